@@ -1,0 +1,193 @@
+#include "ui/numberformat.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace quintora {
+
+namespace {
+
+double parseLeading(const QString &text, QChar localeSeparator, bool allowLocale)
+{
+    int i = 0;
+    const int n = text.size();
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    std::string s;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        s += char(text[i].unicode());
+        ++i;
+    }
+    int digits = 0;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        s += char(text[i].unicode());
+        ++i;
+        ++digits;
+    }
+    if (i < n && (text[i] == QLatin1Char('.') || (allowLocale && text[i] == localeSeparator))) {
+        int j = i + 1;
+        std::string frac;
+        while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
+            frac += char(text[j].unicode());
+            ++j;
+        }
+        if (!frac.empty() || digits > 0) {
+            s += '.';
+            s += frac;
+            digits += int(frac.size());
+            i = j;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        int j = i + 1;
+        std::string exp = "e";
+        if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+')))
+            exp += char(text[j++].unicode());
+        int expDigits = 0;
+        while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
+            exp += char(text[j++].unicode());
+            ++expDigits;
+        }
+        if (expDigits > 0)
+            s += exp;
+    }
+    double value = 0.0;
+    const char *begin = s.c_str();
+    if (*begin == '+')
+        ++begin;
+    auto result = std::from_chars(begin, s.c_str() + s.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return 0.0;
+    if (!std::isfinite(value))
+        return 0.0;
+    return value;
+}
+
+template <class T>
+QString shortestText(T value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    if (value == 0)
+        return QStringLiteral("0");
+    char buf[64];
+    // Whole values: their digits, never an exponent.
+    if (std::trunc(value) == value && std::fabs(double(value)) < 9.2e18) {
+        auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+        return QString::fromLatin1(buf, int(r.ptr - buf));
+    }
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        r = std::to_chars(buf, buf + sizeof buf, value);
+    return QString::fromLatin1(buf, int(r.ptr - buf));
+}
+
+QString withSeparator(QString text, QChar separator)
+{
+    if (separator != QLatin1Char('.'))
+        text.replace(QLatin1Char('.'), separator);
+    return text;
+}
+
+QString applyMask(double value, const QString &mask, QChar separator)
+{
+    const int dot = mask.indexOf(QLatin1Char('.'));
+    const QString intMask = dot < 0 ? mask : mask.left(dot);
+    const QString fracMask = dot < 0 ? QString() : mask.mid(dot + 1);
+    const int decimals = int(fracMask.size());
+    int minFraction = 0; // fraction digits always written: up to the last '0'
+    for (int k = 0; k < decimals; ++k)
+        if (fracMask[k] == QLatin1Char('0'))
+            minFraction = k + 1;
+    const int minInteger = int(intMask.count(QLatin1Char('0')));
+
+    if (!std::isfinite(value))
+        value = 0;
+    const bool negative = value < 0;
+    const double scale = std::pow(10.0, decimals);
+    double scaled = std::round(std::fabs(value) * scale);
+    // The whole and fraction digits of the rounded value.
+    const double whole = std::floor(scaled / scale);
+    const double fracUnits = scaled - whole * scale;
+    QString intDigits = whole == 0 ? QString() : shortestText(whole);
+    while (intDigits.size() < minInteger)
+        intDigits.prepend(QLatin1Char('0'));
+    QString fracDigits;
+    if (decimals > 0) {
+        fracDigits = shortestText(fracUnits);
+        while (fracDigits.size() < decimals)
+            fracDigits.prepend(QLatin1Char('0'));
+        int keep = int(fracDigits.size());
+        while (keep > minFraction && fracDigits[keep - 1] == QLatin1Char('0'))
+            --keep;
+        fracDigits.truncate(keep);
+    }
+    QString out = intDigits;
+    if (!fracDigits.isEmpty() || (dot >= 0 && minFraction > 0))
+        out += separator + fracDigits;
+    if (out.isEmpty())
+        out = QStringLiteral("0");
+    if (negative && (whole != 0 || fracUnits != 0))
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+} // namespace
+
+QChar decimalSeparator(const QLocale &locale)
+{
+    const QString s = locale.decimalPoint();
+    return s.isEmpty() ? QLatin1Char('.') : s.at(0);
+}
+
+double textToNumber(const QString &text, const QLocale &locale)
+{
+    return parseLeading(text, decimalSeparator(locale), true);
+}
+
+double pointTextToNumber(const QString &text)
+{
+    return parseLeading(text, QLatin1Char('.'), false);
+}
+
+QString numberText(double value) { return shortestText(value); }
+
+QString numberText(double value, const QLocale &locale)
+{
+    return withSeparator(shortestText(value), decimalSeparator(locale));
+}
+
+QString floatText(float value) { return shortestText(value); }
+
+QString floatText(float value, const QLocale &locale)
+{
+    return withSeparator(shortestText(value), decimalSeparator(locale));
+}
+
+QString formatMask(double value, const QString &mask, const QLocale &locale)
+{
+    return applyMask(value, mask, decimalSeparator(locale));
+}
+
+QString formatMaskPoint(double value, const QString &mask)
+{
+    return applyMask(value, mask, QLatin1Char('.'));
+}
+
+QString zeroPadded(double value, int digits)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    const double rounded = std::round(value);
+    QString text = shortestText(std::fabs(rounded));
+    while (text.size() < digits)
+        text.prepend(QLatin1Char('0'));
+    if (rounded < 0)
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+} // namespace quintora

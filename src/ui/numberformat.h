@@ -1,0 +1,40 @@
+#pragma once
+// Text to number and number to text, the way every control of the program reads and writes them.
+
+#include <QLocale>
+#include <QString>
+
+namespace quintora {
+
+// The leading number of a text: optional blanks, sign, digits, a decimal separator (the locale's
+// or a point) and fraction digits, an optional exponent. Text that does not begin with a number
+// reads as 0. Nothing after the number matters ("12abc" is 12).
+double textToNumber(const QString &text, const QLocale &locale = QLocale());
+
+// The same, accepting only a point as the decimal separator (menu indices in job files, sizes
+// stored in the preferences file).
+double pointTextToNumber(const QString &text);
+
+// The default text form of a computed number: a whole value as its digits (exact to 2^53), a
+// value with a fraction in its shortest exact form, with a point or the locale's separator.
+QString numberText(double value);
+QString numberText(double value, const QLocale &locale);
+// The same for a single-precision value: its shortest form as a float ("8.26", not 8.2600002).
+QString floatText(float value);
+QString floatText(float value, const QLocale &locale);
+
+// Formats with a mask such as "####.00", "#.0", "##.###", "0000": '0' is a digit always written,
+// '#' a digit written only where significant, '.' the decimal separator (the locale's unless
+// usePoint). The value is rounded to the mask's decimals. A whole number under a mask whose
+// decimals are all '#' is written without a separator; zero under an all-'#' mask is "0".
+QString formatMask(double value, const QString &mask, const QLocale &locale = QLocale());
+QString formatMaskPoint(double value, const QString &mask);
+
+// A whole number with at least `digits` digits, leading zeros added: the zero mask of the number
+// text ("0" repeated). Exact for every integer up to 2^53; fractions are rounded half away from 0.
+QString zeroPadded(double value, int digits);
+
+// The decimal separator the user's locale writes ("," in a decimal-comma locale).
+QChar decimalSeparator(const QLocale &locale = QLocale());
+
+} // namespace quintora

@@ -1,0 +1,26 @@
+// The main of every test executable: a QApplication under the offscreen platform, fixed
+// Preferences/Documents folders in a temporary home, and a default dialog answerer that fails
+// the running test on any dialog it did not expect, so no test ever blocks.
+#include "scripteddialogs.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quintora"));
+    QApplication::setOrganizationName(QStringLiteral("Quintora"));
+    ::testing::InitGoogleTest(&argc, argv);
+    quintora::test::ScriptedDialogs guard; // fails on unexpected dialogs
+    return RUN_ALL_TESTS();
+}
