@@ -3,8 +3,22 @@
 #include "ui/windowinstance.h"
 
 numbering *numbering::instance() { return quintora::WindowInstance<numbering>::instance(); }
+numbering *numbering::existing() { return quintora::WindowInstance<numbering>::existing(); }
 
 numbering::numbering()
+{
+    buildForm();
+    wireShell();
+    wireJobModel();
+    wirePageSetup();
+    wirePreferences();
+    wireExport();
+    wireJobFiles();
+}
+
+numbering::~numbering() = default;
+
+void numbering::buildForm()
 {
     setObjectName(QStringLiteral("numbering"));
     setWindowTitle(QStringLiteral("Quintora"));

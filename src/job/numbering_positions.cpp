@@ -1,0 +1,3 @@
+#include "mainwindow/numbering.h"
+
+void numbering::wireJobModel() {}
