@@ -26,6 +26,17 @@ public:
     // ---- export (export/numbering_export.cpp) ----
 
     // ---- job files, background import, new job (jobfile/numbering_jobfile.cpp) ----
+    // Saves report through App::returnflag and dontcancelclose: 0 after a completed write, 1 when
+    // nothing was written (cancelled dialog or failed write).
+    void button_save();      // quick save when the job has a file, else save
+    void save();             // save with a dialog, current layout
+    void quick_save();       // save to filesavepath without a dialog
+    void save5();            // save with a dialog, 5.5 layout
+    void button_open();      // save prompt, then open
+    void open();             // open a job file (dialog, or filesavepath while App::openrevert)
+    void open2x();           // import the values of a version-2 job file
+    void OpenForCanvas();    // background import (dialog, or reload while import_savedbackground)
+    void button_new();       // new job with its save prompt
 
 private:
     // Each subsystem builds or connects its part of the window; the constructor calls them in
