@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include "job/jobmodel.h"
+
 class numbering : public QMainWindow {
     Q_OBJECT
 public:
@@ -18,6 +20,12 @@ public:
     // ---- window events, page tabs, toolbar, menu handlers (mainwindow/numbering_events.cpp) ----
 
     // ---- positions table and numbering options (job/numbering_positions.cpp) ----
+    void upordown();         // count direction (typemenu) from start and end
+    void startendnumbers();  // "Starts at" and "Ends at" of every row
+    void numbersmethod();    // "Number of Pages: " label and its alert button
+    // The job as plain values, for everything that numbers: export, layout view, preview.
+    quintora::JobSnapshot jobSnapshot() const;
+    int ishelperopen = 0;    // 1 while a numbering assistant is open: the direction stays
 
     // ---- page setup, units and text style (job/numbering_pagesetup.cpp) ----
 

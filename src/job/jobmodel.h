@@ -1,0 +1,123 @@
+#pragma once
+// The numbering job as plain values, and the rules derived from its options: count direction,
+// each position's range, the run of numbers, the page count and the corrected end numbers.
+// Windows read their controls into a JobSnapshot and call these; nothing here touches a widget.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace quintora {
+
+constexpr int PositionCount = 128;
+
+// Rows of the number type menu, in menu order.
+enum class NumberType : int {
+    Standard = 0,
+    Shuffle = 1,
+    Random = 2,
+    UpperLetters = 3,
+    LowerLetters = 4,
+    VariableData = 5,
+    CheckMode = 6,
+};
+
+// Rows of the hidden direction menu.
+enum class CountDirection : int { Up = 0, Down = 1 };
+
+struct NumberingOptions {
+    double start = 1;
+    double end = 500;
+    double copies = 1;
+    double increment = 1;
+    double skip = 0;
+    CountDirection direction = CountDirection::Up;
+    NumberType type = NumberType::Standard;
+    bool leadingZeros = true;
+    int digitsRow = 2;          // row of the digit menu: row + 1 digits
+    bool prefixOn = true;
+    QString prefix = QStringLiteral("No. ");
+    bool suffixOn = false;
+    QString suffix;
+};
+
+// One row of the positions table, as numbers (empty or non-numeric cells read as 0).
+struct Position {
+    double add = 0;
+    double textSize = 0;
+    double angle = 0;
+    double left = 0;
+    double top = 0;
+    QString fontOverride = QStringLiteral("No");
+};
+
+struct VariableData {
+    bool imported = false;  // the import button does not offer an import
+    QStringList entries;
+    int count = 0;          // entries in use; never more than entries.size() is read
+};
+
+struct JobSnapshot {
+    NumberingOptions options;
+    std::array<Position, PositionCount> positions{};
+    VariableData variableData;
+};
+
+// Copies as used everywhere: a whole number of at least 0.
+double wholeCopies(double copies);
+// The increment as the displays use it: below 1 (or not a number) it counts as 1.
+double displayIncrement(double increment);
+
+// The direction that start and end give; nothing when they are equal.
+std::optional<CountDirection> countDirection(double start, double end);
+
+struct PositionRange {
+    double startsAt = 0;
+    double endsAt = 0;
+};
+
+// The first and last number a position with the given add value prints. `roundUp` gives the
+// whole numbers shown while a row's own cell is being edited.
+PositionRange positionRange(const NumberingOptions &options, double add, bool roundUp = false);
+
+// The run of numbers a job prints: trunc(start), then each next number is trunc(n ± increment),
+// never passing the end. The increment is taken as at least 1, so a run always ends.
+class NumberRun {
+public:
+    explicit NumberRun(const NumberingOptions &options);
+    NumberRun(double start, double end, double increment, CountDirection direction);
+
+    // How many numbers the run holds (0 when the end lies behind the start).
+    double count() const { return count_; }
+    // The number of ordinal k (1 for the first number). Ordinals outside the run still follow
+    // the run's rule.
+    double number(double ordinal) const;
+
+private:
+    double first_ = 0;
+    double increment_ = 1;
+    bool down_ = false;
+    double count_ = 0;
+};
+
+struct PageCount {
+    double count = 0;            // numbered pages (may carry a fraction when the span is uneven)
+    bool spanIsWhole = true;     // false: red label, alert button shown
+};
+
+// The numbered pages a job produces: the span between start and end (inclusive) divided by the
+// increment, times the copies.
+PageCount pageCount(const NumberingOptions &options);
+QString pageCountText(const PageCount &count);  // "Number of Pages: " + count
+
+struct EndProposal {
+    double first = 0;
+    double second = 0;
+};
+
+// Two end numbers on the job's counting grid. Nothing when the increment is below 1.
+std::optional<EndProposal> endProposal(const NumberingOptions &options);
+
+} // namespace quintora
