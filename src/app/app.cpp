@@ -1,7 +1,103 @@
 #include "app/app.h"
 
+#include "app/menubar1.h"
+#include "app/stacktrace.h"
+#include "mainwindow/numbering.h"
+#include "ui/dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+
 App *App::instance()
 {
     static App *app = new App();
     return app;
+}
+
+App::App()
+{
+    setObjectName(QStringLiteral("App"));
+    // After an unhandled error the state of the program is unknown: leave the event loop at once.
+    endProgram = [] { QCoreApplication::exit(1); };
+    quitApplication = [](int code) { QCoreApplication::exit(code); };
+    openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    registerMenuHandlers();
+}
+
+void App::Event_Open()
+{
+    numbering *window = numbering::instance();
+
+    // Enabled items; automatic enabling still withholds those without a handler.
+    static const char *const enabled[] = {
+        "HelpHelpExamples", "FileAbout", "PrintPageSetup", "FileReverttoDefaultSettings",
+        "FileOpen", "FileSave", "FileNew", "PreviewGraphicalPreview", "FileImportPDF",
+        "HelpNumberingWizard", "FeaturesUnitConverter", "LegacySaveaversion5060file",
+    };
+    MenuBar1 *bar = MenuBar1::instance();
+    for (const char *name : enabled) {
+        if (QAction *item = bar->item(QString::fromLatin1(name)))
+            item->setEnabled(true);
+    }
+    bar->updateAvailability();
+
+    window->tabinc = 1;
+    documentchange = 0;
+    if (QAction *item = bar->item(QStringLiteral("ViewShowBackground")))
+        item->setVisible(false);
+    updatemethodsilent();
+}
+
+void App::updatemethodsilent()
+{
+    // The update check at start-up is not built yet; until it is, start-up announces nothing.
+}
+
+void App::Event_OpenDocument(const QString &path)
+{
+    if (documentchange == 1) {
+        Openmethod(path);
+        return;
+    }
+    Q_UNUSED(path);
+}
+
+void App::Openmethod(const QString &path)
+{
+    quintora::QuestionRequest request;
+    request.text = QStringLiteral("Before opening a new document, do you want to save changes to the current document?");
+    request.explanation = QStringLiteral("If you don't save, your changes will be lost. ");
+    request.actionCaption = QStringLiteral("Save");
+    request.alternateCaption = QStringLiteral("Don't Save");
+    request.cancelCaption = QStringLiteral("Cancel");
+    const quintora::Answer answer = quintora::dialogs::question(request, numbering::existing());
+    Q_UNUSED(answer);
+    Q_UNUSED(path);
+}
+
+QString App::unhandledReport(const QString &typeName, const QStringList &stack)
+{
+    return typeName + QStringLiteral("\n\n") + stack.join(QLatin1Char('\n'));
+}
+
+bool App::Event_UnhandledException(const QString &typeName, const QStringList &stack)
+{
+    if (typeName.isEmpty())
+        return false;
+    const QString report = unhandledReport(typeName, stack);
+    quintora::dialogs::message(report);
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(report);
+    if (endProgram)
+        endProgram();
+    return false;
+}
+
+void App::reportCurrentException()
+{
+    Event_UnhandledException(quintora::currentExceptionTypeName(), quintora::stackFrames(1));
 }

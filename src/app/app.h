@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <functional>
 
 class App : public QObject {
     Q_OBJECT
@@ -24,9 +26,52 @@ public:
     int fileinc = 0;
 
     // ---- start-up, documents, unhandled errors (app/app.cpp) ----
+    // Version data.
+    static constexpr int majorVersion = 8, minorVersion = 3, bugVersion = 0, nonReleaseVersion = 0;
+    static QString shortVersion() { return QStringLiteral("8.23"); }
+    static QString versionDescription()
+    {
+        return QStringLiteral("Professional Bates numbering software to number forms, tickets, NCR, raffles, and more");
+    }
+    // The maker's web site and support address.
+    static QString siteHost() { return QStringLiteral("quintora.example"); }
+    static QString siteAddress(const QString &path = QString())
+    {
+        return QStringLiteral("https://") + siteHost() + path;
+    }
+    static QString supportMail() { return QStringLiteral("support@quintora.example"); }
+
+    void Event_Open();
+    void Event_EnableMenuItems() {}
+    // A document handed over by the system (a path given on the command line).
+    void Event_OpenDocument(const QString &path);
+    void Openmethod(const QString &path);
+    // Shows the report of an error nothing handled, copies it to the clipboard and ends the
+    // program through endProgram. An empty type name means no error: nothing happens.
+    bool Event_UnhandledException(const QString &typeName, const QStringList &stack);
+    // The report: the type name, an empty line, then the stack one frame a line.
+    static QString unhandledReport(const QString &typeName, const QStringList &stack);
+    // Reports the exception being handled (call inside a catch block).
+    void reportCurrentException();
+    void updatemethodsilent();
+
+    // Seams: how the program ends after an unhandled error, how it quits when the main window
+    // closes, and how addresses reach the browser or mail program. Tests replace them.
+    std::function<void()> endProgram;
+    std::function<void(int)> quitApplication;
+    std::function<void(const QUrl &)> openUrl;
 
     // ---- menu handlers (app/app_menus.cpp) ----
+    void registerMenuHandlers();
+    bool _FileQuit_Action();
+    bool _HelpSpecialnotetononUSkeyboardusers_Action();
+    bool _PrintPageSetup_Action();
+    bool _InternetGotovelmorasoftware_Action();
+    bool _InternetMailsupportvelmorasoftware_Action();
+    bool _InternetDownloadMICRFont_Action();
+    bool _InternetGototheonlinePDFManual_Action();
+    bool _InternetDownloadExampleFiles_Action();
 
 private:
-    App() = default;
+    App();
 };

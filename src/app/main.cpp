@@ -1,13 +1,37 @@
 #include "app/app.h"
+#include "app/menubar1.h"
+#include "app/quintoraapplication.h"
+#include "app/settingsfiletype.h"
 #include "mainwindow/numbering.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    // High-resolution displays: Qt scales by itself; keep fractional factors exact.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    quintora::QuintoraApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quintora"));
-    App::instance();
+    QApplication::setApplicationDisplayName(QStringLiteral("Quintora"));
+    QApplication::setDesktopFileName(QStringLiteral("quintora"));
+    QApplication::setApplicationVersion(App::shortVersion());
+    // Light and dark appearance follow the desktop's palette; pictures are chosen where drawn.
+    quintora::installTerminateReport();
+
+    quintora::QX_SettingsFileType::_Initialize();
+    App *app = App::instance();
+    MenuBar1::instance();
+
+    app->Event_Open();
     numbering::instance()->show();
+
+    // Paths on the command line arrive as documents handed over once start-up is complete.
+    QStringList documents = QApplication::arguments().mid(1);
+    QTimer::singleShot(0, app, [app, documents] {
+        for (const QString &path : documents)
+            app->Event_OpenDocument(QFileInfo(path).absoluteFilePath());
+    });
     return QApplication::exec();
 }

@@ -7,6 +7,9 @@
 
 #include "job/jobmodel.h"
 
+class QAction;
+class QPainter;
+
 class numbering : public QMainWindow {
     Q_OBJECT
 public:
@@ -18,6 +21,23 @@ public:
     // ---- form: controls, properties, timers (mainwindow/numbering_form*.cpp) ----
 
     // ---- window events, page tabs, toolbar, menu handlers (mainwindow/numbering_events.cpp) ----
+    int tabinc = 0;   // the lit page tab: 1 positions, 3 Quick Layout, 4 variable data, 5 text output, 6 update
+
+    void Event_Open();
+    void Event_Activate();
+    void Event_Deactivate();
+    // Draws the frame and bar of the page area on the window's own background.
+    void Event_Paint(QPainter &g, int width, int height);
+    // True keeps the window open (and stops a quit under way).
+    bool Event_CancelClose();
+    void Event_Close();
+    void fadetimer_Action() {}
+
+    // Items of the menu bar that the window's code changes.
+    QAction *ViewShowBackground() const;
+    QAction *MenuMagnetic(int index) const;
+    // The main window's own menu handlers.
+    bool _GotoFullScreen_Action();
 
     // ---- positions table and numbering options (job/numbering_positions.cpp) ----
     void upordown();         // count direction (typemenu) from start and end

@@ -14,6 +14,7 @@ numbering::numbering()
     wirePreferences();
     wireExport();
     wireJobFiles();
+    Event_Open();
 }
 
 numbering::~numbering() = default;

@@ -1,0 +1,91 @@
+// The application's menu handlers, one per menu item, registered under the item's name.
+//
+// Items whose command belongs to a window not built yet (the layout inspector, the preview, the
+// assistants, the help and tutorial windows, the calculators, the update check, the date range
+// window) have no handler here, so the menu bar shows them unavailable.
+#include "app/app.h"
+
+#include "app/menubar1.h"
+#include "mainwindow/numbering.h"
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QUrl>
+
+
+void App::registerMenuHandlers()
+{
+    const struct {
+        const char *name;
+        bool (App::*handler)();
+    } handlers[] = {
+        {"FileQuit", &App::_FileQuit_Action},
+        {"PrintPageSetup", &App::_PrintPageSetup_Action},
+        {"HelpSpecialnotetononUSkeyboardusers", &App::_HelpSpecialnotetononUSkeyboardusers_Action},
+        {"InternetGotovelmorasoftware", &App::_InternetGotovelmorasoftware_Action},
+        {"InternetMailsupportvelmorasoftware", &App::_InternetMailsupportvelmorasoftware_Action},
+        {"InternetDownloadMICRFont", &App::_InternetDownloadMICRFont_Action},
+        {"InternetGototheonlinePDFManual", &App::_InternetGototheonlinePDFManual_Action},
+        {"InternetDownloadExampleFiles", &App::_InternetDownloadExampleFiles_Action},
+    };
+    for (const auto &entry : handlers)
+        quintora::menus::registerAppHandler(QString::fromLatin1(entry.name),
+                                            [this, h = entry.handler](int) { (this->*h)(); });
+}
+
+bool App::_FileQuit_Action()
+{
+    // Closing the main window runs its save prompt; a refused close stops the quit.
+    if (numbering *window = numbering::existing()) {
+        if (!window->close())
+            return true;
+    }
+    QApplication::closeAllWindows();
+    if (quitApplication)
+        quitApplication(0);
+    return true;
+}
+
+bool App::_PrintPageSetup_Action()
+{
+    quintora::dialogs::message(
+        QStringLiteral("The page setup is now in its own tab in the upper left hand side of the main window!"));
+    return true;
+}
+
+bool App::_HelpSpecialnotetononUSkeyboardusers_Action()
+{
+    quintora::dialogs::message(QStringLiteral(
+        "Numbers must be entered with periods and not commas. For example, you must type 5.4 and not 5,4"));
+    return true;
+}
+
+bool App::_InternetGotovelmorasoftware_Action()
+{
+    openUrl(QUrl(siteAddress(QStringLiteral("/"))));
+    return true;
+}
+
+bool App::_InternetMailsupportvelmorasoftware_Action()
+{
+    openUrl(QUrl(QStringLiteral("mailto:") + supportMail()));
+    return true;
+}
+
+bool App::_InternetDownloadMICRFont_Action()
+{
+    openUrl(QUrl(siteAddress(QStringLiteral("/download/MICR_Font/MICRFont.zip"))));
+    return true;
+}
+
+bool App::_InternetGototheonlinePDFManual_Action()
+{
+    openUrl(QUrl(siteAddress(QStringLiteral("/numberingsoftware/files/quintoramanual.pdf"))));
+    return true;
+}
+
+bool App::_InternetDownloadExampleFiles_Action()
+{
+    openUrl(QUrl(siteAddress(QStringLiteral("/numberingsoftware/files/ExampleFiles.zip"))));
+    return true;
+}

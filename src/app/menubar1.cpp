@@ -1,0 +1,462 @@
+#include "app/menubar1.h"
+
+#include "ui/appearance.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHash>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <map>
+
+namespace {
+
+enum class Kind { Menu, Item, Separator, Submenu, Element };
+
+// One row of the menu table. parent names the menu or submenu that receives the row; a Menu row
+// is a top-level menu. Shortcuts are in Qt's notation (Ctrl for Command, Alt for Option).
+struct Row {
+    Kind kind;
+    const char *parent;
+    const char *name;
+    const char *caption;
+    const char *shortcut = "";
+    int index = -1;
+    QAction::MenuRole role = QAction::NoRole;
+};
+
+// The menu bar, menu by menu, in the order the menus are built.
+const Row kMenuRows[] = {
+    {Kind::Menu, "", "FileMenu", "&File"},
+    {Kind::Item, "FileMenu", "FileNew", "New", "Ctrl+N"},
+    {Kind::Item, "FileMenu", "FileOpen", "Open ...", "Ctrl+O"},
+    {Kind::Item, "FileMenu", "FileSave", "Save", "Ctrl+S"},
+    {Kind::Item, "FileMenu", "FileSaveas", "Save as ...", "Ctrl+Shift+S"},
+    {Kind::Separator, "FileMenu", "", ""},
+    {Kind::Item, "FileMenu", "FileAbout", "About Quintora", "", -1, QAction::AboutRole},
+    {Kind::Separator, "FileMenu", "", ""},
+    {Kind::Item, "FileMenu", "FileReverttoSaved", "Revert to Saved"},
+    {Kind::Separator, "FileMenu", "", ""},
+    {Kind::Item, "FileMenu", "FileCloseWindow", "Close Window", "Ctrl+W"},
+    {Kind::Separator, "FileMenu", "", ""},
+    {Kind::Submenu, "FileMenu", "FileLegacy", "Legacy"},
+    {Kind::Item, "FileLegacy", "FileOpenv2XFile", "Open v2.X File ..."},
+    {Kind::Item, "FileLegacy", "LegacySaveaversion5060file", "Save as v5.5 file format..."},
+    {Kind::Item, "FileLegacy", "LegacyLegacyNumberingAssistant", "Legacy Numbering Assistant"},
+    {Kind::Separator, "FileMenu", "", ""},
+    {Kind::Item, "FileMenu", "FileImportPDF", "Import Background", "Ctrl+I"},
+    {Kind::Item, "FileMenu", "FileRemoveBackground", "Remove Background", "Ctrl+R"},
+    {Kind::Separator, "FileMenu", "", ""},
+    {Kind::Item, "FileMenu", "FileImportVariableData", "Import Variable Data", "Ctrl+D"},
+    {Kind::Separator, "FileMenu", "", ""},
+    {Kind::Item, "FileMenu", "FileShowlastPDFinEnclosedFolder", "Show Enclosed Folder of Last Exported PDF"},
+    {Kind::Separator, "FileMenu", "", ""},
+    {Kind::Item, "FileMenu", "PrintPageSetup", "Page Setup ...", "Ctrl+Shift+P"},
+    {Kind::Separator, "FileMenu", "", ""},
+    {Kind::Item, "FileMenu", "Preferences", "Preferences ...", "Ctrl+,", -1, QAction::PreferencesRole},
+    {Kind::Separator, "FileMenu", "", ""},
+    {Kind::Item, "FileMenu", "FileExportText", "Export Text", "Ctrl+Alt+T"},
+    {Kind::Separator, "FileMenu", "", ""},
+    {Kind::Item, "FileMenu", "FileSamplePage", "Sample Page", "Ctrl+P"},
+    {Kind::Item, "FileMenu", "FileExportPDF", "Export PDF", "Ctrl+E"},
+    {Kind::Item, "FileMenu", "FileQuit", "Quit", "Ctrl+Q", -1, QAction::QuitRole},
+
+    {Kind::Menu, "", "EditMenu", "&Edit"},
+    {Kind::Item, "EditMenu", "EditUndo", "&Undo", "Ctrl+Z"},
+    {Kind::Separator, "EditMenu", "", ""},
+    {Kind::Item, "EditMenu", "EditCut", "Cu&t", "Ctrl+X"},
+    {Kind::Item, "EditMenu", "EditCopy", "&Copy", "Ctrl+C"},
+    {Kind::Item, "EditMenu", "EditPaste", "&Paste", "Ctrl+V"},
+    {Kind::Item, "EditMenu", "EditClear", "Clear"},
+    {Kind::Separator, "EditMenu", "", ""},
+    {Kind::Item, "EditMenu", "FileReverttoDefaultSettings", "Revert to Default Settings", "Ctrl+Shift+R"},
+
+    {Kind::Menu, "", "ViewMenu", "View"},
+    {Kind::Item, "ViewMenu", "ViewZoomIn", "Zoom In", "Ctrl+="},
+    {Kind::Item, "ViewMenu", "ViewZoomOut", "Zoom Out", "Ctrl+-"},
+    {Kind::Separator, "ViewMenu", "", ""},
+    {Kind::Item, "ViewMenu", "ViewShowGrid", "Show Grid"},
+    {Kind::Item, "ViewMenu", "ViewShowBackground", "No Background to Show or Hide"},
+    {Kind::Item, "ViewMenu", "ViewCenterQuickPreview", "Center Quick Layout"},
+    {Kind::Separator, "ViewMenu", "", ""},
+    {Kind::Item, "ViewMenu", "inspectorshow", "Quick Layout Inspector", "Ctrl+L"},
+
+    {Kind::Menu, "", "GotoMenu", "Go to"},
+    {Kind::Item, "GotoMenu", "GotoPositions116", "Position Data", "Ctrl+1"},
+    {Kind::Item, "GotoMenu", "GotoQuickPreview", "Quick Layout", "Ctrl+2"},
+    {Kind::Item, "GotoMenu", "GotoVariableData", "Variable Data", "Ctrl+3"},
+    {Kind::Item, "GotoMenu", "GotoTextOptions", "Text Options", "Ctrl+4"},
+    {Kind::Separator, "GotoMenu", "", ""},
+    {Kind::Item, "GotoMenu", "GotoToggleBetweenPreviewandPosition116",
+     "Toggle between Position Data and Quick Layout", "Ctrl+`"},
+    {Kind::Separator, "GotoMenu", "", ""},
+    {Kind::Item, "GotoMenu", "GotoFullScreen", "Full Screen", "Ctrl+Shift+F"},
+
+    {Kind::Menu, "", "PreviewMenu", "Features"},
+    {Kind::Item, "PreviewMenu", "PreviewGraphicalPreview", "Interactive Preview ... ", "Ctrl+G"},
+    {Kind::Separator, "PreviewMenu", "", ""},
+    {Kind::Item, "PreviewMenu", "FeaturesUnitConverter", "Unit Converter ...", "Ctrl+U"},
+    {Kind::Item, "PreviewMenu", "FeaturesQuickCalc", "QuickCalc ..."},
+    {Kind::Separator, "PreviewMenu", "", ""},
+    {Kind::Item, "PreviewMenu", "FeaturesExamples", "Numbered Jobs Examples ..."},
+    {Kind::Separator, "PreviewMenu", "", ""},
+    {Kind::Item, "PreviewMenu", "FeaturesMICRCheckSettings", "MICR Check Settings ...", "Ctrl+M"},
+    {Kind::Separator, "PreviewMenu", "", ""},
+    {Kind::Item, "PreviewMenu", "FeaturesPopulateVariableDatawithDates", "Populate Variable Data with Dates ..."},
+    {Kind::Separator, "PreviewMenu", "", ""},
+    {Kind::Item, "PreviewMenu", "FeaturesPositionIncrementer", "Position Incrementer Tool", "Ctrl+T"},
+    {Kind::Item, "PreviewMenu", "FeaturesRoundPositionValues", "Round Position Values ..."},
+    {Kind::Submenu, "PreviewMenu", "FeaturesConvert", "Convert"},
+    {Kind::Item, "FeaturesConvert", "ConvertInches", "Convert Position Data from Inches to Centimeters"},
+    {Kind::Item, "FeaturesConvert", "ConvertCentimeters", "Convert Position Data from Centimeters to Inches"},
+    {Kind::Item, "PreviewMenu", "FeaturesAddvaluetoeachAddPosition", "Add value to each \"Add Position\" ..."},
+    {Kind::Separator, "PreviewMenu", "", ""},
+    {Kind::Submenu, "PreviewMenu", "magSubMenu", "Magnetic Alignment"},
+    {Kind::Element, "magSubMenu", "MenuMagnetic", "No magnetic alignment", "", 0},
+    {Kind::Separator, "magSubMenu", "", ""},
+    {Kind::Element, "magSubMenu", "MenuMagnetic", "Snap to 0.10", "", 1},
+    {Kind::Element, "magSubMenu", "MenuMagnetic", "Snap to 0.25", "", 2},
+    {Kind::Element, "magSubMenu", "MenuMagnetic", "Snap to 0.50", "", 3},
+    {Kind::Element, "magSubMenu", "MenuMagnetic", "Snap to 1.00", "", 4},
+    {Kind::Element, "magSubMenu", "MenuMagnetic", "Snap to 1.50", "", 5},
+    {Kind::Element, "magSubMenu", "MenuMagnetic", "Snap to 2.00", "", 6},
+    {Kind::Separator, "PreviewMenu", "", ""},
+    {Kind::Submenu, "PreviewMenu", "FeaturesClear", "Clear"},
+    {Kind::Element, "FeaturesClear", "FeaturesClearAllPositionData", "Clear all posiition data", "", 1},
+    {Kind::Item, "FeaturesClear", "ClearCleardesignatedrows", "Clear position data between certain rows"},
+    {Kind::Separator, "PreviewMenu", "", ""},
+    {Kind::Item, "PreviewMenu", "FeaturesJobComments", "Job Comments ..."},
+    {Kind::Separator, "PreviewMenu", "", ""},
+    {Kind::Item, "PreviewMenu", "FeaturesFontBrowser", "Font Browser"},
+    {Kind::Item, "PreviewMenu", "FeaturesEnableMultipleFonts", "Show Font Override Window", "Ctrl+F"},
+
+    {Kind::Menu, "", "InternetMenu", "Internet"},
+    {Kind::Item, "InternetMenu", "InternetGotovelmorasoftware", "Go to quintora.example"},
+    {Kind::Item, "InternetMenu", "InternetMailsupportvelmorasoftware", "E-mail Velmora Support"},
+    {Kind::Separator, "InternetMenu", "", ""},
+    {Kind::Item, "InternetMenu", "InternetDownloadMICRFont", "Download MICR Font"},
+    {Kind::Item, "InternetMenu", "InternetGototheonlinePDFManual", "Go to online PDF manual"},
+    {Kind::Item, "InternetMenu", "InternetDownloadExampleFiles", "Download Example Files"},
+    {Kind::Separator, "InternetMenu", "", ""},
+    {Kind::Item, "InternetMenu", "InternetCheckforUpdates", "Check for Updates"},
+};
+
+const Row kHelpRows[] = {
+    {Kind::Menu, "", "HelpMenu", "Help"},
+    {Kind::Item, "HelpMenu", "HelpWhereismyPDF", "Where is my PDF?"},
+    {Kind::Item, "HelpMenu", "HelpNoteaboutQuarkgeneratedPDFs", "Imported PDF not working right? Click Here."},
+    {Kind::Item, "HelpMenu", "HelpSpecialnotetononUSkeyboardusers", "Special note to non-U.S. keyboard users"},
+    {Kind::Separator, "HelpMenu", "UntitledSeparator11", ""},
+    {Kind::Item, "HelpMenu", "HelpNumberingWizard", "Numbering Assistant ...", "Ctrl+B"},
+    {Kind::Separator, "HelpMenu", "UntitledSeparator10", ""},
+    {Kind::Item, "HelpMenu", "HelpQuickStartTutorial", "Quick Start Tutorial ..."},
+    {Kind::Item, "HelpMenu", "HelpQuickTutorial", "Explore the Interface ..."},
+    {Kind::Item, "HelpMenu", "HelpHelpExamples", "Help and Examples ...", "Ctrl+H"},
+};
+
+QMenu *findMenu(const QMenuBar *bar, const QString &name)
+{
+    return bar->findChild<QMenu *>(name);
+}
+
+template <size_t N>
+void build(QMenuBar *bar, const Row (&rows)[N])
+{
+    for (const Row &row : rows) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString caption = QString::fromUtf8(row.caption);
+        if (row.kind == Kind::Menu) {
+            QMenu *menu = bar->addMenu(caption);
+            menu->setObjectName(name);
+            menu->menuAction()->setObjectName(name);
+            QObject::connect(menu, &QMenu::aboutToShow, bar, [bar] {
+                if (auto *own = qobject_cast<MenuBar1 *>(bar))
+                    own->updateAvailability();
+            });
+            continue;
+        }
+        QMenu *parent = findMenu(bar, QString::fromLatin1(row.parent));
+        Q_ASSERT(parent);
+        switch (row.kind) {
+        case Kind::Separator: {
+            QAction *separator = parent->addSeparator();
+            separator->setObjectName(name);
+            break;
+        }
+        case Kind::Submenu: {
+            QMenu *sub = parent->addMenu(caption);
+            sub->setObjectName(name);
+            sub->menuAction()->setObjectName(name);
+            break;
+        }
+        case Kind::Item:
+        case Kind::Element: {
+            QAction *action = parent->addAction(caption);
+            action->setObjectName(name);
+            action->setProperty("index", row.index);
+            action->setMenuRole(row.role);
+            if (*row.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+            if (row.kind == Kind::Element && name == QLatin1String("MenuMagnetic"))
+                action->setCheckable(true);
+            quintora::menus::route(action);
+            break;
+        }
+        case Kind::Menu:
+            break;
+        }
+    }
+}
+
+QPointer<MenuBar1> &slot()
+{
+    static QPointer<MenuBar1> bar;
+    return bar;
+}
+
+// Registered handlers: the application's by name, each window's by window and name.
+QHash<QString, quintora::menus::Handler> &appHandlers()
+{
+    static QHash<QString, quintora::menus::Handler> handlers;
+    return handlers;
+}
+
+std::map<QObject *, QHash<QString, quintora::menus::Handler>> &windowHandlers()
+{
+    static std::map<QObject *, QHash<QString, quintora::menus::Handler>> handlers;
+    return handlers;
+}
+
+void refreshAvailability()
+{
+    if (MenuBar1 *bar = MenuBar1::existing())
+        bar->updateAvailability();
+}
+
+} // namespace
+
+MenuBar1 *MenuBar1::instance()
+{
+    if (!slot())
+        slot() = new MenuBar1();
+    return slot().data();
+}
+
+MenuBar1 *MenuBar1::existing() { return slot().data(); }
+
+MenuBar1::MenuBar1()
+{
+    setObjectName(QStringLiteral("MenuBar1"));
+    build(this, kMenuRows);
+    addHelpMenu(this);
+    // Shortcuts must find their items enabled before any menu was opened.
+    connect(qApp, &QApplication::focusChanged, this, [this] { updateAvailability(); });
+    updateAvailability();
+}
+
+QMenu *MenuBar1::addHelpMenu(QMenuBar *bar)
+{
+    build(bar, kHelpRows);
+    QMenu *help = findMenu(bar, QStringLiteral("HelpMenu"));
+    const QString icon = quintora::pictureResource(QStringLiteral("orangehelp"), false);
+    if (QFile::exists(icon))
+        help->findChild<QAction *>(QStringLiteral("HelpHelpExamples"))->setIcon(QIcon(icon));
+    return help;
+}
+
+QAction *MenuBar1::item(const QString &name, int index) const
+{
+    const auto actions = findChildren<QAction *>(name);
+    for (QAction *action : actions) {
+        if (index < 0 || action->property("index").toInt() == index)
+            return action;
+    }
+    return nullptr;
+}
+
+QMenu *MenuBar1::menu(const QString &name) const { return findMenu(this, name); }
+
+void MenuBar1::updateAvailability()
+{
+    QWidget *front = quintora::menus::frontWindow(window());
+    const auto actions = findChildren<QAction *>();
+    for (QAction *action : actions) {
+        if (action->isSeparator() || action->menu() || action->objectName().isEmpty())
+            continue;
+        const QString name = action->objectName();
+        bool available = false;
+        if (!quintora::menus::autoEnabled(action))
+            available = false;
+        else if (quintora::menus::isEditItem(name))
+            available = quintora::menus::editCommandAvailable(name);
+        else
+            available = quintora::menus::canHandle(name, front);
+        action->setEnabled(available);
+    }
+}
+
+namespace quintora::menus {
+
+void registerAppHandler(const QString &name, Handler handler)
+{
+    appHandlers().insert(name, std::move(handler));
+    refreshAvailability();
+}
+
+void unregisterAppHandler(const QString &name)
+{
+    appHandlers().remove(name);
+    refreshAvailability();
+}
+
+void registerWindowHandler(QWidget *window, const QString &name, Handler handler)
+{
+    auto &all = windowHandlers();
+    if (all.find(window) == all.end())
+        QObject::connect(window, &QObject::destroyed, [](QObject *gone) {
+            windowHandlers().erase(gone);
+            refreshAvailability();
+        });
+    all[window].insert(name, std::move(handler));
+    refreshAvailability();
+}
+
+QWidget *frontWindow(QWidget *fallback)
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return fallback ? fallback->window() : nullptr;
+}
+
+namespace {
+const Handler *findHandler(const QString &name, QWidget *front)
+{
+    if (front) {
+        auto &all = windowHandlers();
+        auto it = all.find(front->window());
+        if (it != all.end()) {
+            auto found = it->second.constFind(name);
+            if (found != it->second.constEnd())
+                return &found.value();
+        }
+    }
+    auto found = appHandlers().constFind(name);
+    return found == appHandlers().constEnd() ? nullptr : &found.value();
+}
+} // namespace
+
+bool canHandle(const QString &name, QWidget *front) { return findHandler(name, front) != nullptr; }
+
+bool dispatch(const QString &name, int index, QWidget *front)
+{
+    if (isEditItem(name)) {
+        if (!editCommandAvailable(name))
+            return false;
+        runEditCommand(name);
+        return true;
+    }
+    const Handler *handler = findHandler(name, front);
+    if (!handler)
+        return false;
+    // A copy: the handler may register or drop handlers while it runs.
+    Handler run = *handler;
+    run(index);
+    refreshAvailability();
+    return true;
+}
+
+bool isEditItem(const QString &name)
+{
+    return name == QLatin1String("EditUndo") || name == QLatin1String("EditCut")
+        || name == QLatin1String("EditCopy") || name == QLatin1String("EditPaste")
+        || name == QLatin1String("EditClear");
+}
+
+namespace {
+QLineEdit *focusedLineEdit()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *line = qobject_cast<QLineEdit *>(focus))
+        return line;
+    if (auto *combo = qobject_cast<QComboBox *>(focus))
+        return combo->lineEdit();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(focus))
+        return spin->findChild<QLineEdit *>();
+    return nullptr;
+}
+} // namespace
+
+bool editCommandAvailable(const QString &name)
+{
+    Q_UNUSED(name);
+    QWidget *focus = QApplication::focusWidget();
+    return focusedLineEdit() || qobject_cast<QTextEdit *>(focus) || qobject_cast<QPlainTextEdit *>(focus);
+}
+
+void runEditCommand(const QString &name)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (QLineEdit *line = focusedLineEdit()) {
+        if (name == QLatin1String("EditUndo"))
+            line->undo();
+        else if (name == QLatin1String("EditCut"))
+            line->cut();
+        else if (name == QLatin1String("EditCopy"))
+            line->copy();
+        else if (name == QLatin1String("EditPaste"))
+            line->paste();
+        else if (line->hasSelectedText())
+            line->del();
+        return;
+    }
+    auto act = [&](auto *edit) {
+        if (name == QLatin1String("EditUndo"))
+            edit->undo();
+        else if (name == QLatin1String("EditCut"))
+            edit->cut();
+        else if (name == QLatin1String("EditCopy"))
+            edit->copy();
+        else if (name == QLatin1String("EditPaste"))
+            edit->paste();
+        else if (!edit->isReadOnly())
+            edit->textCursor().removeSelectedText();
+    };
+    if (auto *text = qobject_cast<QTextEdit *>(focus))
+        act(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
+        act(plain);
+}
+
+void setAutoEnabled(QAction *item, bool on)
+{
+    item->setProperty("autoEnabled", on);
+    refreshAvailability();
+}
+
+bool autoEnabled(const QAction *item)
+{
+    const QVariant value = item->property("autoEnabled");
+    return !value.isValid() || value.toBool();
+}
+
+void route(QAction *action)
+{
+    QObject::connect(action, &QAction::triggered, action, [action] {
+        QWidget *owner = nullptr;
+        const auto associated = action->associatedObjects();
+        for (QObject *object : associated) {
+            if (auto *widget = qobject_cast<QWidget *>(object)) {
+                owner = widget;
+                break;
+            }
+        }
+        dispatch(action->objectName(), action->property("index").toInt(), frontWindow(owner));
+    });
+}
+
+} // namespace quintora::menus

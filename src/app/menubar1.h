@@ -1,0 +1,72 @@
+#pragma once
+// The application's menu bar and the routing of its commands.
+//
+// The bar is built once from one table of items (name, caption, shortcut). Every item carries its
+// name as its objectName; items of an array share a name and differ by their "index" property.
+// A chosen item runs the handler registered under its name by the front window, else the one
+// registered by the application. An item with automatic enabling is available exactly when such a
+// handler exists, so commands whose windows are not built yet stay unavailable.
+
+#include <QMenuBar>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+class MenuBar1 : public QMenuBar {
+    Q_OBJECT
+public:
+    // The single instance, built on first use (and again if its window deleted it).
+    static MenuBar1 *instance();
+    static MenuBar1 *existing();
+
+    // An item or submenu action by name, searching submenus; index picks an array element.
+    QAction *item(const QString &name, int index = -1) const;
+    // A top-level menu or submenu by name.
+    QMenu *menu(const QString &name) const;
+
+    // Works out which items can be chosen now (automatic enabling).
+    void updateAvailability();
+
+    // Builds the Help menu into any menu bar (the preview window's bar carries the same one).
+    static QMenu *addHelpMenu(QMenuBar *bar);
+
+private:
+    MenuBar1();
+};
+
+namespace quintora::menus {
+
+// A menu handler; array items get the element's index, other items -1.
+using Handler = std::function<void(int index)>;
+
+// Handlers of the application object, one per item name.
+void registerAppHandler(const QString &name, Handler handler);
+void unregisterAppHandler(const QString &name);
+// Handlers of a window, alive while the window is.
+void registerWindowHandler(QWidget *window, const QString &name, Handler handler);
+
+// The window in front: the active window, else the given fallback.
+QWidget *frontWindow(QWidget *fallback = nullptr);
+// Whether choosing the item would reach a handler with this window in front.
+bool canHandle(const QString &name, QWidget *front);
+// Runs the item's handler: the front window's, else the application's. False when none exists.
+bool dispatch(const QString &name, int index, QWidget *front);
+
+// The edit items act on the focused text control.
+bool isEditItem(const QString &name);
+bool editCommandAvailable(const QString &name);
+void runEditCommand(const QString &name);
+
+// Automatic enabling of an item ("autoEnabled" property, on by default). An item with it off is
+// never available.
+void setAutoEnabled(QAction *item, bool on);
+bool autoEnabled(const QAction *item);
+
+// Connects an action so that choosing it routes by its objectName (and "index" property).
+void route(QAction *action);
+
+} // namespace quintora::menus
