@@ -63,6 +63,13 @@ public:
 
     // ---- menu handlers (app/app_menus.cpp) ----
     void registerMenuHandlers();
+    bool _FileNew_Action();
+    bool _FileOpen_Action();
+    bool _FileOpenv2XFile_Action();
+    bool _FileSave_Action();
+    bool _FileSaveas_Action();
+    bool _LegacySaveaversion5060file_Action();
+    bool _FileImportPDF_Action();
     bool _FileQuit_Action();
     bool _HelpSpecialnotetononUSkeyboardusers_Action();
     bool _PrintPageSetup_Action();

@@ -19,6 +19,13 @@ void App::registerMenuHandlers()
         const char *name;
         bool (App::*handler)();
     } handlers[] = {
+        {"FileNew", &App::_FileNew_Action},
+        {"FileOpen", &App::_FileOpen_Action},
+        {"FileOpenv2XFile", &App::_FileOpenv2XFile_Action},
+        {"FileSave", &App::_FileSave_Action},
+        {"FileSaveas", &App::_FileSaveas_Action},
+        {"LegacySaveaversion5060file", &App::_LegacySaveaversion5060file_Action},
+        {"FileImportPDF", &App::_FileImportPDF_Action},
         {"FileQuit", &App::_FileQuit_Action},
         {"PrintPageSetup", &App::_PrintPageSetup_Action},
         {"HelpSpecialnotetononUSkeyboardusers", &App::_HelpSpecialnotetononUSkeyboardusers_Action},
@@ -31,6 +38,48 @@ void App::registerMenuHandlers()
     for (const auto &entry : handlers)
         quintora::menus::registerAppHandler(QString::fromLatin1(entry.name),
                                             [this, h = entry.handler](int) { (this->*h)(); });
+}
+
+bool App::_FileNew_Action()
+{
+    numbering::instance()->button_new();
+    return true;
+}
+
+bool App::_FileOpen_Action()
+{
+    numbering::instance()->button_open();
+    return true;
+}
+
+bool App::_FileOpenv2XFile_Action()
+{
+    numbering::instance()->open2x();
+    return true;
+}
+
+bool App::_FileSave_Action()
+{
+    numbering::instance()->button_save();
+    return true;
+}
+
+bool App::_FileSaveas_Action()
+{
+    numbering::instance()->save();
+    return true;
+}
+
+bool App::_LegacySaveaversion5060file_Action()
+{
+    numbering::instance()->save5();
+    return true;
+}
+
+bool App::_FileImportPDF_Action()
+{
+    numbering::instance()->OpenForCanvas();
+    return true;
 }
 
 bool App::_FileQuit_Action()
