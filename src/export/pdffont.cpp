@@ -1,0 +1,390 @@
+#include "export/pdffont.h"
+
+#include "export/pdfoutput.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <algorithm>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include <hb-ot.h>
+#include <hb-subset.h>
+#include <hb.h>
+
+namespace quintora::pdf {
+
+namespace {
+constexpr size_t kCacheLimit = 4096;
+
+QByteArray tagFor(const std::vector<uint32_t> &glyphs, const QString &name)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(name.toUtf8());
+    for (uint32_t g : glyphs)
+        h.addData(QByteArrayView(reinterpret_cast<const char *>(&g), sizeof g));
+    const QByteArray r = h.result();
+    QByteArray tag(6, 'A');
+    for (int i = 0; i < 6; ++i)
+        tag[i] = char('A' + quint8(r[i]) % 26);
+    return tag;
+}
+
+void appendHex4(std::string &out, uint32_t v)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out += hex[(v >> 12) & 15];
+    out += hex[(v >> 8) & 15];
+    out += hex[(v >> 4) & 15];
+    out += hex[v & 15];
+}
+} // namespace
+
+struct Font::Hb {
+    FT_Library ft = nullptr;
+    FT_Face face = nullptr;
+    hb_blob_t *blob = nullptr;
+    hb_face_t *hbFace = nullptr;
+    hb_font_t *font = nullptr;
+    hb_buffer_t *buffer = nullptr;
+    ~Hb()
+    {
+        if (buffer)
+            hb_buffer_destroy(buffer);
+        if (font)
+            hb_font_destroy(font);
+        if (hbFace)
+            hb_face_destroy(hbFace);
+        if (blob)
+            hb_blob_destroy(blob);
+        if (face)
+            FT_Done_Face(face);
+        if (ft)
+            FT_Done_FreeType(ft);
+    }
+};
+
+std::unique_ptr<Font> Font::open(const QString &file, int faceIndex, QString *error)
+{
+    std::unique_ptr<Font> f(new Font);
+    f->hb_ = std::make_unique<Hb>();
+    f->file_ = file;
+    f->faceIndex_ = faceIndex;
+    Hb &h = *f->hb_;
+    const QByteArray path = QFile::encodeName(file);
+    if (FT_Init_FreeType(&h.ft) || FT_New_Face(h.ft, path.constData(), faceIndex, &h.face)) {
+        if (error)
+            *error = QStringLiteral("Cannot open the font file %1").arg(file);
+        return nullptr;
+    }
+    FT_Face face = h.face;
+    if (!FT_IS_SCALABLE(face) || !FT_IS_SFNT(face)) {
+        if (error)
+            *error = QStringLiteral("The font %1 is not a TrueType or OpenType font").arg(file);
+        return nullptr;
+    }
+    h.blob = hb_blob_create_from_file_or_fail(path.constData());
+    if (!h.blob) {
+        if (error)
+            *error = QStringLiteral("Cannot read the font file %1").arg(file);
+        return nullptr;
+    }
+    h.hbFace = hb_face_create(h.blob, unsigned(faceIndex));
+    h.font = hb_font_create(h.hbFace);
+    f->upem_ = int(hb_face_get_upem(h.hbFace));
+    if (f->upem_ <= 0)
+        f->upem_ = 1000;
+    hb_font_set_scale(h.font, f->upem_, f->upem_);
+    h.buffer = hb_buffer_create();
+    f->numGlyphs_ = hb_face_get_glyph_count(h.hbFace);
+    if (!f->numGlyphs_) {
+        if (error)
+            *error = QStringLiteral("The font %1 has no glyphs").arg(file);
+        return nullptr;
+    }
+    f->used_.assign(f->numGlyphs_, 0);
+
+    const char *ps = FT_Get_Postscript_Name(face);
+    f->psName_ = ps ? QString::fromLatin1(ps) : QString::fromUtf8(face->family_name ? face->family_name : "Font");
+    f->ascent_ = face->ascender;
+    f->descent_ = face->descender;
+    f->lineHeight_ = face->height > 0 ? face->height : face->ascender - face->descender;
+    f->underlinePos_ = face->underline_position;
+    f->underlineThickness_ = face->underline_thickness > 0 ? face->underline_thickness : f->upem_ / 20;
+    f->bbox_[0] = int(face->bbox.xMin);
+    f->bbox_[1] = int(face->bbox.yMin);
+    f->bbox_[2] = int(face->bbox.xMax);
+    f->bbox_[3] = int(face->bbox.yMax);
+    if (auto *post = static_cast<TT_Postscript *>(FT_Get_Sfnt_Table(face, FT_SFNT_POST)))
+        f->italicAngle_ = double(post->italicAngle) / 65536.0;
+    if (auto *os2 = static_cast<TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->version >= 2)
+        f->capHeight_ = os2->sCapHeight;
+    if (!f->capHeight_)
+        f->capHeight_ = f->ascent_;
+    hb_blob_t *cff = hb_face_reference_table(h.hbFace, HB_TAG('C', 'F', 'F', ' '));
+    f->cff_ = hb_blob_get_length(cff) > 0;
+    hb_blob_destroy(cff);
+    return f;
+}
+
+Font::~Font() = default;
+
+int32_t Font::glyphWidth(uint32_t gid) const
+{
+    return int32_t(hb_font_get_glyph_h_advance(hb_->font, gid));
+}
+
+const ShapedLine &Font::shape(const QString &text)
+{
+    std::u16string key(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()));
+    if (auto it = cache_.find(key); it != cache_.end())
+        return it->second;
+    if (cache_.size() >= kCacheLimit)
+        cache_.clear();
+
+    ShapedLine line;
+    line.text = text;
+    hb_buffer_t *b = hb_->buffer;
+    hb_buffer_clear_contents(b);
+    hb_buffer_add_utf16(b, reinterpret_cast<const uint16_t *>(text.utf16()), int(text.size()), 0, int(text.size()));
+    hb_buffer_guess_segment_properties(b);
+    hb_shape(hb_->font, b, nullptr, 0);
+    unsigned n = 0;
+    const hb_glyph_info_t *info = hb_buffer_get_glyph_infos(b, &n);
+    const hb_glyph_position_t *pos = hb_buffer_get_glyph_positions(b, &n);
+    line.glyphs.resize(n);
+    line.advances.resize(n);
+    line.clusterStart.assign(n, 0);
+    line.clusterLength.assign(n, 0);
+    std::vector<uint32_t> clusters;
+    clusters.reserve(n);
+    for (unsigned i = 0; i < n; ++i)
+        clusters.push_back(info[i].cluster);
+    std::sort(clusters.begin(), clusters.end());
+    clusters.erase(std::unique(clusters.begin(), clusters.end()), clusters.end());
+    uint32_t prevCluster = UINT32_MAX;
+    for (unsigned i = 0; i < n; ++i) {
+        const uint32_t gid = info[i].codepoint;
+        line.glyphs[i] = gid;
+        line.advances[i] = pos[i].x_advance;
+        line.totalAdvance += pos[i].x_advance;
+        if (pos[i].x_offset || pos[i].y_offset || pos[i].x_advance != glyphWidth(gid))
+            line.plain = false;
+        const uint32_t c = info[i].cluster;
+        if (c != prevCluster) {
+            auto next = std::upper_bound(clusters.begin(), clusters.end(), c);
+            const uint32_t end = next == clusters.end() ? uint32_t(text.size()) : *next;
+            line.clusterStart[i] = uint16_t(std::min<uint32_t>(c, 0xffff));
+            line.clusterLength[i] = uint16_t(std::min<uint32_t>(end - c, 0xffff));
+        }
+        prevCluster = c;
+    }
+    return cache_.emplace(std::move(key), std::move(line)).first->second;
+}
+
+void Font::markUsed(const ShapedLine &line)
+{
+    for (size_t i = 0; i < line.glyphs.size(); ++i) {
+        const uint32_t g = line.glyphs[i];
+        if (g >= numGlyphs_)
+            continue;
+        if (!used_[g]) {
+            used_[g] = 1;
+            usedList_.push_back(g);
+        }
+        if (line.clusterLength[i] && !toUnicode_.count(g)) {
+            const char16_t *s = reinterpret_cast<const char16_t *>(line.text.utf16()) + line.clusterStart[i];
+            toUnicode_.emplace(g, std::u16string(s, line.clusterLength[i]));
+        }
+    }
+}
+
+bool Font::embed(Output &out, QString *error)
+{
+    std::vector<uint32_t> glyphs = usedList_;
+    std::sort(glyphs.begin(), glyphs.end());
+    if (glyphs.empty() || glyphs.front() != 0)
+        glyphs.insert(glyphs.begin(), 0);
+
+    // The subset keeps only the used glyphs; the content streams already use the font's own
+    // glyph ids as CIDs, so a CIDToGIDMap takes them to the subset's ids (CFF keeps its ids).
+    hb_subset_input_t *input = hb_subset_input_create_or_fail();
+    if (!input) {
+        if (error)
+            *error = QStringLiteral("Out of memory while embedding %1").arg(psName_);
+        return false;
+    }
+    hb_set_t *gs = hb_subset_input_glyph_set(input);
+    for (uint32_t g : glyphs)
+        hb_set_add(gs, g);
+    hb_subset_input_set_flags(input, cff_ ? HB_SUBSET_FLAGS_RETAIN_GIDS : HB_SUBSET_FLAGS_DEFAULT);
+    hb_subset_plan_t *plan = hb_subset_plan_create_or_fail(hb_->hbFace, input);
+    hb_subset_input_destroy(input);
+    hb_face_t *subset = plan ? hb_subset_plan_execute_or_fail(plan) : nullptr;
+    std::string fontData;
+    std::vector<uint32_t> newId(glyphs.size());
+    if (subset) {
+        hb_blob_t *blob = hb_face_reference_blob(subset);
+        unsigned len = 0;
+        const char *data = hb_blob_get_data(blob, &len);
+        fontData.assign(data, len);
+        hb_blob_destroy(blob);
+        const hb_map_t *map = hb_subset_plan_old_to_new_glyph_mapping(plan);
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            const hb_codepoint_t v = hb_map_get(map, glyphs[i]);
+            newId[i] = v == HB_MAP_VALUE_INVALID ? 0 : v;
+        }
+        hb_face_destroy(subset);
+    }
+    if (plan)
+        hb_subset_plan_destroy(plan);
+    bool subsetDone = !fontData.empty();
+    if (!subsetDone) {
+        // Embed the whole face when it cannot be subset.
+        unsigned len = 0;
+        hb_blob_t *blob = hb_face_reference_blob(hb_->hbFace);
+        const char *data = hb_blob_get_data(blob, &len);
+        fontData.assign(data, len);
+        hb_blob_destroy(blob);
+        for (size_t i = 0; i < glyphs.size(); ++i)
+            newId[i] = glyphs[i];
+    }
+    if (fontData.empty()) {
+        if (error)
+            *error = QStringLiteral("Cannot embed the font %1").arg(psName_);
+        return false;
+    }
+
+    std::string baseName;
+    if (subsetDone)
+        baseName = tagFor(glyphs, psName_).toStdString() + "+";
+    for (QChar c : psName_)
+        if (c.unicode() > 0x20 && c.unicode() < 0x7f)
+            baseName += char(c.unicode());
+    if (baseName.empty() || baseName.back() == '+')
+        baseName += "Font";
+
+    const uint32_t cidObj = out.reserve(), descObj = out.reserve(), fileObj = out.reserve(),
+                   toUniObj = out.reserve(), mapObj = cff_ ? 0 : out.reserve();
+    const double k = 1000.0 / upem_;
+    std::string &b = out.buffer();
+    Deflater deflater(9);
+    std::string packed;
+
+    out.begin(objectNumber);
+    b += "<</Type/Font/Subtype/Type0/BaseFont";
+    appendName(b, baseName);
+    b += "/Encoding/Identity-H/DescendantFonts[";
+    appendInt(b, cidObj);
+    b += " 0 R]/ToUnicode ";
+    appendInt(b, toUniObj);
+    b += " 0 R>>";
+    out.end();
+
+    out.begin(cidObj);
+    b += cff_ ? "<</Type/Font/Subtype/CIDFontType0/BaseFont" : "<</Type/Font/Subtype/CIDFontType2/BaseFont";
+    appendName(b, baseName);
+    b += "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor ";
+    appendInt(b, descObj);
+    b += " 0 R/W[";
+    for (size_t i = 0; i < glyphs.size();) {
+        size_t j = i;
+        appendInt(b, glyphs[i]);
+        b += '[';
+        while (j < glyphs.size() && glyphs[j] == glyphs[i] + (j - i)) {
+            if (j > i)
+                b += ' ';
+            appendNumber(b, glyphWidth(glyphs[j]) * k, 2);
+            ++j;
+        }
+        b += ']';
+        i = j;
+    }
+    b += ']';
+    if (!cff_) {
+        b += "/CIDToGIDMap ";
+        appendInt(b, mapObj);
+        b += " 0 R";
+    }
+    b += ">>";
+    out.end();
+
+    out.begin(descObj);
+    b += "<</Type/FontDescriptor/FontName";
+    appendName(b, baseName);
+    b += "/Flags 4/FontBBox[";
+    for (int i = 0; i < 4; ++i) {
+        if (i)
+            b += ' ';
+        appendNumber(b, bbox_[i] * k, 0);
+    }
+    b += "]/ItalicAngle ";
+    appendNumber(b, italicAngle_, 2);
+    b += "/Ascent ";
+    appendNumber(b, ascent_ * k, 0);
+    b += "/Descent ";
+    appendNumber(b, descent_ * k, 0);
+    b += "/CapHeight ";
+    appendNumber(b, capHeight_ * k, 0);
+    b += "/StemV 80";
+    b += cff_ ? "/FontFile3 " : "/FontFile2 ";
+    appendInt(b, fileObj);
+    b += " 0 R>>";
+    out.end();
+
+    {
+        std::string dict = "/Filter/FlateDecode";
+        if (cff_)
+            dict += "/Subtype/OpenType";
+        else {
+            dict += "/Length1 ";
+            appendInt(dict, static_cast<long long>(fontData.size()));
+        }
+        deflater.compress(fontData, packed);
+        out.writeStream(fileObj, dict, packed);
+    }
+
+    {
+        std::vector<std::pair<uint32_t, const std::u16string *>> entries;
+        for (uint32_t g : glyphs)
+            if (auto it = toUnicode_.find(g); it != toUnicode_.end() && !it->second.empty())
+                entries.emplace_back(g, &it->second);
+        std::string cmap =
+            "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+            "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
+            "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n"
+            "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n";
+        for (size_t i = 0; i < entries.size(); i += 100) {
+            const size_t n = std::min<size_t>(100, entries.size() - i);
+            appendInt(cmap, static_cast<long long>(n));
+            cmap += " beginbfchar\n";
+            for (size_t j = i; j < i + n; ++j) {
+                cmap += '<';
+                appendHex4(cmap, entries[j].first);
+                cmap += "><";
+                for (char16_t u : *entries[j].second)
+                    appendHex4(cmap, u);
+                cmap += ">\n";
+            }
+            cmap += "endbfchar\n";
+        }
+        cmap += "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
+        deflater.compress(cmap, packed);
+        out.writeStream(toUniObj, "/Filter/FlateDecode", packed);
+    }
+
+    if (!cff_) {
+        const uint32_t maxCid = glyphs.back();
+        std::string map(size_t(maxCid + 1) * 2, '\0');
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            map[glyphs[i] * 2] = char((newId[i] >> 8) & 0xff);
+            map[glyphs[i] * 2 + 1] = char(newId[i] & 0xff);
+        }
+        deflater.compress(map, packed);
+        out.writeStream(mapObj, "/Filter/FlateDecode", packed);
+    }
+    return true;
+}
+
+} // namespace quintora::pdf

@@ -1,0 +1,1223 @@
+#include "export/pdflibrary.h"
+
+#include "export/pdffont.h"
+#include "export/pdfimport.h"
+#include "export/pdfoutput.h"
+#include "job/fontlist.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+namespace quintora {
+
+using namespace pdf;
+
+namespace {
+
+// Codes passed with Error(); the kind bits carry the class of the message.
+enum Code {
+    CodeNoDocument = -1,
+    CodeNoPage = -2,
+    CodeFile = -3,
+    CodeFont = -4,
+    CodeValue = -5,
+    CodeImport = -6,
+    CodeImage = -7,
+};
+
+constexpr size_t kPagesPerNode = 512;
+constexpr double kPi = 3.14159265358979323846;
+
+struct Color {
+    double r = 0, g = 0, b = 0;
+    bool operator==(const Color &) const = default;
+};
+
+struct Template {
+    uint32_t object = 0;
+    double width = 0, height = 0;
+};
+
+struct Image {
+    uint32_t object = 0;
+    int width = 0, height = 0;
+    int resourceIndex = 0;
+};
+
+QStringList splitLines(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+void appendHex4(std::string &out, uint32_t v)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out += hex[(v >> 12) & 15];
+    out += hex[(v >> 8) & 15];
+    out += hex[(v >> 4) & 15];
+    out += hex[v & 15];
+}
+
+// Width, height, components and Adobe marker of a baseline or progressive JPEG.
+struct JpegInfo {
+    int width = 0, height = 0, components = 0, bits = 0;
+    bool adobe = false;
+};
+
+std::optional<JpegInfo> readJpegHeader(const QByteArray &data)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
+    const qsizetype n = data.size();
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8)
+        return std::nullopt;
+    JpegInfo info;
+    qsizetype i = 2;
+    while (i + 4 <= n) {
+        if (p[i] != 0xFF)
+            return std::nullopt;
+        const unsigned char marker = p[i + 1];
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            i += 2;
+            continue;
+        }
+        const int len = (p[i + 2] << 8) | p[i + 3];
+        if (len < 2 || i + 2 + len > n)
+            return std::nullopt;
+        const unsigned char *seg = p + i + 4;
+        if (marker == 0xEE && len >= 7 && std::memcmp(seg, "Adobe", 5) == 0)
+            info.adobe = true;
+        const bool sof = (marker >= 0xC0 && marker <= 0xCF) && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof) {
+            if (len < 8)
+                return std::nullopt;
+            info.bits = seg[0];
+            info.height = (seg[1] << 8) | seg[2];
+            info.width = (seg[3] << 8) | seg[4];
+            info.components = seg[5];
+            if (info.width <= 0 || info.height <= 0 || info.bits != 8
+                || (info.components != 1 && info.components != 3 && info.components != 4))
+                return std::nullopt;
+            return info;
+        }
+        if (marker == 0xDA || marker == 0xD9)
+            return std::nullopt;
+        i += 2 + len;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+struct PdfLibrary::Impl {
+    PdfLibrary *q;
+    explicit Impl(PdfLibrary *owner) : q(owner) {}
+
+    // Document.
+    Output out;
+    bool docOpen = false;
+    bool written = false; // false: a document in memory, never written
+    uint32_t catalogObj = 0, rootObj = 0, infoObj = 0, resourcesObj = 0;
+    std::map<int, QString> info;
+    QString path;
+
+    // Pages.
+    bool topDown = false;
+    double pageWidth = 612, pageHeight = 792;
+    bool pageOpen = false;
+    double openWidth = 612, openHeight = 792;
+    std::string content, packed;
+    Deflater deflater{6};
+    uint32_t nodeObj = 0;
+    std::vector<uint32_t> nodeKids;
+    std::vector<uint32_t> rootKids;
+    uint64_t pageCount = 0;
+    bool haveDefaultBox = false;
+    double defaultW = 0, defaultH = 0;
+
+    // Graphics state of the open page.
+    Color fill, emittedFill;
+    int emittedFont = -1;
+    double emittedSize = 0;
+
+    // Fonts.
+    std::vector<std::unique_ptr<Font>> fonts;
+    QHash<QString, int> fontByName; // name + style -> index
+    QHash<QString, int> fontByFile;
+    int activeFont = -1;
+    double fontSize = 0;
+    bool underline = false;
+
+    // Text rectangle, top-down.
+    double rectX = 0, rectTop = 0, rectW = 0, rectH = 0;
+
+    // Import and placed objects.
+    std::unique_ptr<ImportFile> import;
+    int importDestPage = 1;
+    std::vector<Template> templates;       // handle - 1
+    std::unordered_map<int, int> templateByPage;
+    QHash<QString, Image> images;
+    int imageCount = 0;
+    int resolution = 72;
+
+    int error(int code, const QString &message, int kind)
+    {
+        q->Error(code, message, kind);
+        return code;
+    }
+
+    ImportFile &importFile()
+    {
+        if (!import)
+            import = std::make_unique<ImportFile>([this](const QString &m, int kind) { error(CodeImport, m, kind); });
+        return *import;
+    }
+
+    bool needDocument()
+    {
+        if (docOpen)
+            return true;
+        error(CodeNoDocument, QStringLiteral("No document is open"), KindValue);
+        return false;
+    }
+
+    bool needPage()
+    {
+        if (!needDocument())
+            return false;
+        if (pageOpen)
+            return true;
+        error(CodeNoPage, QStringLiteral("No page is open"), KindValue);
+        return false;
+    }
+
+    double toPdfY(double y) const { return topDown ? openHeight - y : y; }
+
+    void resetDocument()
+    {
+        out.abandon();
+        docOpen = false;
+        pageOpen = false;
+        info.clear();
+        nodeObj = 0;
+        nodeKids.clear();
+        rootKids.clear();
+        pageCount = 0;
+        haveDefaultBox = false;
+        fonts.clear();
+        fontByName.clear();
+        fontByFile.clear();
+        activeFont = -1;
+        templates.clear();
+        templateByPage.clear();
+        images.clear();
+        imageCount = 0;
+    }
+
+    void writeNode()
+    {
+        if (nodeKids.empty())
+            return;
+        out.begin(nodeObj);
+        std::string &b = out.buffer();
+        b += "<</Type/Pages/Parent ";
+        appendInt(b, rootObj);
+        b += " 0 R/Kids[";
+        for (size_t i = 0; i < nodeKids.size(); ++i) {
+            if (i)
+                b += ' ';
+            appendInt(b, nodeKids[i]);
+            b += " 0 R";
+        }
+        b += "]/Count ";
+        appendInt(b, static_cast<long long>(nodeKids.size()));
+        b += ">>";
+        out.end();
+        rootKids.push_back(nodeObj);
+        nodeKids.clear();
+        nodeObj = 0;
+    }
+
+    void beginPageState()
+    {
+        content.clear();
+        emittedFill = Color{};
+        emittedFont = -1;
+        emittedSize = 0;
+    }
+
+    void emitFill()
+    {
+        if (fill == emittedFill)
+            return;
+        appendNumber(content, fill.r, 4);
+        content += ' ';
+        appendNumber(content, fill.g, 4);
+        content += ' ';
+        appendNumber(content, fill.b, 4);
+        content += " rg\n";
+        emittedFill = fill;
+    }
+
+    // One shaped line with its start on the baseline at (x, y) in PDF space, turned by angle.
+    void emitLine(const ShapedLine &line, double x, double y, double angleDeg)
+    {
+        Font &f = *fonts[size_t(activeFont)];
+        f.markUsed(line);
+        emitFill();
+        const double k = fontSize / f.unitsPerEm();
+        double c = 1, s = 0;
+        if (angleDeg != 0) {
+            const double a = angleDeg * kPi / 180.0;
+            c = std::cos(a);
+            s = std::sin(a);
+        }
+        content += "BT\n";
+        if (emittedFont != activeFont || emittedSize != fontSize) {
+            content += "/F";
+            appendInt(content, f.resourceIndex);
+            content += ' ';
+            appendNumber(content, fontSize, 3);
+            content += " Tf\n";
+            emittedFont = activeFont;
+            emittedSize = fontSize;
+        }
+        if (angleDeg == 0) {
+            appendNumber(content, x, 3);
+            content += ' ';
+            appendNumber(content, y, 3);
+            content += " Td\n";
+        } else {
+            appendNumber(content, c, 6);
+            content += ' ';
+            appendNumber(content, s, 6);
+            content += ' ';
+            appendNumber(content, -s, 6);
+            content += ' ';
+            appendNumber(content, c, 6);
+            content += ' ';
+            appendNumber(content, x, 3);
+            content += ' ';
+            appendNumber(content, y, 3);
+            content += " Tm\n";
+        }
+        if (line.plain) {
+            content += '<';
+            for (uint32_t g : line.glyphs)
+                appendHex4(content, g);
+            content += ">Tj\n";
+        } else {
+            content += "[<";
+            const double toThousandths = 1000.0 / f.unitsPerEm();
+            for (size_t i = 0; i < line.glyphs.size(); ++i) {
+                appendHex4(content, line.glyphs[i]);
+                const int32_t diff = line.advances[i] - f.glyphWidth(line.glyphs[i]);
+                if (diff && i + 1 < line.glyphs.size()) {
+                    content += '>';
+                    appendNumber(content, -diff * toThousandths, 2);
+                    content += '<';
+                }
+            }
+            content += ">]TJ\n";
+        }
+        content += "ET\n";
+        if (underline && !line.glyphs.empty()) {
+            const double pos = f.underlinePosition() * k, th = f.underlineThickness() * k;
+            content += "q ";
+            appendNumber(content, c, 6);
+            content += ' ';
+            appendNumber(content, s, 6);
+            content += ' ';
+            appendNumber(content, -s, 6);
+            content += ' ';
+            appendNumber(content, c, 6);
+            content += ' ';
+            appendNumber(content, x, 3);
+            content += ' ';
+            appendNumber(content, y, 3);
+            content += " cm 0 ";
+            appendNumber(content, pos - th / 2, 3);
+            content += ' ';
+            appendNumber(content, line.totalAdvance * k, 3);
+            content += ' ';
+            appendNumber(content, th, 3);
+            content += " re f Q\n";
+        }
+    }
+
+    void placeXObject(char prefix, int index, double x, double y, double w, double h)
+    {
+        // (x, y) is the top-left corner in top-down, the bottom-left corner in bottom-up space.
+        const double bottom = topDown ? openHeight - y - h : y;
+        content += "q ";
+        appendNumber(content, w, 4);
+        content += " 0 0 ";
+        appendNumber(content, h, 4);
+        content += ' ';
+        appendNumber(content, x, 3);
+        content += ' ';
+        appendNumber(content, bottom, 3);
+        content += " cm /";
+        content += prefix;
+        appendInt(content, index);
+        content += " Do Q\n";
+    }
+
+    std::optional<Image> writeImage(const QString &file, int index);
+    int findFont(const QString &name, int style);
+};
+
+// ---- Events
+
+int PdfLibrary::Error(int code, const QString &message, int kind)
+{
+    return onError ? onError(code, message, kind) : 0;
+}
+
+int PdfLibrary::EnumHostFontEx(const QString &family, const QString &postScriptName, int style, int faceIndex,
+                               bool embeddable, int sourceType, const QString &filePath)
+{
+    return onEnumHostFontEx ? onEnumHostFontEx(family, postScriptName, style, faceIndex, embeddable, sourceType, filePath)
+                            : 0;
+}
+
+int PdfLibrary::PageBreak(double lastX, double lastY, bool pageBreak)
+{
+    return onPageBreak ? onPageBreak(lastX, lastY, pageBreak) : -1;
+}
+
+PdfLibrary::PdfLibrary() : d(std::make_unique<Impl>(this)) {}
+
+PdfLibrary::~PdfLibrary() = default;
+
+// ---- Document life cycle
+
+bool PdfLibrary::CreateNewPDF(const QString &path)
+{
+    d->resetDocument();
+    QString err;
+    if (!d->out.open(path, &err)) {
+        d->error(CodeFile, err, KindFile);
+        return false;
+    }
+    d->written = !path.isEmpty();
+    d->path = path;
+    d->docOpen = true;
+    d->catalogObj = d->out.reserve();
+    d->rootObj = d->out.reserve();
+    d->infoObj = d->out.reserve();
+    d->resourcesObj = d->out.reserve();
+    d->importDestPage = 1;
+    return true;
+}
+
+bool PdfLibrary::SetDocInfo(int key, const QString &value)
+{
+    if (!d->needDocument())
+        return false;
+    if (key < InfoAuthor || key > InfoTitle) {
+        d->error(CodeValue, QStringLiteral("Unknown document information key %1").arg(key), KindValue);
+        return false;
+    }
+    d->info[key] = value;
+    return true;
+}
+
+bool PdfLibrary::Append()
+{
+    if (!d->needDocument())
+        return false;
+    if (d->pageOpen)
+        EndPage();
+    d->pageOpen = true;
+    d->openWidth = d->pageWidth;
+    d->openHeight = d->pageHeight;
+    d->beginPageState();
+    return true;
+}
+
+bool PdfLibrary::EndPage()
+{
+    if (!d->needPage())
+        return false;
+    Impl &m = *d;
+    Output &out = m.out;
+    const uint32_t contentObj = out.reserve();
+    if (m.content.size() > 80 && m.deflater.compress(m.content, m.packed))
+        out.writeStream(contentObj, "/Filter/FlateDecode", m.packed);
+    else
+        out.writeStream(contentObj, {}, m.content);
+    if (m.nodeKids.empty())
+        m.nodeObj = out.reserve();
+    const uint32_t pageObj = out.reserve();
+    if (!m.haveDefaultBox) {
+        m.haveDefaultBox = true;
+        m.defaultW = m.openWidth;
+        m.defaultH = m.openHeight;
+    }
+    out.begin(pageObj);
+    std::string &b = out.buffer();
+    b += "<</Type/Page/Parent ";
+    appendInt(b, m.nodeObj);
+    b += " 0 R/Resources ";
+    appendInt(b, m.resourcesObj);
+    b += " 0 R/Contents ";
+    appendInt(b, contentObj);
+    b += " 0 R";
+    if (m.openWidth != m.defaultW || m.openHeight != m.defaultH) {
+        b += "/MediaBox[0 0 ";
+        appendNumber(b, m.openWidth, 4);
+        b += ' ';
+        appendNumber(b, m.openHeight, 4);
+        b += ']';
+    }
+    b += ">>";
+    out.end();
+    m.nodeKids.push_back(pageObj);
+    ++m.pageCount;
+    if (m.nodeKids.size() >= kPagesPerNode)
+        m.writeNode();
+    m.pageOpen = false;
+    m.content.clear();
+    return true;
+}
+
+bool PdfLibrary::CloseFile()
+{
+    if (!d->needDocument())
+        return false;
+    Impl &m = *d;
+    if (m.pageOpen)
+        EndPage();
+    m.writeNode();
+    Output &out = m.out;
+    std::string &b = out.buffer();
+
+    for (auto &f : m.fonts) {
+        QString err;
+        if (!f->embed(out, &err))
+            m.error(CodeFont, err, KindFont);
+    }
+
+    out.begin(m.resourcesObj);
+    b += "<<";
+    if (!m.fonts.empty()) {
+        b += "/Font<<";
+        for (auto &f : m.fonts) {
+            b += "/F";
+            appendInt(b, f->resourceIndex);
+            b += ' ';
+            appendInt(b, f->objectNumber);
+            b += " 0 R";
+        }
+        b += ">>";
+    }
+    if (!m.templates.empty() || !m.images.isEmpty()) {
+        b += "/XObject<<";
+        for (size_t i = 0; i < m.templates.size(); ++i) {
+            if (!m.templates[i].object)
+                continue;
+            b += "/T";
+            appendInt(b, static_cast<long long>(i + 1));
+            b += ' ';
+            appendInt(b, m.templates[i].object);
+            b += " 0 R";
+        }
+        for (const Image &img : std::as_const(m.images)) {
+            b += "/I";
+            appendInt(b, img.resourceIndex);
+            b += ' ';
+            appendInt(b, img.object);
+            b += " 0 R";
+        }
+        b += ">>";
+    }
+    b += ">>";
+    out.end();
+
+    out.begin(m.rootObj);
+    b += "<</Type/Pages/Kids[";
+    for (size_t i = 0; i < m.rootKids.size(); ++i) {
+        if (i)
+            b += ' ';
+        appendInt(b, m.rootKids[i]);
+        b += " 0 R";
+        out.maybeFlush();
+    }
+    b += "]/Count ";
+    appendInt(b, static_cast<long long>(m.pageCount));
+    b += "/MediaBox[0 0 ";
+    appendNumber(b, m.haveDefaultBox ? m.defaultW : m.pageWidth, 4);
+    b += ' ';
+    appendNumber(b, m.haveDefaultBox ? m.defaultH : m.pageHeight, 4);
+    b += "]>>";
+    out.end();
+
+    // Keys of SetDocInfo: 0 /Author, 1 /Creator, 2 /Keywords, 3 /Producer, 4 /Subject, 5 /Title.
+    static const char *const infoNames[] = {"Author", "Creator", "Keywords", "Producer", "Subject", "Title"};
+    out.begin(m.infoObj);
+    b += "<<";
+    for (const auto &[key, value] : m.info) {
+        appendName(b, infoNames[key]);
+        appendTextString(b, value);
+    }
+    b += ">>";
+    out.end();
+
+    out.begin(m.catalogObj);
+    b += "<</Type/Catalog/Pages ";
+    appendInt(b, m.rootObj);
+    b += " 0 R>>";
+    out.end();
+
+    const QByteArray id = QCryptographicHash::hash(
+                              (m.path + QString::number(QDateTime::currentMSecsSinceEpoch())
+                               + QString::number(m.pageCount)).toUtf8(),
+                              QCryptographicHash::Md5)
+                              .toHex()
+                              .toUpper();
+    QString err;
+    const bool ok = out.finish(m.catalogObj, m.infoObj, id.toStdString(), &err);
+    m.docOpen = false;
+    if (!ok) {
+        m.error(CodeFile, err.isEmpty() ? QStringLiteral("The file could not be written") : err, KindFile);
+        return false;
+    }
+    return true;
+}
+
+// ---- Import
+
+int PdfLibrary::OpenImportFile(const QString &path, int, const QString &password)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile()) {
+        d->error(CodeFile, QStringLiteral("Cannot open the file %1").arg(path), KindFile);
+        return CodeFile;
+    }
+    d->templates.clear();
+    d->templateByPage.clear();
+    return d->importFile().openFile(path, password) ? 0 : CodeImport;
+}
+
+int PdfLibrary::OpenImportBuffer(const QByteArray &bytes, int, const QString &password)
+{
+    d->templates.clear();
+    d->templateByPage.clear();
+    return d->importFile().openBuffer(bytes, password) ? 0 : CodeImport;
+}
+
+void PdfLibrary::SetImportFlags(quint32)
+{
+    // Every flag combination imports what the background needs: the page contents and their resources.
+}
+
+int PdfLibrary::ImportPDFFile(int destPage, double scaleX, double scaleY)
+{
+    if (!d->needDocument())
+        return CodeNoDocument;
+    if (!d->import || !d->import->isOpen()) {
+        d->error(CodeImport, QStringLiteral("No PDF is open for import"), KindValue);
+        return CodeImport;
+    }
+    if (destPage < 1)
+        destPage = 1;
+    d->importDestPage = destPage;
+    const int n = d->import->pageCount();
+    if (!d->written)
+        return n; // A document in memory: its pages are the import file's, read where needed.
+    if (scaleX <= 0)
+        scaleX = 1;
+    if (scaleY <= 0)
+        scaleY = 1;
+    const double keepW = d->pageWidth, keepH = d->pageHeight;
+    for (int p = 1; p <= n; ++p) {
+        const auto box = GetInBBox(p);
+        const int handle = box ? ImportPage(p) : -1;
+        if (!box || handle <= 0)
+            continue;
+        d->pageWidth = box->Right * scaleX;
+        d->pageHeight = box->Top * scaleY;
+        Append();
+        const bool td = d->topDown;
+        d->topDown = false;
+        PlaceTemplate(handle, 0, 0, d->pageWidth, d->pageHeight);
+        d->topDown = td;
+        EndPage();
+    }
+    d->pageWidth = keepW;
+    d->pageHeight = keepH;
+    return n;
+}
+
+int PdfLibrary::GetInPageCount()
+{
+    return d->import ? d->import->pageCount() : 0;
+}
+
+std::optional<PdfRect> PdfLibrary::GetInBBox(int page, int)
+{
+    if (!d->import || !d->import->isOpen()) {
+        d->error(CodeImport, QStringLiteral("No PDF is open for import"), KindValue);
+        return std::nullopt;
+    }
+    const auto b = d->import->box(page);
+    if (!b)
+        return std::nullopt;
+    return PdfRect{0, 0, b->width(), b->height()};
+}
+
+int PdfLibrary::ImportPage(int page)
+{
+    if (!d->needDocument())
+        return CodeNoDocument;
+    if (!d->import || !d->import->isOpen()) {
+        d->error(CodeImport, QStringLiteral("No PDF is open for import"), KindValue);
+        return CodeImport;
+    }
+    if (auto it = d->templateByPage.find(page); it != d->templateByPage.end())
+        return it->second;
+    PageBox box;
+    const uint32_t obj = d->import->writeForm(page, d->out, &box);
+    if (!obj)
+        return CodeImport;
+    d->templates.push_back(Template{obj, box.width(), box.height()});
+    const int handle = int(d->templates.size());
+    d->templateByPage.emplace(page, handle);
+    return handle;
+}
+
+bool PdfLibrary::PlaceTemplate(int handle, double x, double y, double width, double height)
+{
+    if (handle == 0)
+        return false;
+    if (!d->needPage())
+        return false;
+    if (handle < 0 || handle > int(d->templates.size())) {
+        d->error(CodeValue, QStringLiteral("Unknown template handle %1").arg(handle), KindValue);
+        return false;
+    }
+    const Template &t = d->templates[size_t(handle - 1)];
+    if (!(t.width > 0 && t.height > 0) || !std::isfinite(width) || !std::isfinite(height)) {
+        d->error(CodeValue, QStringLiteral("The template cannot be placed at that size"), KindValue);
+        return false;
+    }
+    // The form spans (0,0)-(t.width,t.height); scale it into width x height.
+    const double sx = width / t.width, sy = height / t.height;
+    const double bottom = d->topDown ? d->openHeight - y - height : y;
+    std::string &c = d->content;
+    c += "q ";
+    appendNumber(c, sx, 6);
+    c += " 0 0 ";
+    appendNumber(c, sy, 6);
+    c += ' ';
+    appendNumber(c, x, 3);
+    c += ' ';
+    appendNumber(c, bottom, 3);
+    c += " cm /T";
+    appendInt(c, handle);
+    c += " Do Q\n";
+    return true;
+}
+
+bool PdfLibrary::RenderPageToPicture(int page, QImage &picture, int scaleMode, const QTransform *, bool alpha)
+{
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
+        d->error(CodeValue, QStringLiteral("No picture to render into"), KindValue);
+        return false;
+    }
+    if (!d->import || !d->import->isOpen()) {
+        d->error(CodeImport, QStringLiteral("No PDF is open for import"), KindValue);
+        return false;
+    }
+    const int source = page - d->importDestPage + 1;
+    const auto box = d->import->box(source);
+    if (!box)
+        return false;
+    QByteArray bytes = d->import->bytes();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument doc;
+    doc.load(&buffer);
+    if (doc.status() != QPdfDocument::Status::Ready || source < 1 || source > doc.pageCount()) {
+        d->error(CodeImport, QStringLiteral("The page cannot be rendered"), KindFile);
+        return false;
+    }
+    QSize size = picture.size();
+    QPoint at(0, 0);
+    if (scaleMode != 2) {
+        const QSizeF shown(box->width(), box->height());
+        const QSize fitted = shown.scaled(QSizeF(picture.size()), Qt::KeepAspectRatio).toSize();
+        size = fitted.expandedTo(QSize(1, 1));
+        at = QPoint((picture.width() - size.width()) / 2, (picture.height() - size.height()) / 2);
+    }
+    const QImage rendered = doc.render(source - 1, size);
+    if (rendered.isNull()) {
+        d->error(CodeImport, QStringLiteral("The page cannot be rendered"), KindFile);
+        return false;
+    }
+    if (!alpha && picture.hasAlphaChannel())
+        picture.fill(Qt::white);
+    else if (!alpha)
+        picture.fill(Qt::white);
+    else
+        picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawImage(at, rendered);
+    return true;
+}
+
+// ---- Geometry
+
+void PdfLibrary::SetPageCoords(int topDown)
+{
+    d->topDown = topDown == 1;
+}
+
+bool PdfLibrary::SetPageWidth(double width)
+{
+    if (!(width > 0) || !std::isfinite(width)) {
+        d->error(CodeValue, QStringLiteral("Invalid page width %1").arg(width), KindValue);
+        return false;
+    }
+    d->pageWidth = width;
+    if (d->pageOpen)
+        d->openWidth = width;
+    return true;
+}
+
+bool PdfLibrary::SetPageHeight(double height)
+{
+    if (!(height > 0) || !std::isfinite(height)) {
+        d->error(CodeValue, QStringLiteral("Invalid page height %1").arg(height), KindValue);
+        return false;
+    }
+    d->pageHeight = height;
+    if (d->pageOpen)
+        d->openHeight = height;
+    return true;
+}
+
+double PdfLibrary::GetPageWidth() const
+{
+    return d->pageOpen ? d->openWidth : d->pageWidth;
+}
+
+double PdfLibrary::GetPageHeight() const
+{
+    return d->pageOpen ? d->openHeight : d->pageHeight;
+}
+
+void PdfLibrary::SetResolution(int dpi)
+{
+    if (dpi <= 0) {
+        d->error(CodeValue, QStringLiteral("Invalid resolution %1").arg(dpi), KindValue);
+        return;
+    }
+    d->resolution = dpi;
+}
+
+// ---- Fonts
+
+int PdfLibrary::Impl::findFont(const QString &name, int style)
+{
+    const InstalledFont *found = fontByPostscriptName(name);
+    if (!found) {
+        static const char *const regular[] = {"Regular", "Book", "Normal", "Roman", "Medium", ""};
+        static const char *const italic[] = {"Italic", "Oblique", ""};
+        static const char *const bold[] = {"Bold", ""};
+        static const char *const boldItalic[] = {"Bold Italic", "Bold Oblique", "BoldItalic", "BoldOblique", ""};
+        const char *const *styles = (style & 3) == 3 ? boldItalic : (style & 2) ? bold : (style & 1) ? italic : regular;
+        for (int i = 0; !found && styles[i][0]; ++i)
+            found = fontByFamilyStyle(name, QLatin1String(styles[i]));
+        if (!found && !(style & 3))
+            found = fontByFamilyStyle(name);
+    }
+    if (!found)
+        return -1;
+    const QString fileKey = found->file + QLatin1Char('#') + QString::number(found->faceIndex);
+    if (auto it = fontByFile.constFind(fileKey); it != fontByFile.cend())
+        return *it;
+    QString err;
+    std::unique_ptr<Font> font = Font::open(found->file, found->faceIndex, &err);
+    if (!font) {
+        error(CodeFont, err, KindFont);
+        return -1;
+    }
+    font->objectNumber = out.reserve();
+    font->resourceIndex = int(fonts.size()) + 1;
+    fonts.push_back(std::move(font));
+    const int index = int(fonts.size()) - 1;
+    fontByFile.insert(fileKey, index);
+    return index;
+}
+
+int PdfLibrary::SetFontEx(const QString &name, int style, double size, bool, int)
+{
+    if (!d->needDocument())
+        return CodeNoDocument;
+    const QString key = name + QLatin1Char('\x01') + QString::number(style & 3);
+    int index;
+    if (auto it = d->fontByName.constFind(key); it != d->fontByName.cend()) {
+        index = *it;
+    } else {
+        index = d->findFont(name, style);
+        d->fontByName.insert(key, index);
+    }
+    if (index < 0) {
+        d->activeFont = -1;
+        d->error(CodeFont, QStringLiteral("The font \"%1\" is not installed").arg(name), KindFont);
+        return CodeFont;
+    }
+    if (!(size > 0) || !std::isfinite(size)) {
+        d->activeFont = -1;
+        d->error(CodeValue, QStringLiteral("Invalid font size %1").arg(size), KindValue);
+        return CodeValue;
+    }
+    d->activeFont = index;
+    d->fontSize = size;
+    d->underline = (style & StyleUnderline) != 0;
+    return index;
+}
+
+void PdfLibrary::SetFontOrigin(int)
+{
+    // Text is always placed by its baseline.
+}
+
+int PdfLibrary::EnumHostFontsEx()
+{
+    int n = 0;
+    for (const InstalledFont &f : installedFonts()) {
+        ++n;
+        const int style = (f.style.contains(QLatin1String("Bold"), Qt::CaseInsensitive) ? StyleBold : 0)
+            | ((f.style.contains(QLatin1String("Italic"), Qt::CaseInsensitive)
+                || f.style.contains(QLatin1String("Oblique"), Qt::CaseInsensitive))
+                   ? StyleItalic
+                   : 0);
+        if (EnumHostFontEx(f.family, f.postscriptName, style, f.faceIndex, true, 0, f.file) != 0)
+            break;
+    }
+    return n;
+}
+
+quint32 PdfLibrary::RGB(int r, int g, int b)
+{
+    return quint32(std::clamp(r, 0, 255)) | (quint32(std::clamp(g, 0, 255)) << 8)
+        | (quint32(std::clamp(b, 0, 255)) << 16);
+}
+
+bool PdfLibrary::SetFillColor(quint32 color)
+{
+    d->fill = Color{(color & 0xff) / 255.0, ((color >> 8) & 0xff) / 255.0, ((color >> 16) & 0xff) / 255.0};
+    return true;
+}
+
+// ---- Text
+
+double PdfLibrary::GetTextWidth(const QString &text)
+{
+    if (d->activeFont < 0)
+        return 0;
+    Font &f = *d->fonts[size_t(d->activeFont)];
+    const double k = d->fontSize / f.unitsPerEm();
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return f.shape(text).totalAdvance * k;
+    double widest = 0;
+    for (const QString &line : splitLines(text))
+        widest = std::max(widest, f.shape(line).totalAdvance * k);
+    return widest;
+}
+
+double PdfLibrary::GetTextHeight(const QString &)
+{
+    if (d->activeFont < 0)
+        return 0;
+    const Font &f = *d->fonts[size_t(d->activeFont)];
+    return (f.ascent() - f.descent()) * d->fontSize / f.unitsPerEm();
+}
+
+bool PdfLibrary::SetTextRect(double x, double y, double width, double height)
+{
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height)) {
+        d->error(CodeValue, QStringLiteral("Invalid text rectangle"), KindValue);
+        return false;
+    }
+    d->rectX = x;
+    d->rectTop = d->topDown ? y : GetPageHeight() - y;
+    d->rectW = width;
+    d->rectH = height;
+    return true;
+}
+
+bool PdfLibrary::WriteFText(int align, const QString &text)
+{
+    if (!d->needPage())
+        return false;
+    if (d->activeFont < 0) {
+        d->error(CodeFont, QStringLiteral("No font is set"), KindFont);
+        return false;
+    }
+    if (align < AlignLeft || align > AlignRight)
+        align = AlignLeft;
+    const QStringList lines = (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        ? splitLines(text)
+        : QStringList{text};
+    double baseline = d->rectTop + d->fontSize; // top-down
+    bool firstOnPage = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        Font *f = d->fonts[size_t(d->activeFont)].get();
+        const double k = d->fontSize / f->unitsPerEm();
+        if (i > 0)
+            baseline += f->lineHeight() * k;
+        if (!firstOnPage && baseline - f->descent() * k > d->rectTop + d->rectH) {
+            const double lastX = d->rectX;
+            const double lastY = d->topDown ? baseline : d->openHeight - baseline;
+            if (PageBreak(lastX, lastY, true) != 0 || !d->pageOpen || d->activeFont < 0)
+                return true;
+            baseline = d->rectTop + d->fontSize;
+            firstOnPage = true;
+            f = d->fonts[size_t(d->activeFont)].get();
+        } else {
+            firstOnPage = false;
+        }
+        const QString &line = lines[i];
+        if (line.isEmpty())
+            continue;
+        const ShapedLine &shaped = f->shape(line);
+        const double width = shaped.totalAdvance * (d->fontSize / f->unitsPerEm());
+        double x = d->rectX;
+        if (align == AlignCenter)
+            x += (d->rectW - width) / 2;
+        else if (align == AlignRight)
+            x += d->rectW - width;
+        d->emitLine(shaped, x, d->openHeight - baseline, 0);
+    }
+    return true;
+}
+
+bool PdfLibrary::WriteAngleText(const QString &text, double angle, double x, double y, double radius, double yOrigin)
+{
+    if (!d->needPage())
+        return false;
+    if (d->activeFont < 0) {
+        d->error(CodeFont, QStringLiteral("No font is set"), KindFont);
+        return false;
+    }
+    if (!std::isfinite(angle) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius)) {
+        d->error(CodeValue, QStringLiteral("Invalid text position"), KindValue);
+        return false;
+    }
+    QString line = text;
+    if (const qsizetype cut = line.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))); cut >= 0)
+        line.truncate(cut);
+    if (line.isEmpty())
+        return true;
+    Font &f = *d->fonts[size_t(d->activeFont)];
+    const double a = std::fmod(angle, 360.0) * kPi / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    double px = x, py = d->toPdfY(y);
+    px += radius * c;
+    py += radius * s;
+    if (yOrigin != 0) {
+        // 1: the text's top (ascent) on the point; 2: its bottom (descent).
+        const double k = d->fontSize / f.unitsPerEm();
+        const double shift = yOrigin == 1 ? -f.ascent() * k : -f.descent() * k;
+        px += -s * shift;
+        py += c * shift;
+    }
+    d->emitLine(f.shape(line), px, py, std::fmod(angle, 360.0));
+    return true;
+}
+
+// ---- Pictures
+
+bool PdfLibrary::ReadImageFormat(const QString &file, int &width, int &height, int &bitsPerPixel, bool &useZip)
+{
+    width = height = bitsPerPixel = 0;
+    useZip = true;
+    if (!QFileInfo(file).isFile()) {
+        d->error(CodeImage, QStringLiteral("Cannot open the picture %1").arg(file), KindFile);
+        return false;
+    }
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty()) {
+        d->error(CodeImage, QStringLiteral("Cannot read the picture %1: %2").arg(file, reader.errorString()), KindFile);
+        return false;
+    }
+    width = size.width();
+    height = size.height();
+    const QByteArray format = reader.format();
+    if (format == "jpeg" || format == "jpg") {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly)) {
+            if (const auto info = readJpegHeader(f.read(1 << 20))) {
+                bitsPerPixel = info->components * 8;
+                useZip = false;
+                return true;
+            }
+        }
+    }
+    const QImage::Format fmt = reader.imageFormat();
+    bitsPerPixel = fmt == QImage::Format_Invalid ? 24 : QImage::toPixelFormat(fmt).bitsPerPixel();
+    return true;
+}
+
+std::optional<Image> PdfLibrary::Impl::writeImage(const QString &file, int index)
+{
+    QFile f(file);
+    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
+        error(CodeImage, QStringLiteral("Cannot open the picture %1").arg(file), KindFile);
+        return std::nullopt;
+    }
+    std::string dict;
+    Image img;
+    if (index <= 1) {
+        const QByteArray head = f.peek(1 << 20);
+        if (const auto jpeg = readJpegHeader(head)) {
+            QImageReader check(file);
+            const QSize size = check.size();
+            if (size == QSize(jpeg->width, jpeg->height)) {
+                const QByteArray data = f.readAll();
+                img.width = jpeg->width;
+                img.height = jpeg->height;
+                img.object = out.reserve();
+                dict = "/Type/XObject/Subtype/Image/Width ";
+                appendInt(dict, img.width);
+                dict += "/Height ";
+                appendInt(dict, img.height);
+                dict += jpeg->components == 1 ? "/ColorSpace/DeviceGray"
+                    : jpeg->components == 3   ? "/ColorSpace/DeviceRGB"
+                                              : "/ColorSpace/DeviceCMYK";
+                if (jpeg->components == 4 && jpeg->adobe)
+                    dict += "/Decode[1 0 1 0 1 0 1 0]";
+                dict += "/BitsPerComponent 8/Filter/DCTDecode";
+                out.writeStream(img.object, dict, std::string_view(data.constData(), size_t(data.size())));
+                return img;
+            }
+        }
+    }
+    f.close();
+    QImageReader reader(file);
+    if (index > 1 && !reader.jumpToImage(index - 1)) {
+        error(CodeImage, QStringLiteral("The picture %1 has no image %2").arg(file).arg(index), KindValue);
+        return std::nullopt;
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        error(CodeImage, QStringLiteral("Cannot read the picture %1: %2").arg(file, reader.errorString()), KindFile);
+        return std::nullopt;
+    }
+    img.width = image.width();
+    img.height = image.height();
+    const bool hasAlpha = image.hasAlphaChannel();
+    const bool gray = !hasAlpha && image.allGray();
+    std::string pixels, alphaBytes;
+    if (gray) {
+        const QImage g = image.convertToFormat(QImage::Format_Grayscale8);
+        pixels.reserve(size_t(img.width) * size_t(img.height));
+        for (int y = 0; y < img.height; ++y)
+            pixels.append(reinterpret_cast<const char *>(g.constScanLine(y)), size_t(img.width));
+    } else {
+        const QImage rgba = image.convertToFormat(hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+        pixels.reserve(size_t(img.width) * size_t(img.height) * 3);
+        bool anyAlpha = false;
+        if (hasAlpha)
+            alphaBytes.reserve(size_t(img.width) * size_t(img.height));
+        for (int y = 0; y < img.height; ++y) {
+            const char *row = reinterpret_cast<const char *>(rgba.constScanLine(y));
+            if (!hasAlpha) {
+                pixels.append(row, size_t(img.width) * 3);
+                continue;
+            }
+            for (int x = 0; x < img.width; ++x) {
+                pixels.append(row + x * 4, 3);
+                alphaBytes += row[x * 4 + 3];
+                anyAlpha |= uchar(row[x * 4 + 3]) != 255;
+            }
+        }
+        if (!anyAlpha)
+            alphaBytes.clear();
+    }
+    Deflater z(6);
+    std::string packedData;
+    uint32_t maskObj = 0;
+    if (!alphaBytes.empty()) {
+        maskObj = out.reserve();
+        z.compress(alphaBytes, packedData);
+        std::string md = "/Type/XObject/Subtype/Image/Width ";
+        appendInt(md, img.width);
+        md += "/Height ";
+        appendInt(md, img.height);
+        md += "/ColorSpace/DeviceGray/BitsPerComponent 8/Filter/FlateDecode";
+        out.writeStream(maskObj, md, packedData);
+    }
+    img.object = out.reserve();
+    dict = "/Type/XObject/Subtype/Image/Width ";
+    appendInt(dict, img.width);
+    dict += "/Height ";
+    appendInt(dict, img.height);
+    dict += gray ? "/ColorSpace/DeviceGray" : "/ColorSpace/DeviceRGB";
+    dict += "/BitsPerComponent 8/Filter/FlateDecode";
+    if (maskObj) {
+        dict += "/SMask ";
+        appendInt(dict, maskObj);
+        dict += " 0 R";
+    }
+    z.compress(pixels, packedData);
+    out.writeStream(img.object, dict, packedData);
+    return img;
+}
+
+bool PdfLibrary::InsertImageEx(double x, double y, double width, double height, const QString &file, int index)
+{
+    if (!d->needPage())
+        return false;
+    const QString key = QFileInfo(file).absoluteFilePath() + QLatin1Char('#') + QString::number(std::max(index, 1));
+    auto it = d->images.find(key);
+    if (it == d->images.end()) {
+        auto img = d->writeImage(file, index);
+        if (!img)
+            return false;
+        img->resourceIndex = ++d->imageCount;
+        it = d->images.insert(key, *img);
+    }
+    if (!(width > 0) || !(height > 0)) {
+        width = it->width * 72.0 / d->resolution;
+        height = it->height * 72.0 / d->resolution;
+    }
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height)) {
+        d->error(CodeValue, QStringLiteral("Invalid picture position"), KindValue);
+        return false;
+    }
+    d->placeXObject('I', it->resourceIndex, x, y, width, height);
+    return true;
+}
+
+qint64 PdfLibrary::bytesWritten() const
+{
+    return qint64(d->out.position());
+}
+
+} // namespace quintora

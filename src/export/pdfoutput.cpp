@@ -1,0 +1,313 @@
+#include "export/pdfoutput.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <zlib.h>
+
+namespace quintora::pdf {
+
+void appendInt(std::string &out, long long v)
+{
+    char tmp[24];
+    char *p = tmp + sizeof tmp;
+    unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0)
+        *--p = '-';
+    out.append(p, tmp + sizeof tmp - p);
+}
+
+void appendNumber(std::string &out, double v, int decimals)
+{
+    if (!std::isfinite(v)) {
+        out += '0';
+        return;
+    }
+    static const double scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 6)
+        decimals = 6;
+    const double scaled = v * scales[decimals];
+    if (std::fabs(scaled) >= 9e15) {
+        char tmp[64];
+        const int n = std::snprintf(tmp, sizeof tmp, "%.0f", v);
+        out.append(tmp, n > 0 ? size_t(n) : 0);
+        return;
+    }
+    long long q = std::llround(scaled);
+    if (q == 0) {
+        out += '0';
+        return;
+    }
+    if (q < 0) {
+        out += '-';
+        q = -q;
+    }
+    const long long ip = q / static_cast<long long>(scales[decimals]);
+    long long frac = q % static_cast<long long>(scales[decimals]);
+    appendInt(out, ip);
+    if (frac) {
+        int digits = decimals;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --digits;
+        }
+        char tmp[8];
+        for (int i = digits - 1; i >= 0; --i) {
+            tmp[i] = char('0' + frac % 10);
+            frac /= 10;
+        }
+        out += '.';
+        out.append(tmp, size_t(digits));
+    }
+}
+
+void appendName(std::string &out, std::string_view name)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out += '/';
+    for (unsigned char c : name) {
+        if (c < 0x21 || c > 0x7e || c == '#' || c == '/' || c == '(' || c == ')' || c == '<' || c == '>'
+            || c == '[' || c == ']' || c == '{' || c == '}' || c == '%') {
+            out += '#';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+}
+
+void appendTextString(std::string &out, const QString &text)
+{
+    bool ascii = true;
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        out += '(';
+        for (QChar c : text) {
+            const char ch = char(c.unicode());
+            if (ch == '(' || ch == ')' || ch == '\\')
+                out += '\\';
+            out += ch;
+        }
+        out += ')';
+        return;
+    }
+    static const char hex[] = "0123456789ABCDEF";
+    out += "<FEFF";
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        out += hex[(u >> 12) & 15];
+        out += hex[(u >> 8) & 15];
+        out += hex[(u >> 4) & 15];
+        out += hex[u & 15];
+    }
+    out += '>';
+}
+
+Deflater::Deflater(int level) : z_(std::make_unique<z_stream>())
+{
+    *z_ = {};
+    ok_ = deflateInit(z_.get(), level) == Z_OK;
+}
+
+Deflater::~Deflater()
+{
+    if (ok_)
+        deflateEnd(z_.get());
+}
+
+bool Deflater::compress(std::string_view data, std::string &out)
+{
+    if (!ok_)
+        return false;
+    deflateReset(z_.get());
+    out.resize(deflateBound(z_.get(), uLong(data.size())));
+    z_->next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
+    z_->avail_in = uInt(data.size());
+    z_->next_out = reinterpret_cast<Bytef *>(out.data());
+    z_->avail_out = uInt(out.size());
+    const int rc = deflate(z_.get(), Z_FINISH);
+    if (rc != Z_STREAM_END) {
+        out.clear();
+        return false;
+    }
+    out.resize(z_->total_out);
+    return true;
+}
+
+Output::Output() = default;
+
+Output::~Output()
+{
+    abandon();
+}
+
+bool Output::open(const QString &path, QString *error)
+{
+    buf_.clear();
+    buf_.reserve(kFlushSize + 65536);
+    written_ = 0;
+    next_ = 1;
+    offsets_.clear();
+    failed_ = false;
+    sink_ = path.isEmpty();
+    if (!sink_) {
+        file_ = std::make_unique<QSaveFile>(path);
+        if (!file_->open(QIODevice::WriteOnly)) {
+            if (error)
+                *error = QStringLiteral("Cannot create the file %1: %2").arg(path, file_->errorString());
+            file_.reset();
+            open_ = false;
+            return false;
+        }
+    }
+    open_ = true;
+    put("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+    return true;
+}
+
+uint32_t Output::reserve()
+{
+    return next_++;
+}
+
+void Output::setOffset(uint32_t num, uint64_t off)
+{
+    const size_t block = num / kBlock;
+    while (offsets_.size() <= block) {
+        offsets_.push_back(std::make_unique<uint64_t[]>(kBlock));
+    }
+    offsets_[block][num % kBlock] = off;
+}
+
+uint64_t Output::offset(uint32_t num) const
+{
+    const size_t block = num / kBlock;
+    return block < offsets_.size() ? offsets_[block][num % kBlock] : 0;
+}
+
+void Output::begin(uint32_t num)
+{
+    setOffset(num, position());
+    appendInt(buf_, num);
+    buf_ += " 0 obj\n";
+}
+
+void Output::end()
+{
+    buf_ += "\nendobj\n";
+    maybeFlush();
+}
+
+void Output::writeStream(uint32_t num, std::string_view dictEntries, std::string_view data)
+{
+    begin(num);
+    buf_ += "<<";
+    buf_.append(dictEntries);
+    buf_ += "/Length ";
+    appendInt(buf_, static_cast<long long>(data.size()));
+    buf_ += ">>stream\n";
+    if (data.size() > kFlushSize) {
+        flush();
+        if (!sink_ && !failed_ && file_) {
+            if (file_->write(data.data(), qint64(data.size())) != qint64(data.size()))
+                failed_ = true;
+        }
+        written_ += data.size();
+    } else {
+        buf_.append(data);
+    }
+    buf_ += "\nendstream";
+    end();
+}
+
+void Output::flush()
+{
+    if (buf_.empty())
+        return;
+    if (!sink_ && !failed_ && file_) {
+        if (file_->write(buf_.data(), qint64(buf_.size())) != qint64(buf_.size()))
+            failed_ = true;
+    }
+    written_ += buf_.size();
+    buf_.clear();
+}
+
+bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString *error)
+{
+    if (!open_)
+        return false;
+    for (uint32_t n = 1; n < next_; ++n) {
+        if (!offset(n)) {
+            begin(n);
+            buf_ += "null";
+            end();
+        }
+    }
+    const uint64_t xref = position();
+    buf_ += "xref\n0 ";
+    appendInt(buf_, next_);
+    buf_ += "\n0000000000 65535 f \n";
+    char entry[21];
+    entry[10] = ' ';
+    std::memcpy(entry + 11, "00000 n \n", 9);
+    entry[20] = 0;
+    for (uint32_t n = 1; n < next_; ++n) {
+        uint64_t off = offset(n);
+        for (int i = 9; i >= 0; --i) {
+            entry[i] = char('0' + off % 10);
+            off /= 10;
+        }
+        buf_.append(entry, 20);
+        maybeFlush();
+    }
+    buf_ += "trailer\n<</Size ";
+    appendInt(buf_, next_);
+    buf_ += "/Root ";
+    appendInt(buf_, root);
+    buf_ += " 0 R";
+    if (info) {
+        buf_ += "/Info ";
+        appendInt(buf_, info);
+        buf_ += " 0 R";
+    }
+    buf_ += "/ID[<" + id + "><" + id + ">]>>\nstartxref\n";
+    appendInt(buf_, static_cast<long long>(xref));
+    buf_ += "\n%%EOF\n";
+    flush();
+    open_ = false;
+    if (sink_)
+        return true;
+    if (failed_ || !file_->commit()) {
+        if (error)
+            *error = QStringLiteral("Cannot write the file %1: %2").arg(file_->fileName(), file_->errorString());
+        file_.reset();
+        return false;
+    }
+    file_.reset();
+    return true;
+}
+
+void Output::abandon()
+{
+    if (file_) {
+        file_->cancelWriting();
+        file_.reset();
+    }
+    open_ = false;
+}
+
+} // namespace quintora::pdf
