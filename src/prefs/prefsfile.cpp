@@ -81,7 +81,9 @@ public:
         const int n = byte(pos - 1);
         if (!take(n))
             return QString();
-        QStringDecoder decode(QStringDecoder::Utf8);
+        // A leading U+FEFF belongs to the text: keep it.
+        QStringDecoder decode(QStringDecoder::Utf8,
+                              QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         QString s = decode(QByteArrayView(bytes).sliced(pos - n, n));
         if (decode.hasError())
             ok = false;

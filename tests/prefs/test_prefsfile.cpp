@@ -136,6 +136,13 @@ TEST(PrefsRecordCodec, DamagedBytesGiveNothing)
     badText[16] = char(0xff);   // inside "24"
     EXPECT_FALSE(decodePrefs(badText));
 
+    // A text that ends inside a character.
+    PrefsRecord cut;
+    cut.height = QStringLiteral("x");
+    QByteArray cutBytes = *encodePrefs(cut);
+    cutBytes[36] = char(0xce);
+    EXPECT_FALSE(decodePrefs(cutBytes));
+
     // A length byte that runs past the end.
     QByteArray longLength = *encodePrefs(defaultPrefsRecord());
     longLength[38] = char(200);
@@ -149,8 +156,14 @@ TEST(PrefsRecordCodec, DamagedBytesGiveNothing)
             seed = seed * 1664525u + 1013904223u;
             junk.append(char(seed >> 24));
         }
-        (void)decodePrefs(junk);
+        if (const auto record = decodePrefs(junk))
+            EXPECT_EQ(encodePrefs(*record), junk);
     }
+
+    // A text that begins with U+FEFF keeps it.
+    PrefsRecord bom;
+    bom.prefix = QStringLiteral("\uFEFFNo. ");
+    EXPECT_EQ(decodePrefs(*encodePrefs(bom)), bom);
 }
 
 class PrefsFiles : public ::testing::Test {
