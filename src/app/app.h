@@ -71,6 +71,7 @@ public:
     bool _LegacySaveaversion5060file_Action();
     bool _FileImportPDF_Action();
     bool _FileQuit_Action();
+    bool _FeaturesJobComments_Action();
     bool _HelpSpecialnotetononUSkeyboardusers_Action();
     bool _PrintPageSetup_Action();
     bool _InternetGotovelmorasoftware_Action();

@@ -6,6 +6,7 @@
 #include "app/app.h"
 
 #include "app/menubar1.h"
+#include "jobfile/jobcommentswindow.h"
 #include "mainwindow/numbering.h"
 #include "ui/dialogs.h"
 
@@ -27,6 +28,7 @@ void App::registerMenuHandlers()
         {"LegacySaveaversion5060file", &App::_LegacySaveaversion5060file_Action},
         {"FileImportPDF", &App::_FileImportPDF_Action},
         {"FileQuit", &App::_FileQuit_Action},
+        {"FeaturesJobComments", &App::_FeaturesJobComments_Action},
         {"PrintPageSetup", &App::_PrintPageSetup_Action},
         {"HelpSpecialnotetononUSkeyboardusers", &App::_HelpSpecialnotetononUSkeyboardusers_Action},
         {"InternetGotovelmorasoftware", &App::_InternetGotovelmorasoftware_Action},
@@ -92,6 +94,22 @@ bool App::_FileQuit_Action()
     QApplication::closeAllWindows();
     if (quitApplication)
         quitApplication(0);
+    return true;
+}
+
+namespace {
+// Shows a window and brings it to the front.
+void showWindow(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
+
+bool App::_FeaturesJobComments_Action()
+{
+    showWindow(jobcommentswindow::instance());
     return true;
 }
 
