@@ -38,6 +38,7 @@ public:
     QAction *MenuMagnetic(int index) const;
     // The main window's own menu handlers.
     bool _GotoFullScreen_Action();
+    bool _Preferences_Action();
 
     // ---- positions table and numbering options (job/numbering_positions.cpp) ----
     void upordown();         // count direction (typemenu) from start and end

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/menubar1.h"
+#include "prefs/prefwindow.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
 
@@ -90,6 +91,8 @@ void numbering::wireShell()
 
     quintora::menus::registerWindowHandler(this, QStringLiteral("GotoFullScreen"),
                                            [this](int) { _GotoFullScreen_Action(); });
+    quintora::menus::registerWindowHandler(this, QStringLiteral("Preferences"),
+                                           [this](int) { _Preferences_Action(); });
 }
 
 void numbering::Event_Open()
@@ -175,5 +178,14 @@ bool numbering::_GotoFullScreen_Action()
         showFullScreen();
         item->setText(QStringLiteral("Exit fullscreen"));
     }
+    return true;
+}
+
+bool numbering::_Preferences_Action()
+{
+    prefwindow *window = prefwindow::instance();
+    window->show();
+    window->raise();
+    window->activateWindow();
     return true;
 }

@@ -192,3 +192,19 @@ TEST(FullScreen, TogglesAndRenamesItsItem)
     EXPECT_FALSE(window->isFullScreen());
     EXPECT_EQ(item->text(), QString("Fullscreen"));
 }
+
+TEST(MainWindowItems, PreferencesShowsThePreferencesWindowOnlyWithTheMainWindowInFront)
+{
+    numbering *window = numbering::instance();
+    QWidget other;
+    EXPECT_FALSE(quintora::menus::canHandle("Preferences", &other));
+    EXPECT_TRUE(choose("Preferences"));
+    QWidget *prefs = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "prefwindow")
+            prefs = w;
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_TRUE(prefs->isVisible());
+    prefs->hide();
+    Q_UNUSED(window);
+}
