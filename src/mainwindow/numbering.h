@@ -3,7 +3,42 @@
 // program names is declared here, grouped by the subsystem that defines it; the definitions live
 // beside their subsystem (see docs/design.md).
 
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "mainwindow/numbering_formwidgets.h"
+
+// The main window's toolbar: its items in order, the background item by name.
+class numberToolbar : public QToolBar {
+    Q_OBJECT
+public:
+    explicit numberToolbar(QWidget *parent = nullptr);
+    QAction *ImportItem = nullptr; // "Import Background" / "Remove Background"
+    // Gives an item its named picture; the icon follows the appearance.
+    void setItemPicture(QAction *item, const QString &pictureName);
+    QString itemPicture(const QAction *item) const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+};
 
 #include "job/jobmodel.h"
 
@@ -19,6 +54,277 @@ public:
     ~numbering() override;
 
     // ---- form: controls, properties, timers (mainwindow/numbering_form*.cpp) ----
+    // Every control carries its name as objectName. Places are in the content area's coordinates
+    // (the area below the toolbar); formRect() reads a control's place that way. Pop-up menus whose
+    // rows come from an Open handler are empty here: the owning subsystem fills them in its wire
+    // hook. Setting a value in code runs the change signal, as the handlers expect.
+
+    // Window state
+    QList<int> customfontindex = QList<int>(129, 0);  // override font index per table row (0..127)
+    QStringList variabledata;        // variable-data entries
+    int varfieldcount = 0;
+    int ishelperopen = 0;            // 1 while a numbering assistant is open
+    // Page geometry (points; job unit via scalenumber)
+    float QX_PageWidth = 0.0f;
+    float QX_PageHeight = 0.0f;
+    float scalenumber = 0.0f;        // points per job unit: 72 or 28.346457
+    int pageorientation_style = 0;   // 1 portrait, 0 landscape
+    int pagesetup_style = 0;         // paper index 0..15
+    float widthval = 0.0f;
+    float heightval = 0.0f;
+    // Number text style
+    QColor textcolor = QColor(0, 0, 0);
+    int clickyme = 0;
+    float maintextsize = 0.0f;       // points
+    QString mainstyle;
+    QString micrfont;
+    int textAlignment = 0;           // 0 left, 1 centre, 2 right
+    QStringList fontlist;            // PostScript names, one per fontpopup row
+    QStringList fontnumber;          // family names, same index
+    int pref_fontvalue = 0;
+    // Background
+    QImage backimage;                // null when there is no background
+    QImage picturebuffer;            // written by importthread too
+    int isPDF = 0;
+    QString pdfpath;
+    int pdfpagecount = 0;
+    QString imagefilename;
+    QString imageFolderItem;         // path of the background file
+    QString nameoffile;
+    int masterdpi = 0;               // 300 once start-up has run
+    int layoutResolution = 1;        // 1, 2 or 4
+    int backgroundtag = 0;
+    int import_savedbackground = 0;
+    // Layout view, guides and magnet
+    float scaleval = 0.0f;
+    float scalevalhor = 0.0f;
+    int gridtag = 0;
+    int margincheck = 0;
+    float marginval = 0.0f;          // 0.25 once the window has opened
+    int marginboundscheck = 0;
+    float leftrulerval = 0.0f;
+    float toprulerval = 0.0f;
+    float hor_ruleroffset = 0.0f;
+    float vert_ruleroffset = 0.0f;
+    QList<float> rulerlayoutval = QList<float>(37, 0.0f);
+    bool magnetValue = false;
+    float magValue = 0.25f;
+    // Pointer and drag state of the layout canvas
+    int canvasdraw = 0;
+    float xpos = 0.0f;
+    float ypos = 0.0f;
+    float templeftposition = 0.0f;
+    float temptopposition = 0.0f;
+    int mousedownx = 0;
+    int mousedowny = 0;
+    float scrollwideinitial = 0.0f;
+    float scrolltallinitial = 0.0f;
+    int dragHover = 0;
+    int buttontag = 0;
+    // Window, file and export state
+    int tabinc = 0;                  // lit page tab: 1, 3, 4, 5 or 6
+    QString filesavename;
+    QString filesavepath;
+    int dontcancelclose = 0;
+    QString enclosedfolder;          // path of the last exported PDF
+    QStringList errorstring;         // PDF layer messages, never emptied
+
+    // The content area every control is placed in; its paint signal draws the window background.
+    quintora::Canvas *contentArea = nullptr;
+    // A control's place in content-area coordinates, whatever its parent.
+    QRect formRect(const QWidget *control) const;
+    // Resizes the window so that its content area is `size` (clamped to 1150x625..3000x3000).
+    void setContentSize(const QSize &size);
+    // Places the right-hand controls for the content area's current size, then repaints.
+    void ResizingMethod();
+
+    // Page panel, painted tabs, text output page (page 2)
+    quintora::Canvas *tab4 = nullptr;
+    quintora::PagePanel *PagePanel1 = nullptr;
+    quintora::RectangleShape *Rectangle33 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QCheckBox *audit_includeaudit = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *audit_linenum = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *audit_prefix = nullptr;
+    QLabel *Label4 = nullptr;
+    QLineEdit *audit_suffix = nullptr;
+    QLabel *Label5 = nullptr;
+    QLineEdit *audit_start = nullptr;
+    QCheckBox *auditzerocheckbox = nullptr;
+    QComboBox *audit_zerolist = nullptr;
+    QLabel *Label6 = nullptr;
+    QLineEdit *audit_increment = nullptr;
+    QCheckBox *audit_checkincbox = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *audit_samplestring = nullptr;
+    QLabel *Label13 = nullptr;
+    QGroupBox *GroupBox5 = nullptr;
+    QLabel *Label9 = nullptr;
+    QComboBox *audit_delimitertype = nullptr;
+    QLabel *Label10 = nullptr;
+    QLabel *Label11 = nullptr;
+    QComboBox *audit_filetype = nullptr;
+    QCheckBox *autolaunch = nullptr;
+    QLabel *Label12 = nullptr;
+
+    // Variable-data bar, positions page, scroll bars, update page, layout tool bar
+    quintora::Canvas *Canvas12 = nullptr;
+    QPushButton *PushButton13 = nullptr;       // "Go to data entry #"
+    QLineEdit *gotoentry = nullptr;
+    QLabel *entrynumber = nullptr;
+    quintora::Canvas *Canvas13 = nullptr;
+    QPushButton *PushButton14 = nullptr;       // "Clear all Data"
+    QPushButton *cleardatabutton = nullptr;    // "Clear Row n"
+    QPushButton *duplicatebutton = nullptr;    // "Duplicate Row n"
+    QPushButton *PushButton15 = nullptr;       // " Override Font", hidden
+    // Positions table: 128 rows, 9 columns (column 8 "Font Override" hidden unless multiple
+    // fonts are on), column 0 labelled "001".."128"; the job model fills the other cells.
+    QTableWidget *positionslistbox = nullptr;
+    QScrollBar *ScrollBarTall = nullptr;
+    QScrollBar *ScrollBarwide = nullptr;
+    QTextBrowser *HTMLViewer1 = nullptr;
+    quintora::Canvas *Canvas25 = nullptr;
+    QPushButton *PushButton16 = nullptr;       // "Download New Version"
+    quintora::Canvas *Canvas9 = nullptr;       // layout tool bar
+    QLabel *positionlargetext = nullptr;
+    QLabel *yposition = nullptr;
+    QLabel *xposition = nullptr;
+    quintora::Canvas *Canvas18 = nullptr;      // next position
+    quintora::Canvas *Canvas17 = nullptr;      // previous position
+    quintora::Canvas *zoomcanvasout = nullptr;
+    quintora::Canvas *magnetCanvas = nullptr;
+    QComboBox *zoommenu = nullptr;
+    quintora::Canvas *gridcanvas = nullptr;
+    quintora::Canvas *backgroundcanvas = nullptr;  // hidden until a background is set
+    quintora::Canvas *dragcanvas = nullptr;
+    quintora::Canvas *zoomcanvasin = nullptr;
+
+    // Layout canvas, variable-data page, tabs, timers, "Basic Numbering" tab
+    quintora::Canvas *Canvas21 = nullptr;      // delete last position
+    quintora::Canvas *quickcanvas = nullptr;   // Quick Layout
+    QTableWidget *datalistbox = nullptr;
+    quintora::Canvas *Canvas15 = nullptr;
+    QPushButton *importdatabutton = nullptr;
+    QLabel *datafilename = nullptr;
+    QLineEdit *ntop = nullptr;                 // off-window, always empty
+    quintora::Canvas *tab1 = nullptr;
+    QTimer *Timer1 = nullptr;                  // 1 ms, single shot when armed
+    quintora::Canvas *tab3 = nullptr;
+    QTimer *Timer2 = nullptr;                  // 10 ms, single shot when armed
+    QThread *importthread = nullptr;
+    quintora::TabPanel *numberingtabpanel = nullptr;  // "Basic Numbering", "Advanced", "Page Setup"
+    QLineEdit *start = nullptr;
+    QLineEdit *endingpoint = nullptr;
+    QLineEdit *copies = nullptr;
+    QLineEdit *incrementnumber = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QLabel *StaticText12 = nullptr;
+    QLabel *StaticText3 = nullptr;
+    QLabel *StaticText10 = nullptr;
+    QLabel *StaticText14 = nullptr;
+    QLabel *StaticText15 = nullptr;
+    QLabel *StaticText8 = nullptr;
+    QLabel *StaticText6 = nullptr;
+    QComboBox *zeropopup = nullptr;
+    QCheckBox *zerobox = nullptr;
+
+    // "Basic Numbering" (rest), "Advanced", "Page Setup", start of "Text Settings"
+    QLabel *StaticText1 = nullptr;
+    QLabel *StaticText40 = nullptr;
+    QLabel *StaticText35 = nullptr;
+    QLabel *StaticText34 = nullptr;
+    QLineEdit *skipnumbering = nullptr;
+    QCheckBox *includebackgroundforskip = nullptr;
+    QLabel *StaticText36 = nullptr;
+    QLabel *numberingdescription = nullptr;
+    QFrame *Separator1 = nullptr;
+    QComboBox *numtype = nullptr;
+    QLabel *Label16 = nullptr;
+    quintora::SegmentedControl *CountControl = nullptr;  // "Up", "Down"; action(i) on a click
+    QLineEdit *pwidth = nullptr;
+    QLineEdit *pheight = nullptr;
+    QLabel *Label19 = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    QRadioButton *tallbutton = nullptr;
+    QRadioButton *widebutton = nullptr;
+    QToolButton *orientbutton = nullptr;       // shows pagetall / pagewide
+    QLabel *unitdisplay = nullptr;
+    QComboBox *papersize = nullptr;
+    QLabel *Label18 = nullptr;
+    QPushButton *ApplyPageSetupButton = nullptr;
+    QPushButton *PushButton17 = nullptr;       // "Default"
+    quintora::TabPanel *TabPanel2 = nullptr;   // "Text Settings", "Background Settings", "Other"
+    quintora::OvalShape *colorrectangle = nullptr;
+    QLabel *StaticText4 = nullptr;
+    QLabel *StaticText5 = nullptr;
+    QComboBox *colorpicker = nullptr;
+    QLabel *StaticText18 = nullptr;
+
+    // Settings panels and state controls
+    QCheckBox *CheckBox2 = nullptr;            // "Include Suffix:"
+    QLineEdit *suffixfield = nullptr;
+    QLineEdit *prefacefield = nullptr;
+    QCheckBox *CheckBoxpreface = nullptr;      // "Include Prefix:"
+    QComboBox *fontpopup = nullptr;
+    QFrame *Separator2 = nullptr;
+    QLabel *StaticText42 = nullptr;
+    quintora::UpDownArrows *UpDownArrows2 = nullptr;  // steps graphicleft
+    quintora::UpDownArrows *UpDownArrows1 = nullptr;  // steps graphicdown
+    QLineEdit *graphicdown = nullptr;
+    QLabel *StaticText31 = nullptr;
+    QLineEdit *graphicleft = nullptr;
+    QComboBox *newscale = nullptr;
+    QLabel *StaticText43 = nullptr;
+    QLabel *StaticText44 = nullptr;
+    QComboBox *micrfontlist = nullptr;
+    QFrame *Separator3 = nullptr;
+    QCheckBox *morefonts = nullptr;
+    QComboBox *fontsize = nullptr;             // editable
+    quintora::SegmentedControl *AlignmentControlPanel = nullptr;
+    QComboBox *rasterField = nullptr;          // editable
+    QLabel *scaletext1 = nullptr;
+    QLabel *scaletext2 = nullptr;
+    QToolButton *CenterAllButton = nullptr;
+    QFrame *Separator4 = nullptr;
+    QToolButton *CenterHorizontalButton = nullptr;
+    QToolButton *CenterVerticalButton = nullptr;
+    QLabel *Label17 = nullptr;
+    quintora::TabPanel *TabPanel1 = nullptr;   // "Document Info", "Background Info"
+    QLabel *docinfo = nullptr;
+    QLabel *pgnumbers = nullptr;
+    QLabel *nameofbackground = nullptr;
+    QToolButton *alert = nullptr;              // "!"
+    QTimer *selecttexttimer = nullptr;         // 0 ms
+    QComboBox *typemenu = nullptr;             // hidden count direction: "Up", "Down"
+    QTimer *fadetimer = nullptr;               // 500 ms
+    QComboBox *sizePopupMenu = nullptr;        // off-window
+    QLineEdit *nleft = nullptr;                // off-window, always empty
+    QComboBox *stylepopup = nullptr;           // off-window, disabled
+    quintora::Canvas *tab5 = nullptr;
+    QTimer *Timer3 = nullptr;                  // 10 ms
+    QLabel *remindertext = nullptr;            // hidden
+    quintora::Canvas *tab6 = nullptr;          // hidden
+    numberToolbar *numberToolbar1 = nullptr;
+    QLineEdit *check1 = nullptr;               // hidden copies of the check boxes
+    QLineEdit *check3 = nullptr;
+    QLineEdit *check2 = nullptr;
+    QLabel *PageWarningText = nullptr;         // off-window
+
+    // Painting of the tabs and bars (form)
+    void tab1_Paint(QPainter *g);
+    void tab3_Paint(QPainter *g);
+    void tab4_Paint(QPainter *g);
+    void tab5_Paint(QPainter *g);
+    void tab6_Paint(QPainter *g);
+    void Canvas9_Paint(QPainter *g);
+    void Canvas12_Paint(QPainter *g);
+    void Canvas13_Paint(QPainter *g);
+    void Canvas15_Paint(QPainter *g);
+    void Canvas25_Paint(QPainter *g);
+    void Rectangle33_Open();
 
     // ---- window events, page tabs, toolbar, menu handlers (mainwindow/numbering_events.cpp) ----
     int tabinc = 0;   // the lit page tab: 1 positions, 3 Quick Layout, 4 variable data, 5 text output, 6 update
@@ -71,6 +377,19 @@ private:
     // Each subsystem builds or connects its part of the window; the constructor calls them in
     // this order.
     void buildForm();        // mainwindow/numbering_form.cpp
+    // Form stages (mainwindow/numbering_form*.cpp), in creation order.
+    void createPagePanel();
+    void createPositionsAndToolbar();
+    void createCanvasAndNumbering();
+    void createAdvancedAndPageSetup();
+    void createSettingsPanels();
+    void createStateControls();
+    void place(QWidget *control, int left, int top, int width, int height);
+    void paintBar(QPainter *g, quintora::Canvas *bar);
+    void paintTab(QPainter *g, quintora::Canvas *tab, int number, const QString &lightLit,
+                  const QString &lightDim, const QString &darkLit, const QString &darkDim);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool m_laidOut = false;
     void wireShell();        // mainwindow/numbering_events.cpp
     void wireJobModel();     // job/numbering_positions.cpp
     void wirePageSetup();    // job/numbering_pagesetup.cpp
