@@ -24,21 +24,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/numbertoolbar.h"
 #include "mainwindow/numbering_formwidgets.h"
 
-// The main window's toolbar: its items in order, the background item by name.
-class numberToolbar : public QToolBar {
-    Q_OBJECT
-public:
-    explicit numberToolbar(QWidget *parent = nullptr);
-    QAction *ImportItem = nullptr; // "Import Background" / "Remove Background"
-    // Gives an item its named picture; the icon follows the appearance.
-    void setItemPicture(QAction *item, const QString &pictureName);
-    QString itemPicture(const QAction *item) const;
-
-protected:
-    void changeEvent(QEvent *event) override;
-};
 
 #include "job/jobmodel.h"
 
@@ -63,7 +51,6 @@ public:
     QList<int> customfontindex = QList<int>(129, 0);  // override font index per table row (0..127)
     QStringList variabledata;        // variable-data entries
     int varfieldcount = 0;
-    int ishelperopen = 0;            // 1 while a numbering assistant is open
     // Page geometry (points; job unit via scalenumber)
     float QX_PageWidth = 0.0f;
     float QX_PageHeight = 0.0f;
@@ -122,7 +109,6 @@ public:
     int dragHover = 0;
     int buttontag = 0;
     // Window, file and export state
-    int tabinc = 0;                  // lit page tab: 1, 3, 4, 5 or 6
     QString filesavename;
     QString filesavepath;
     int dontcancelclose = 0;
