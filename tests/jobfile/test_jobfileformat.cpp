@@ -365,3 +365,31 @@ TEST(V2JobReader, LinesGoWhereTheLayoutSays)
     EXPECT_EQ(v.prefix, QString::fromLatin1("N\xb0 "));
     EXPECT_FALSE(readV2JobFile(QByteArray("\x00\x01", 2), &v));
 }
+
+// Mangled files (bytes flipped, cut, lines dropped) never crash the readers.
+TEST(JobFileReader, MangledBytesNeverCrash)
+{
+    const QByteArray good = jobFileBytes(JobRecord(), JobLayout::Current, QLatin1Char('.'));
+    quint32 seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 400; ++round) {
+        QByteArray b = good;
+        const int edits = 1 + int(next() % 40);
+        for (int e = 0; e < edits; ++e) {
+            const int at = int(next() % quint32(b.size()));
+            switch (next() % 4) {
+            case 0: b[at] = char(next() & 0xff); break;
+            case 1: b.remove(at, int(next() % 200)); break;
+            case 2: b.insert(at, "\n*,\x1B"); break;
+            default: b.truncate(at); break;
+            }
+            if (b.isEmpty())
+                break;
+        }
+        const JobFileContents c = readJobFile(b, round % 2 == 1);
+        if (!c.ok)
+            EXPECT_FALSE(c.error.isEmpty());
+        V2JobContents v;
+        readV2JobFile(b, &v);
+    }
+}
