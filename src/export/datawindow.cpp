@@ -1,0 +1,149 @@
+#include "export/datawindow.h"
+
+#include "mainwindow/numbering.h"
+#include "ui/dialogs.h"
+#include "ui/windowinstance.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStyledItemDelegate>
+#include <QThread>
+
+namespace quintora {
+
+namespace {
+// Every row has the same height, so that the bands painted beneath the rows meet them.
+class FixedRowDelegate : public QStyledItemDelegate {
+public:
+    FixedRowDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), h(height) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), h);
+    }
+
+private:
+    int h;
+};
+} // namespace
+
+ConsoleList::ConsoleList(QWidget *parent) : QListWidget(parent)
+{
+    rowHeightPx = fontMetrics().height() + 4;
+    setItemDelegate(new FixedRowDelegate(rowHeightPx, this));
+    setUniformItemSizes(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The bands are always light, so the text is always dark.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+}
+
+void ConsoleList::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter g(viewport());
+        const int offset = verticalOffset();
+        const int width = viewport()->width();
+        for (int row = offset / rowHeightPx;; ++row) {
+            const int top = row * rowHeightPx - offset;
+            if (top >= viewport()->height())
+                break;
+            g.save();
+            g.translate(0, top);
+            datawindow::consolelist_CellBackgroundPaint(g, row, 0, QRect(0, 0, width, rowHeightPx));
+            g.restore();
+        }
+    }
+    QListWidget::paintEvent(event);
+}
+
+} // namespace quintora
+
+datawindow *datawindow::instance() { return quintora::WindowInstance<datawindow>::instance(); }
+datawindow *datawindow::existing() { return quintora::WindowInstance<datawindow>::existing(); }
+
+datawindow::datawindow()
+{
+    setObjectName(QStringLiteral("datawindow"));
+    setWindowTitle(QStringLiteral("PDF Export Console Log"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
+    setFixedSize(899, 515);
+    quintora::forgetOnClose(this);
+
+    PushButton1 = new QPushButton(QStringLiteral("Save Console Log"), this);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(705, 475, 174, 20);
+    PushButton1->setAutoDefault(false);
+    PushButton1->setDefault(false);
+    connect(PushButton1, &QPushButton::clicked, this, &datawindow::PushButton1_Action);
+
+    consolelist = new quintora::ConsoleList(this);
+    consolelist->setObjectName(QStringLiteral("consolelist"));
+    consolelist->setGeometry(0, 0, 899, 463);
+    consolelist->setSelectionMode(QAbstractItemView::SingleSelection);
+    consolelist->setDragDropMode(QAbstractItemView::NoDragDrop);
+    consolelist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    consolelist->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    auto *closeWindow = new QAction(this);
+    closeWindow->setObjectName(QStringLiteral("FileCloseWindow"));
+    closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    closeWindow->setShortcutContext(Qt::WindowShortcut);
+    connect(closeWindow, &QAction::triggered, this, [this] { _FileCloseWindow_Action(); });
+    addAction(closeWindow);
+
+    Event_Open();
+}
+
+void datawindow::Event_Open()
+{
+    for (const QString &message : numbering::instance()->errorstring) {
+        consolelist->addItem(message);
+        QThread::yieldCurrentThread();
+    }
+}
+
+bool datawindow::consolelist_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
+{
+    g.fillRect(QRect(0, 0, cell.width(), cell.height()),
+               row % 2 == 0 ? QColor(238, 243, 254) : QColor(255, 255, 255));
+    g.setPen(QColor(230, 230, 230));
+    g.drawLine(cell.width() - 1, 0, cell.width() - 1, cell.height());
+    return false;
+}
+
+void datawindow::PushButton1_Action()
+{
+    const QString path = quintora::dialogs::saveFile(QStringLiteral("Save Console Log"),
+                                                     QStringLiteral("ExportLog"),
+                                                     {QStringLiteral("Text (*)")}, this);
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
+    if (ok) {
+        for (const QString &message : numbering::instance()->errorstring) {
+            QByteArray line = message.toUtf8();
+            line += '\n';
+            ok = file.write(line) == line.size();
+            if (!ok)
+                break;
+            QThread::yieldCurrentThread();
+        }
+    }
+    if (!ok || !file.commit())
+        quintora::dialogs::message(QStringLiteral("The console log could not be saved to \"%1\".")
+                                       .arg(QDir::toNativeSeparators(path)),
+                                   this);
+}
+
+bool datawindow::_FileCloseWindow_Action()
+{
+    hide();
+    return true;
+}

@@ -1,0 +1,118 @@
+#include "export/exportprogress.h"
+
+#include "export/exportfile.h"
+#include "ui/windowinstance.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+
+namespace quintora {
+
+// A small spinning wheel; it stands still while the export holds the event loop.
+class ProgressWheel : public QWidget {
+public:
+    explicit ProgressWheel(QWidget *parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF c = QRectF(rect()).center();
+        const double outer = std::min(width(), height()) / 2.0 - 0.5;
+        QColor ink = palette().color(QPalette::WindowText);
+        for (int i = 0; i < 12; ++i) {
+            ink.setAlphaF(0.2 + 0.8 * i / 11.0);
+            p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
+            p.save();
+            p.translate(c);
+            p.rotate(i * 30.0);
+            p.drawLine(QPointF(0, -outer * 0.45), QPointF(0, -outer));
+            p.restore();
+        }
+    }
+};
+
+} // namespace quintora
+
+exportprogress *exportprogress::instance() { return quintora::WindowInstance<exportprogress>::instance(); }
+exportprogress *exportprogress::existing() { return quintora::WindowInstance<exportprogress>::existing(); }
+
+namespace {
+const QString kIdleText = QStringLiteral("PDF Export Progress");
+}
+
+exportprogress::exportprogress()
+{
+    setObjectName(QStringLiteral("exportprogress"));
+    setWindowTitle(QStringLiteral("PDF Export Progress"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(350, 123);
+
+    pdfprogresstext = new QLabel(kIdleText, this);
+    pdfprogresstext->setObjectName(QStringLiteral("pdfprogresstext"));
+    pdfprogresstext->setGeometry(20, 14, 282, 20);
+    QFont big = pdfprogresstext->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    pdfprogresstext->setFont(big);
+    pdfprogresstext->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(20, 46, 310, 20);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    DIsplayDropText = new QLabel(this);
+    DIsplayDropText->setObjectName(QStringLiteral("DIsplayDropText"));
+    DIsplayDropText->setGeometry(20, 83, 310, 20);
+    QFont small = DIsplayDropText->font();
+    small.setPointSize(11);
+    DIsplayDropText->setFont(small);
+    DIsplayDropText->setAlignment(Qt::AlignCenter);
+
+    ExportProgressWheel = new quintora::ProgressWheel(this);
+    ExportProgressWheel->setObjectName(QStringLiteral("ExportProgressWheel"));
+    ExportProgressWheel->setGeometry(314, 19, 16, 16);
+}
+
+void exportprogress::Event_Activate()
+{
+    // PREFS_LOCATION_LINE
+    pdfprogresstext->setText(kIdleText);
+    ProgressBar1->setValue(0);
+    ExportProgressWheel->update();
+}
+
+void exportprogress::showPercent(int percent)
+{
+    ProgressBar1->setValue(percent);
+    pdfprogresstext->setText(QStringLiteral("PDF Export Progress — %1%").arg(percent));
+    ProgressBar1->repaint();
+    pdfprogresstext->repaint();
+}
+
+void exportprogress::showStart()
+{
+    ProgressBar1->setValue(0);
+    ProgressBar1->repaint();
+    pdfprogresstext->setText(kIdleText);
+    pdfprogresstext->repaint();
+}
+
+// The export shows the window and never returns to the event loop while it is up, so showing
+// it is when it becomes the active window.
+void exportprogress::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Event_Activate();
+}
+
+// No close box: the window goes only when the export hides it.
+void exportprogress::closeEvent(QCloseEvent *event) { event->ignore(); }
+void exportprogress::reject() {}
