@@ -1,12 +1,16 @@
 #include "export/exportprogress.h"
 
 #include "export/exportfile.h"
+#include "prefs/prefwindow.h"
 #include "ui/windowinstance.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QRadioButton>
 
 namespace quintora {
 
@@ -83,7 +87,11 @@ exportprogress::exportprogress()
 
 void exportprogress::Event_Activate()
 {
-    // PREFS_LOCATION_LINE
+    // The preferences are read live from their window, so unsaved edits count.
+    prefwindow *prefs = prefwindow::instance();
+    if (const auto line = quintora::exportLocationLine(prefs->autosaveradial->isChecked(),
+                                                       prefs->savewhere->currentIndex()))
+        DIsplayDropText->setText(*line);
     pdfprogresstext->setText(kIdleText);
     ProgressBar1->setValue(0);
     ExportProgressWheel->update();
