@@ -1,0 +1,312 @@
+#include "export/exportrun.h"
+
+#include "export/pdflibrary.h"
+#include "job/numbertext.h"
+#include "job/textstyle.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace quintora {
+
+BackgroundKind backgroundKind(const QString &backgroundPath, const QString &fileName)
+{
+    if (backgroundPath.isEmpty())
+        return BackgroundKind::None;
+    const QString extension = fileName.section(QLatin1Char('.'), -1);
+    return extension.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 ? BackgroundKind::Pdf
+                                                                             : BackgroundKind::Raster;
+}
+
+QString positionFont(NumberType type, int row, const QString &fontOverride, bool multipleFonts,
+                     const QString &mainFont, const QString &micrFont)
+{
+    if (type == NumberType::CheckMode)
+        return isMicrLineRow(type, row) ? micrFont : mainFont;
+    if (multipleFonts && fontOverride.compare(QLatin1String("No"), Qt::CaseInsensitive) != 0)
+        return fontOverride;
+    return mainFont;
+}
+
+void placePositions(ExportSnapshot &snapshot, const ExportTextStyle &style)
+{
+    const NumberType type = snapshot.job.options.type;
+    for (int row = 0; row < PositionCount; ++row) {
+        const Position &p = snapshot.job.positions[size_t(row)];
+        ExportPosition &out = snapshot.positions[size_t(row)];
+        out.x = p.left * style.unitScale;
+        out.y = p.top * style.unitScale;
+        out.size = p.textSize > 0 ? p.textSize : style.mainSize;
+        out.angle = p.angle;
+        out.font = positionFont(type, row, p.fontOverride, style.multipleFonts, style.mainFont,
+                                style.micrFont);
+        out.style = fontStyleCode(out.font);
+    }
+}
+
+std::optional<int> exportPercent(double start, double end, double n)
+{
+    const double span = std::fabs(end - start);
+    if (!(span > 0))
+        return std::nullopt;
+    // Held in single precision before rounding up, so that 30.000000000000004 reads as 30.
+    const float percent = float(std::fabs(n - start) / span * 100.0);
+    return int(std::ceil(percent));
+}
+
+QString errorLogLine(int kind, const QString &message)
+{
+    static const std::pair<int, const char *> prefixes[] = {
+        {PdfLibrary::KindWarning, "Warning: "},
+        {PdfLibrary::KindSyntax, "Syntax error!: "},
+        {PdfLibrary::KindValue, "Value error: "},
+        {PdfLibrary::KindFont, "TrueType font error!: "},
+        {PdfLibrary::KindFile, "File error: "},
+        {PdfLibrary::KindFatal, "Fatal error: "},
+    };
+    for (const auto &[bit, prefix] : prefixes)
+        if (kind & bit)
+            return QLatin1String(prefix) + message;
+    return message;
+}
+
+QString incrementTooSmallMessage()
+{
+    return QStringLiteral("Your increment must be equal or greater than one");
+}
+
+QString incompatibleFontMessage()
+{
+    return QStringLiteral("You have chosen an incompatiable font. Choose another font that does not "
+                          "begin with a period from the font menu.");
+}
+
+QString backgroundIssueMessage()
+{
+    return QStringLiteral("The imported background has an issue. Go back to the original PDF and open "
+                          "it in a application like Adobe Acrobate Reader or Preview.app and re-save "
+                          "it. Once done, you can re-import the PDF.");
+}
+
+namespace {
+
+// The pages of one run. The background of every page it appends comes from the next page of a
+// PDF background, cycling; templates, boxes and the raster size are asked for once.
+class PageWriter {
+public:
+    PageWriter(PdfLibrary &pdf, const ExportSnapshot &snapshot)
+        : pdf(pdf), snap(snapshot), job(snapshot.job),
+          fill(PdfLibrary::RGB(snapshot.textColor.red(), snapshot.textColor.green(),
+                               snapshot.textColor.blue()))
+    {
+    }
+
+    bool open(const QString &path)
+    {
+        if (snap.background == BackgroundKind::Pdf)
+            pdf.OpenImportFile(snap.backgroundFile, 0, QString());
+        pdf.CreateNewPDF(path);
+        if (snap.background == BackgroundKind::Pdf)
+            backgroundPages = pdf.GetInPageCount();
+        else if (snap.background == BackgroundKind::None)
+            backgroundPages = 1;
+        pdf.SetDocInfo(PdfLibrary::InfoProducer, QStringLiteral("Velmora Software"));
+        pdf.SetDocInfo(PdfLibrary::InfoAuthor, QStringLiteral("Quintora"));
+        pdf.SetPageWidth(snap.pageWidth);
+        pdf.SetPageHeight(snap.pageHeight);
+        pdf.SetPageCoords(1);
+        pdf.SetFontOrigin(0);
+        // Text that overflows its rectangle goes on on a new page that carries the background
+        // page placed last, over the whole page.
+        pdf.onPageBreak = [this](double, double, bool) {
+            pdf.EndPage();
+            pdf.Append();
+            pdf.SetPageCoords(1);
+            pdf.PlaceTemplate(lastTemplate, 0, 0, pdf.GetPageWidth(), pdf.GetPageHeight());
+            activeFont.reset();
+            return 0;
+        };
+        return true;
+    }
+
+    void close() { pdf.onPageBreak = nullptr; }
+
+    // One numbered page of number n (ordinal k), then its skipped pages.
+    bool numberedPage(double n, double ordinal, const NumberTextRun &text, double skips)
+    {
+        pdf.Append();
+        pdf.SetFillColor(fill);
+        activeFont.reset();
+        if (!placeBackground())
+            return false;
+        for (int row = 0; row < PositionCount; ++row) {
+            const ExportPosition &p = snap.positions[size_t(row)];
+            if (!p.printed())
+                continue;
+            writeText(p, numbertext(job, text, row, n, ordinal));
+        }
+        pdf.EndPage();
+        for (double s = 0; s < skips; ++s) {
+            pdf.Append();
+            const bool ok = snap.backgroundOnSkipped ? placeBackground() : (advance(), true);
+            if (!ok)
+                return false;
+            pdf.EndPage();
+        }
+        return true;
+    }
+
+private:
+    // The background page counter: 1, 2, ... P, 1, 2, ... over every page appended.
+    int advance()
+    {
+        ++pageCounter;
+        if (pageCounter > backgroundPages)
+            pageCounter = 1;
+        return pageCounter;
+    }
+
+    bool placeBackground()
+    {
+        const int g = advance();
+        switch (snap.background) {
+        case BackgroundKind::None:
+            return true;
+        case BackgroundKind::Pdf: {
+            auto &page = templates[g];
+            if (!page.measured) {
+                page.measured = true;
+                page.handle = pdf.ImportPage(g);
+                page.box = pdf.GetInBBox(g, 4);
+            }
+            if (!page.box)
+                return false;
+            lastTemplate = page.handle;
+            pdf.PlaceTemplate(page.handle, snap.backgroundX, snap.backgroundY,
+                              std::trunc(page.box->Right), std::trunc(page.box->Top));
+            return true;
+        }
+        case BackgroundKind::Raster: {
+            if (!rasterRead) {
+                rasterRead = true;
+                pdf.SetResolution(int(snap.resolution));
+                int bits = 0;
+                bool zip = false;
+                rasterOk = pdf.ReadImageFormat(snap.backgroundFile, rasterWidth, rasterHeight, bits, zip)
+                    && rasterWidth > 0 && rasterHeight > 0 && snap.resolution > 0;
+            }
+            if (!rasterOk)
+                return false;
+            pdf.InsertImageEx(snap.backgroundX, snap.backgroundY, rasterWidth / snap.resolution * 72.0,
+                              rasterHeight / snap.resolution * 72.0, snap.backgroundFile, 1);
+            return true;
+        }
+        }
+        return true;
+    }
+
+    void writeText(const ExportPosition &p, const QString &text)
+    {
+        // The font stays active until the next page; set it only when it changes.
+        if (!activeFont || activeFont->font != p.font || activeFont->style != p.style
+            || activeFont->size != p.size) {
+            pdf.SetFontEx(p.font, p.style, p.size, true, 2);
+            activeFont = ActiveFont{p.font, p.style, p.size};
+        }
+        const double top = p.y - p.size;
+        const double pageHeight = pdf.GetPageHeight();
+        if (p.angle == 0) {
+            // One point wider than the text, so that it stays on one line.
+            const double w = pdf.GetTextWidth(text) + 1;
+            const double left = snap.alignment == 1 ? p.x - w / 2 : snap.alignment == 2 ? p.x - w : p.x;
+            pdf.SetTextRect(left, top, w, pageHeight);
+            pdf.WriteFText(snap.alignment, text);
+        } else {
+            const double w = pdf.GetTextWidth(text);
+            const double radius = snap.alignment == 1 ? -w / 2 : snap.alignment == 2 ? -w : 0;
+            pdf.SetTextRect(p.x, top, w, pageHeight);
+            pdf.WriteAngleText(text, p.angle, p.x, p.y, radius, 0);
+        }
+    }
+
+    struct BackgroundPage {
+        bool measured = false;
+        int handle = 0;
+        std::optional<PdfRect> box;
+    };
+    struct ActiveFont {
+        QString font;
+        int style = 0;
+        double size = 0;
+    };
+
+    PdfLibrary &pdf;
+    const ExportSnapshot &snap;
+    const JobSnapshot &job;
+    const quint32 fill;
+    int backgroundPages = 0;
+    int pageCounter = 0;
+    int lastTemplate = 0;
+    std::map<int, BackgroundPage> templates;
+    bool rasterRead = false;
+    bool rasterOk = false;
+    int rasterWidth = 0;
+    int rasterHeight = 0;
+    std::optional<ActiveFont> activeFont;
+};
+
+} // namespace
+
+ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, ExportKind kind,
+                               const QString &path, const ExportProgress &progress)
+{
+    // The run's numbers: counting up, counting down, or the sample's first number in the
+    // job's own direction (which the shuffle list follows).
+    JobSnapshot job = snapshot.job;
+    if (kind == ExportKind::Up)
+        job.options.direction = CountDirection::Up;
+    else if (kind == ExportKind::Down)
+        job.options.direction = CountDirection::Down;
+    ExportSnapshot runSnapshot = snapshot;
+    runSnapshot.job = job;
+
+    PageWriter writer(pdf, runSnapshot);
+    writer.open(path);
+    const NumberTextRun text = beginNumberText(job, NumberTextUser::Export);
+    const double copies = wholeCopies(job.options.copies);
+    const double skips = wholeCopies(job.options.skip);
+
+    auto copiesOf = [&](double n, double ordinal) {
+        for (double c = 0; c < copies; ++c)
+            if (!writer.numberedPage(n, ordinal, text, skips))
+                return false;
+        return true;
+    };
+
+    bool ok = true;
+    if (kind == ExportKind::Sample) {
+        ok = copiesOf(firstSheetNumber(job.options), 1);
+    } else {
+        if (progress.started)
+            progress.started();
+        const NumberRun run(job.options);
+        for (double k = 1; ok && k <= run.count(); ++k) {
+            const double n = run.number(k);
+            if (progress.percent) {
+                const auto p = exportPercent(job.options.start, job.options.end, n);
+                if (p && *p % 10 == 0 && *p >= 0 && *p < 100)
+                    progress.percent(*p);
+            }
+            ok = copiesOf(n, k);
+        }
+    }
+    writer.close();
+    if (!ok)
+        return ExportOutcome::BackgroundIssue;  // the document is dropped with pdf, never closed
+    return pdf.CloseFile() ? ExportOutcome::Written : ExportOutcome::WriteFailed;
+}
+
+} // namespace quintora

@@ -1,0 +1,335 @@
+#include "export/exportrun.h"
+#include "export/pdflibrary.h"
+#include "exportreadback.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace quintora;
+using namespace quintora::test;
+
+namespace {
+
+struct LoggingPdf : PdfLibrary {
+    QStringList log;
+    int Error(int, const QString &message, int kind) override
+    {
+        log << errorLogLine(kind, message);
+        return 0;
+    }
+};
+
+// A job from 1 to 3 with one position one inch from the left and the top, "No. " and three
+// digits, DejaVu Sans 12 points, no background.
+ExportSnapshot baseJob()
+{
+    ExportSnapshot s;
+    s.job.options.start = 1;
+    s.job.options.end = 3;
+    s.job.positions[0].left = 1;
+    s.job.positions[0].top = 1;
+    return s;
+}
+
+ExportTextStyle baseStyle()
+{
+    ExportTextStyle style;
+    style.mainFont = QStringLiteral("DejaVuSans");
+    style.mainSize = 12;
+    style.micrFont = QStringLiteral("DejaVu Sans Mono");
+    return style;
+}
+
+struct Export {
+    QTemporaryDir dir;
+    QString file;
+    ExportOutcome outcome = ExportOutcome::WriteFailed;
+    QStringList log;
+    std::vector<int> percents;
+    int starts = 0;
+};
+
+Export run(ExportSnapshot s, ExportKind kind = ExportKind::Up, ExportTextStyle style = baseStyle())
+{
+    Export e;
+    e.file = e.dir.filePath(QStringLiteral("out.pdf"));
+    placePositions(s, style);
+    LoggingPdf pdf;
+    ExportProgress progress;
+    progress.started = [&e] { ++e.starts; };
+    progress.percent = [&e](int p) { e.percents.push_back(p); };
+    e.outcome = writeNumberedPdf(pdf, s, kind, e.file, progress);
+    e.log = pdf.log;
+    return e;
+}
+
+// Background PDF whose page k shows a black square 100 k points from the left, 500 from the top.
+QString backgroundPdf(const QTemporaryDir &dir, int pages)
+{
+    const QString file = dir.filePath(QStringLiteral("background%1.pdf").arg(pages));
+    QPdfWriter writer(file);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF());
+    writer.setResolution(72);
+    QPainter p(&writer);
+    for (int k = 1; k <= pages; ++k) {
+        if (k > 1)
+            writer.newPage();
+        p.fillRect(QRectF(100 * k, 500, 50, 50), Qt::black);
+    }
+    return file;
+}
+
+// Which background page a rendered output page shows (0: none).
+int backgroundPageShown(const QString &file, int page)
+{
+    const QImage image = renderPage(file, page);
+    int shown = 0;
+    for (int k = 1; k <= 4; ++k)
+        if (image.pixelColor(100 * k + 25, 525).lightness() < 60)
+            shown = shown ? -1 : k;
+    return shown;
+}
+
+// A hand-made PDF whose last page has no box at all.
+QString backgroundWithUnmeasurablePage(const QTemporaryDir &dir)
+{
+    const QByteArray box = "/MediaBox [0 0 612 792] ";
+    QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
+        "<< /Type /Page /Parent 2 0 R " + box + "/Contents 6 0 R >>",
+        "<< /Type /Page /Parent 2 0 R " + box + "/Contents 6 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+        "<< /Length 0 >>\nstream\n\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<int> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets << int(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const int xref = int(pdf.size());
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (int off : offsets)
+        pdf += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    const QString file = dir.filePath(QStringLiteral("Broken.PDF"));
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    f.write(pdf);
+    return file;
+}
+
+} // namespace
+
+TEST(ExportRun, NumbersCopiesAndSkippedPagesInOrder)
+{
+    struct Case {
+        double start, end, increment, copies, skip;
+        ExportKind kind;
+        QStringList pages;
+    } cases[] = {
+        {1, 3, 1, 2, 1, ExportKind::Up,
+         {"No. 001", "", "No. 001", "", "No. 002", "", "No. 002", "", "No. 003", "", "No. 003", ""}},
+        {1, 10, 3, 1, 0, ExportKind::Up, {"No. 001", "No. 004", "No. 007", "No. 010"}},
+        {1, 11, 3, 1, 0, ExportKind::Up, {"No. 001", "No. 004", "No. 007", "No. 010"}},
+        {1, 9, 3, 1, 0, ExportKind::Up, {"No. 001", "No. 004", "No. 007"}},
+        {5, 3, 1, 1, 0, ExportKind::Up, {}},
+        {4, 4, 1, 2, 1, ExportKind::Up, {"No. 004", "", "No. 004", ""}},
+        {1, 3, 1, 0, 2, ExportKind::Up, {}},
+        {10, 1, 3, 1, 0, ExportKind::Down, {"No. 010", "No. 007", "No. 004", "No. 001"}},
+        {10, 1, 4, 1, 0, ExportKind::Down, {"No. 010", "No. 006", "No. 002"}},
+        {1, 3, 1, 1, 0, ExportKind::Down, {}},
+        {1, 500, 1, 3, 2, ExportKind::Sample,
+         {"No. 001", "", "", "No. 001", "", "", "No. 001", "", ""}},
+        {500, 1, 1, 1, 0, ExportKind::Sample, {"No. 500"}},
+        {1, 5, 1, 0, 0, ExportKind::Sample, {}},
+        {1, 3, 1, 2.7, -1, ExportKind::Up, {"No. 001", "No. 001", "No. 002", "No. 002", "No. 003", "No. 003"}},
+        {16777217, 16777219, 1, 1, 0, ExportKind::Up, {"No. 16777217", "No. 16777218", "No. 16777219"}},
+    };
+    for (const Case &c : cases) {
+        ExportSnapshot s = baseJob();
+        s.job.options.start = c.start;
+        s.job.options.end = c.end;
+        s.job.options.increment = c.increment;
+        s.job.options.copies = c.copies;
+        s.job.options.skip = c.skip;
+        const Export e = run(s, c.kind);
+        ASSERT_EQ(e.outcome, ExportOutcome::Written);
+        EXPECT_EQ(qpdfProblems(e.file), QString());
+        EXPECT_EQ(pageTexts(e.file), c.pages) << c.start << " " << c.end << " " << int(c.kind);
+        EXPECT_TRUE(e.log.isEmpty()) << e.log.join('\n').toStdString();
+    }
+}
+
+TEST(ExportRun, ProgressAtEachTenthOfTheRunAndNoneForTheSample)
+{
+    ExportSnapshot s = baseJob();
+    s.job.options.end = 11;
+    Export e = run(s);
+    EXPECT_EQ(e.starts, 1);
+    EXPECT_EQ(e.percents, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
+
+    s.job.options.start = 11;
+    s.job.options.end = 1;
+    e = run(s, ExportKind::Down);
+    EXPECT_EQ(e.percents, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
+
+    s.job.options.start = 1;
+    s.job.options.end = 4;
+    e = run(s);
+    EXPECT_EQ(e.percents, std::vector<int>{0});
+
+    s.job.options.end = 1;
+    e = run(s);
+    EXPECT_EQ(e.starts, 1);
+    EXPECT_TRUE(e.percents.empty());
+
+    s.job.options.end = 11;
+    e = run(s, ExportKind::Sample);
+    EXPECT_EQ(e.starts, 0);
+    EXPECT_TRUE(e.percents.empty());
+}
+
+TEST(ExportRun, PdfBackgroundPagesCycleOverEveryPage)
+{
+    QTemporaryDir dir;
+    const QString three = backgroundPdf(dir, 3);
+    ExportSnapshot s = baseJob();
+    s.job.options.end = 4;
+    s.job.options.skip = 1;
+    s.background = BackgroundKind::Pdf;
+    s.backgroundFile = three;
+    s.backgroundOnSkipped = true;
+    Export e = run(s);
+    ASSERT_EQ(e.outcome, ExportOutcome::Written);
+    EXPECT_EQ(qpdfProblems(e.file), QString());
+    QStringList pages = pageTexts(e.file);
+    ASSERT_EQ(pages.size(), 8);
+    const int expected[] = {1, 2, 3, 1, 2, 3, 1, 2};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(backgroundPageShown(e.file, i), expected[i]) << i;
+    EXPECT_EQ(pages[2], "No. 002");
+
+    // Without the background on skipped pages they stay blank, and still advance the counter.
+    s.backgroundFile = backgroundPdf(dir, 2);
+    s.backgroundOnSkipped = false;
+    e = run(s);
+    pages = pageTexts(e.file);
+    ASSERT_EQ(pages.size(), 8);
+    for (int i = 0; i < 8; i += 2) {
+        EXPECT_EQ(backgroundPageShown(e.file, i), 1) << i;
+        EXPECT_EQ(backgroundPageShown(e.file, i + 1), 0) << i;
+    }
+
+    // The background page is stored once however many pages show it.
+    s.backgroundFile = three;
+    s.job.options.end = 30;
+    s.job.options.skip = 0;
+    e = run(s);
+    const qint64 thirty = QFileInfo(e.file).size();
+    s.job.options.end = 60;
+    e = run(s);
+    EXPECT_LT(QFileInfo(e.file).size() - thirty, 30 * 1000);
+}
+
+TEST(ExportRun, UnmeasurableBackgroundPageStopsTheExportAndWritesNothing)
+{
+    QTemporaryDir dir;
+    ExportSnapshot s = baseJob();
+    s.job.options.end = 5;
+    s.background = BackgroundKind::Pdf;
+    s.backgroundFile = backgroundWithUnmeasurablePage(dir);
+    const Export e = run(s);
+    EXPECT_EQ(e.outcome, ExportOutcome::BackgroundIssue);
+    EXPECT_FALSE(QFile::exists(e.file));
+    EXPECT_TRUE(QDir(e.dir.path()).entryList(QDir::Files).isEmpty());
+
+    // A picture that cannot be read stops the export the same way.
+    const QString junk = dir.filePath("scan.png");
+    QFile f(junk);
+    f.open(QIODevice::WriteOnly);
+    f.write("not a picture");
+    f.close();
+    s.background = BackgroundKind::Raster;
+    s.backgroundFile = junk;
+    EXPECT_EQ(run(s).outcome, ExportOutcome::BackgroundIssue);
+}
+
+TEST(ExportRun, RasterBackgroundAtItsResolutionAndOffset)
+{
+    QTemporaryDir dir;
+    QImage picture(300, 150, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    const QString file = dir.filePath(QStringLiteral("scan.png"));
+    ASSERT_TRUE(picture.save(file));
+    ExportSnapshot s = baseJob();
+    s.job.options.end = 1;
+    s.job.positions[0].left = 0;  // no text over the picture
+    s.background = BackgroundKind::Raster;
+    s.backgroundFile = file;
+    s.backgroundX = 36;
+    s.backgroundY = 72;
+    s.resolution = 150;  // 2 x 1 inches: 144 x 72 points
+    const Export e = run(s);
+    ASSERT_EQ(e.outcome, ExportOutcome::Written);
+    EXPECT_EQ(qpdfProblems(e.file), QString());
+    const QImage page = renderPage(e.file, 0);
+    auto blue = [&](int x, int y) { return page.pixelColor(x, y).blue() > 200 && page.pixelColor(x, y).red() < 60; };
+    EXPECT_TRUE(blue(38, 74));
+    EXPECT_TRUE(blue(178, 142));
+    EXPECT_FALSE(blue(33, 100));
+    EXPECT_FALSE(blue(183, 100));
+    EXPECT_FALSE(blue(100, 69));
+    EXPECT_FALSE(blue(100, 147));
+}
+
+TEST(ExportRun, WriteFailureIsReportedAndNothingIsLeft)
+{
+    ExportSnapshot s = baseJob();
+    placePositions(s, baseStyle());
+    LoggingPdf pdf;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("missing/out.pdf"));
+    EXPECT_EQ(writeNumberedPdf(pdf, s, ExportKind::Up, file), ExportOutcome::WriteFailed);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(pdf.log.isEmpty());
+}
+
+TEST(ExportRun, ConsoleLogLinesCarryTheFirstKindPrefix)
+{
+    struct Case {
+        int kind;
+        QString line;
+    } cases[] = {
+        {PdfLibrary::KindWarning, "Warning: m"},
+        {PdfLibrary::KindSyntax, "Syntax error!: m"},
+        {PdfLibrary::KindValue, "Value error: m"},
+        {PdfLibrary::KindFont, "TrueType font error!: m"},
+        {PdfLibrary::KindFile, "File error: m"},
+        {PdfLibrary::KindFatal, "Fatal error: m"},
+        {PdfLibrary::KindFile | PdfLibrary::KindFatal, "File error: m"},
+        {PdfLibrary::KindWarning | PdfLibrary::KindFile, "Warning: m"},
+        {0, "m"},
+        {0x1, "m"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(errorLogLine(c.kind, "m"), c.line) << c.kind;
+    EXPECT_EQ(errorLogLine(PdfLibrary::KindWarning, ""), "Warning: ");
+}
+
+TEST(ExportRun, BackgroundKindByTheLastExtension)
+{
+    EXPECT_EQ(backgroundKind("", "a.pdf"), BackgroundKind::None);
+    EXPECT_EQ(backgroundKind("/x/Scan.PDF", "Scan.PDF"), BackgroundKind::Pdf);
+    EXPECT_EQ(backgroundKind("/x/a", "scan.pdf.jpg"), BackgroundKind::Raster);
+    EXPECT_EQ(backgroundKind("/x/a", "scan"), BackgroundKind::Raster);
+    EXPECT_EQ(backgroundKind("/x/a", "a.b.PDF"), BackgroundKind::Pdf);
+}
