@@ -59,6 +59,7 @@ void numbering::buildForm()
     resize(kMinWidth, kMinHeight);
     contentArea->installEventFilter(this);
     ResizingMethod();
+    Rectangle33_Open();
 }
 
 void numbering::place(QWidget *control, int left, int top, int width, int height)
@@ -95,6 +96,9 @@ bool numbering::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == contentArea && event->type() == QEvent::Resize)
         ResizingMethod();
+    // The text output frame takes the appearance's colours again when the palette changes.
+    if (watched == contentArea && event->type() == QEvent::PaletteChange && Rectangle33)
+        Rectangle33_Open();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -26,6 +26,8 @@ QPixmap Pictures::get(const QString &name, bool dark)
     if (it != cache.constEnd())
         return *it;
     QPixmap pixmap(path);
+    // The pictures are drawn at twice their size in points.
+    pixmap.setDevicePixelRatio(2.0);
     cache.insert(path, pixmap);
     return pixmap;
 }

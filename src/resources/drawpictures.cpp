@@ -1,0 +1,781 @@
+// Draws the named pictures of the user interface into PNG files: toolbar icons, page tabs, bars,
+// the layout tool bar's buttons and the small button glyphs. Every picture is drawn at twice its
+// size in points; pictures that change with the appearance get a "<name>_dark.png" twin.
+//
+//   drawpictures <output folder>
+//
+// The output is deterministic for a given font set; the PNGs are committed beside this program.
+
+#include <QColor>
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTextStream>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr qreal kScale = 2.0;
+
+struct Look {
+    bool dark = false;
+    QColor glyph() const { return dark ? QColor(0xd8, 0xd8, 0xdc) : QColor(0x4a, 0x4a, 0x4e); }
+    QColor soft() const { return dark ? QColor(0x8e, 0x8e, 0x93) : QColor(0x9a, 0x9a, 0x9f); }
+    QColor faint() const { return dark ? QColor(0x5a, 0x5a, 0x5e) : QColor(0xc8, 0xc8, 0xcc); }
+    QColor accent() const { return dark ? QColor(0x4c, 0x9a, 0xff) : QColor(0x1f, 0x74, 0xe8); }
+    QColor paper() const { return dark ? QColor(0xe9, 0xe9, 0xec) : QColor(0xff, 0xff, 0xff); }
+    QColor paperEdge() const { return dark ? QColor(0xb8, 0xb8, 0xbe) : QColor(0x8a, 0x8a, 0x90); }
+};
+
+const QColor kRed(0xe5, 0x48, 0x4d);
+const QColor kGreen(0x2e, 0xa0, 0x4f);
+const QColor kOrange(0xf2, 0x8c, 0x28);
+const QColor kBlue(0x3b, 0x82, 0xf6);
+const QColor kSky(0x8c, 0xc8, 0xf5);
+const QColor kGrass(0x4c, 0xb0, 0x5a);
+const QColor kSun(0xf7, 0xc2, 0x3c);
+
+using Draw = std::function<void(QPainter &, const QSizeF &, const Look &)>;
+
+struct Picture {
+    QString name;
+    QSizeF size;   // points
+    bool themed;   // drawn again for the dark appearance
+    Draw draw;
+};
+
+QFont uiFont(qreal pixelSize, int weight = QFont::Normal)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(qMax(1, qRound(pixelSize)));
+    f.setWeight(QFont::Weight(weight));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QPen roundPen(const QColor &c, qreal w)
+{
+    return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// ---- shapes shared by several pictures ----
+
+// A sheet of paper with a folded corner.
+void sheet(QPainter &g, const QRectF &r, const Look &look, bool lines = true)
+{
+    const qreal fold = r.width() * 0.28;
+    QPainterPath p;
+    p.moveTo(r.topLeft());
+    p.lineTo(r.right() - fold, r.top());
+    p.lineTo(r.right(), r.top() + fold);
+    p.lineTo(r.bottomRight());
+    p.lineTo(r.bottomLeft());
+    p.closeSubpath();
+    g.setPen(roundPen(look.paperEdge(), 1.2));
+    g.setBrush(look.paper());
+    g.drawPath(p);
+    QPainterPath corner;
+    corner.moveTo(r.right() - fold, r.top());
+    corner.lineTo(r.right() - fold, r.top() + fold);
+    corner.lineTo(r.right(), r.top() + fold);
+    g.setBrush(look.dark ? QColor(0xc8, 0xc8, 0xce) : QColor(0xe4, 0xe4, 0xe8));
+    g.drawPath(corner);
+    if (lines) {
+        g.setPen(roundPen(QColor(0xb0, 0xb0, 0xb8), 1.1));
+        const qreal x0 = r.left() + r.width() * 0.18;
+        const qreal x1 = r.right() - r.width() * 0.18;
+        for (int i = 0; i < 4; ++i) {
+            const qreal y = r.top() + r.height() * (0.42 + i * 0.14);
+            g.drawLine(QPointF(x0, y), QPointF(i == 3 ? (x0 + x1) / 2 : x1, y));
+        }
+    }
+}
+
+// A small round badge with a symbol: '+', 'x', 'v' (down arrow) or '1'.
+void badge(QPainter &g, const QPointF &c, qreal radius, const QColor &fill, QChar symbol)
+{
+    g.setPen(QPen(Qt::white, 1.2));
+    g.setBrush(fill);
+    g.drawEllipse(c, radius, radius);
+    g.setPen(roundPen(Qt::white, radius * 0.32));
+    const qreal s = radius * 0.5;
+    if (symbol == QLatin1Char('+')) {
+        g.drawLine(QPointF(c.x() - s, c.y()), QPointF(c.x() + s, c.y()));
+        g.drawLine(QPointF(c.x(), c.y() - s), QPointF(c.x(), c.y() + s));
+    } else if (symbol == QLatin1Char('x')) {
+        g.drawLine(QPointF(c.x() - s, c.y() - s), QPointF(c.x() + s, c.y() + s));
+        g.drawLine(QPointF(c.x() - s, c.y() + s), QPointF(c.x() + s, c.y() - s));
+    } else if (symbol == QLatin1Char('v')) {
+        g.drawLine(QPointF(c.x(), c.y() - s), QPointF(c.x(), c.y() + s));
+        g.drawLine(QPointF(c.x() - s * 0.8, c.y() + s * 0.2), QPointF(c.x(), c.y() + s));
+        g.drawLine(QPointF(c.x() + s * 0.8, c.y() + s * 0.2), QPointF(c.x(), c.y() + s));
+    } else {
+        g.setFont(uiFont(radius * 1.3, QFont::Bold));
+        g.drawText(QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius), Qt::AlignCenter,
+                   QString(symbol));
+    }
+}
+
+// A framed landscape picture.
+void landscape(QPainter &g, const QRectF &r, const Look &look, bool faded = false)
+{
+    const qreal radius = r.width() * 0.08;
+    g.setPen(roundPen(faded ? look.soft() : look.paperEdge(), 1.2));
+    g.setBrush(faded ? look.faint() : kSky);
+    g.drawRoundedRect(r, radius, radius);
+    g.save();
+    QPainterPath clip;
+    clip.addRoundedRect(r.adjusted(0.6, 0.6, -0.6, -0.6), radius, radius);
+    g.setClipPath(clip);
+    g.setPen(Qt::NoPen);
+    g.setBrush(faded ? look.soft() : kSun);
+    g.drawEllipse(QPointF(r.left() + r.width() * 0.72, r.top() + r.height() * 0.3), r.width() * 0.1,
+                  r.width() * 0.1);
+    QPolygonF hills;
+    hills << QPointF(r.left(), r.bottom()) << QPointF(r.left(), r.top() + r.height() * 0.78)
+          << QPointF(r.left() + r.width() * 0.35, r.top() + r.height() * 0.42)
+          << QPointF(r.left() + r.width() * 0.6, r.top() + r.height() * 0.72)
+          << QPointF(r.left() + r.width() * 0.75, r.top() + r.height() * 0.58)
+          << QPointF(r.right(), r.top() + r.height() * 0.8) << QPointF(r.right(), r.bottom());
+    g.setBrush(faded ? look.paperEdge() : kGrass);
+    g.drawPolygon(hills);
+    g.restore();
+}
+
+// Magnifying glass with '+' or '-'.
+void magnifier(QPainter &g, const QSizeF &s, const QColor &c, bool plus)
+{
+    const qreal r = s.width() * 0.27;
+    const QPointF centre(s.width() * 0.42, s.height() * 0.42);
+    g.setPen(roundPen(c, s.width() * 0.085));
+    g.setBrush(Qt::NoBrush);
+    g.drawEllipse(centre, r, r);
+    const qreal d = r * 0.7071;
+    g.setPen(roundPen(c, s.width() * 0.13));
+    g.drawLine(QPointF(centre.x() + d * 1.15, centre.y() + d * 1.15),
+               QPointF(s.width() * 0.88, s.height() * 0.88));
+    g.setPen(roundPen(c, s.width() * 0.075));
+    const qreal a = r * 0.5;
+    g.drawLine(QPointF(centre.x() - a, centre.y()), QPointF(centre.x() + a, centre.y()));
+    if (plus)
+        g.drawLine(QPointF(centre.x(), centre.y() - a), QPointF(centre.x(), centre.y() + a));
+}
+
+void chevron(QPainter &g, const QSizeF &s, const QColor &c, bool left)
+{
+    g.setPen(roundPen(c, s.width() * 0.2));
+    const qreal x0 = s.width() * (left ? 0.68 : 0.32);
+    const qreal x1 = s.width() * (left ? 0.3 : 0.7);
+    g.drawLine(QPointF(x0, s.height() * 0.3), QPointF(x1, s.height() * 0.5));
+    g.drawLine(QPointF(x1, s.height() * 0.5), QPointF(x0, s.height() * 0.7));
+}
+
+void gridGlyph(QPainter &g, const QSizeF &s, const QColor &c)
+{
+    const QRectF r(s.width() * 0.2, s.height() * 0.18, s.width() * 0.6, s.height() * 0.64);
+    g.setPen(roundPen(c, 1.4));
+    g.setBrush(Qt::NoBrush);
+    g.drawRoundedRect(r, 1.5, 1.5);
+    g.setPen(roundPen(c, 1.0));
+    for (int i = 1; i < 3; ++i) {
+        const qreal x = r.left() + r.width() * i / 3;
+        const qreal y = r.top() + r.height() * i / 3;
+        g.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+        g.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+    }
+}
+
+// A mouse with a double arrow beside it: the hint that dragging pans the page.
+void mouseDrag(QPainter &g, const QSizeF &s, const QColor &body, const QColor &arrow)
+{
+    const QRectF m(s.width() * 0.08, s.height() * 0.12, s.height() * 0.5, s.height() * 0.76);
+    g.setPen(roundPen(body, 1.3));
+    g.setBrush(Qt::NoBrush);
+    g.drawRoundedRect(m, m.width() * 0.48, m.width() * 0.48);
+    g.drawLine(QPointF(m.center().x(), m.top() + 1), QPointF(m.center().x(), m.top() + m.height() * 0.35));
+    g.drawLine(QPointF(m.left() + 1, m.top() + m.height() * 0.35),
+               QPointF(m.right() - 1, m.top() + m.height() * 0.35));
+    const qreal y = s.height() * 0.5;
+    const qreal x0 = s.width() * 0.45;
+    const qreal x1 = s.width() * 0.92;
+    g.setPen(roundPen(arrow, 1.6));
+    g.drawLine(QPointF(x0, y), QPointF(x1, y));
+    const qreal h = s.height() * 0.16;
+    g.drawLine(QPointF(x0, y), QPointF(x0 + h, y - h));
+    g.drawLine(QPointF(x0, y), QPointF(x0 + h, y + h));
+    g.drawLine(QPointF(x1, y), QPointF(x1 - h, y - h));
+    g.drawLine(QPointF(x1, y), QPointF(x1 - h, y + h));
+}
+
+void magnet(QPainter &g, const QSizeF &s, const QColor &body, const QColor &tips, bool field)
+{
+    const qreal w = s.width();
+    const qreal thick = w * 0.2;
+    const QRectF arc(w * 0.2, s.height() * 0.28, w * 0.6, w * 0.6);
+    QPainterPath p;
+    p.moveTo(arc.left(), s.height() * 0.2);
+    p.lineTo(arc.left(), arc.center().y());
+    p.arcTo(arc, 180, 180);
+    p.lineTo(arc.right(), s.height() * 0.2);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(QPen(body, thick, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    g.drawPath(p);
+    g.setPen(QPen(tips, thick, Qt::SolidLine, Qt::FlatCap));
+    g.drawLine(QPointF(arc.left(), s.height() * 0.13), QPointF(arc.left(), s.height() * 0.3));
+    g.drawLine(QPointF(arc.right(), s.height() * 0.13), QPointF(arc.right(), s.height() * 0.3));
+    if (field) {
+        g.setPen(roundPen(tips, 1.0));
+        g.drawLine(QPointF(w * 0.04, s.height() * 0.06), QPointF(w * 0.1, s.height() * 0.14));
+        g.drawLine(QPointF(w * 0.96, s.height() * 0.06), QPointF(w * 0.9, s.height() * 0.14));
+        g.drawLine(QPointF(w * 0.5, s.height() * 0.03), QPointF(w * 0.5, s.height() * 0.12));
+    }
+}
+
+void deleteArrow(QPainter &g, const QSizeF &s, const QColor &c)
+{
+    const qreal w = s.width();
+    const qreal h = s.height();
+    QPainterPath p;
+    p.moveTo(w * 0.1, h * 0.5);
+    p.lineTo(w * 0.36, h * 0.24);
+    p.lineTo(w * 0.88, h * 0.24);
+    p.lineTo(w * 0.88, h * 0.76);
+    p.lineTo(w * 0.36, h * 0.76);
+    p.closeSubpath();
+    g.setPen(roundPen(c, 1.4));
+    g.setBrush(Qt::NoBrush);
+    g.drawPath(p);
+    const qreal cx = w * 0.6;
+    const qreal d = h * 0.11;
+    g.drawLine(QPointF(cx - d, h * 0.5 - d), QPointF(cx + d, h * 0.5 + d));
+    g.drawLine(QPointF(cx - d, h * 0.5 + d), QPointF(cx + d, h * 0.5 - d));
+}
+
+// Text alignment glyph: four lines aligned left (0), centred (1) or right (2).
+void alignGlyph(QPainter &g, const QSizeF &s, const QColor &c, int align)
+{
+    g.setPen(roundPen(c, s.height() * 0.1));
+    const qreal lengths[4] = {1.0, 0.62, 0.86, 0.5};
+    for (int i = 0; i < 4; ++i) {
+        const qreal len = s.width() * 0.8 * lengths[i];
+        const qreal y = s.height() * (0.2 + i * 0.2);
+        qreal x0 = s.width() * 0.1;
+        if (align == 1)
+            x0 = (s.width() - len) / 2;
+        else if (align == 2)
+            x0 = s.width() * 0.9 - len;
+        g.drawLine(QPointF(x0, y), QPointF(x0 + len, y));
+    }
+}
+
+// Centring glyph: a page with a block centred across (1), down (2) or both ways (3).
+void centreGlyph(QPainter &g, const QSizeF &s, const Look &look, int mode)
+{
+    const QRectF page(s.width() * 0.18, s.height() * 0.1, s.width() * 0.64, s.height() * 0.8);
+    g.setPen(roundPen(look.glyph(), 1.2));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(page);
+    const QSizeF block(page.width() * 0.42, page.height() * 0.3);
+    QPointF topLeft(page.left() + page.width() * 0.1, page.top() + page.height() * 0.1);
+    if (mode & 1)
+        topLeft.setX(page.center().x() - block.width() / 2);
+    if (mode & 2)
+        topLeft.setY(page.center().y() - block.height() / 2);
+    g.setPen(Qt::NoPen);
+    g.setBrush(look.accent());
+    g.drawRect(QRectF(topLeft, block));
+    g.setPen(QPen(look.soft(), 0.8, Qt::DashLine));
+    if (mode & 1)
+        g.drawLine(QPointF(page.center().x(), page.top() + 1), QPointF(page.center().x(), page.bottom() - 1));
+    if (mode & 2)
+        g.drawLine(QPointF(page.left() + 1, page.center().y()), QPointF(page.right() - 1, page.center().y()));
+}
+
+// ---- bars and tabs ----
+
+void bar(QPainter &g, const QSizeF &s, const QColor &top, const QColor &bottom, const QColor &line)
+{
+    QLinearGradient grad(0, 0, 0, s.height());
+    grad.setColorAt(0, top);
+    grad.setColorAt(1, bottom);
+    g.fillRect(QRectF(QPointF(), s), grad);
+    g.setPen(QPen(line, 1.0));
+    g.drawLine(QPointF(0, 0.5), QPointF(s.width(), 0.5));
+}
+
+enum class TabFace { LightLit, LightDim, DarkLit, DarkDim };
+
+void tab(QPainter &g, const QSizeF &s, TabFace face, const QString &text, bool closable = false)
+{
+    QColor top, bottom, border, ink;
+    switch (face) {
+    case TabFace::LightLit:
+        top = QColor(0xff, 0xff, 0xff); bottom = QColor(0xf4, 0xf4, 0xf5);
+        border = QColor(0xb4, 0xb4, 0xb8); ink = QColor(0x1d, 0x1d, 0x1f);
+        break;
+    case TabFace::LightDim:
+        top = QColor(0xe6, 0xe6, 0xe8); bottom = QColor(0xd6, 0xd6, 0xd9);
+        border = QColor(0xb4, 0xb4, 0xb8); ink = QColor(0x5c, 0x5c, 0x61);
+        break;
+    case TabFace::DarkLit:
+        top = QColor(0x5a, 0x5a, 0x5f); bottom = QColor(0x3c, 0x3c, 0x40);
+        border = QColor(0x6c, 0x6c, 0x71); ink = QColor(0xff, 0xff, 0xff);
+        break;
+    case TabFace::DarkDim:
+        top = QColor(0x30, 0x30, 0x33); bottom = QColor(0x28, 0x28, 0x2b);
+        border = QColor(0x4a, 0x4a, 0x4f); ink = QColor(0xa4, 0xa4, 0xaa);
+        break;
+    }
+    const bool lit = face == TabFace::LightLit || face == TabFace::DarkLit;
+    const qreal r = 5;
+    const QRectF box(0.5, 1.5, s.width() - 1, s.height() + r);
+    QPainterPath p;
+    p.addRoundedRect(box, r, r);
+    QLinearGradient grad(0, 0, 0, s.height());
+    grad.setColorAt(0, top);
+    grad.setColorAt(1, bottom);
+    g.save();
+    g.setClipRect(QRectF(0, 0, s.width(), s.height()));
+    g.fillPath(p, grad);
+    g.setPen(QPen(border, 1.0));
+    g.drawPath(p);
+    g.restore();
+    if (!lit) {
+        g.setPen(QPen(border, 1.0));
+        g.drawLine(QPointF(0, s.height() - 0.5), QPointF(s.width(), s.height() - 0.5));
+    }
+    g.setPen(ink);
+    g.setFont(uiFont(12, lit ? QFont::DemiBold : QFont::Normal));
+    QRectF textBox(0, 1, s.width(), s.height() - 1);
+    if (closable) {
+        // The leftmost 30 points close the tab.
+        const QPointF c(15, s.height() / 2 + 0.5);
+        g.setPen(Qt::NoPen);
+        g.setBrush(face == TabFace::DarkLit ? QColor(0x78, 0x78, 0x7e) : QColor(0xa8, 0xa8, 0xae));
+        g.drawEllipse(c, 6, 6);
+        g.setPen(roundPen(Qt::white, 1.3));
+        g.drawLine(c + QPointF(-2.5, -2.5), c + QPointF(2.5, 2.5));
+        g.drawLine(c + QPointF(-2.5, 2.5), c + QPointF(2.5, -2.5));
+        g.setPen(ink);
+        textBox.setLeft(26);
+        g.setFont(uiFont(12, QFont::DemiBold));
+        g.drawText(textBox, Qt::AlignCenter, text);
+        g.setPen(Qt::NoPen);
+        g.setBrush(kRed);
+        g.drawEllipse(QPointF(s.width() - 14, s.height() / 2 + 0.5), 3.2, 3.2);
+        return;
+    }
+    g.drawText(textBox, Qt::AlignCenter, text);
+}
+
+// ---- toolbar icons (32 x 32 points) ----
+
+void iconNew(QPainter &g, const QSizeF &, const Look &look)
+{
+    sheet(g, QRectF(6, 3, 19, 25), look);
+    badge(g, QPointF(24, 23), 6.5, kGreen, QLatin1Char('+'));
+}
+
+void iconOpen(QPainter &g, const QSizeF &, const Look &)
+{
+    QPainterPath back;
+    back.moveTo(3, 8);
+    back.lineTo(12, 8);
+    back.lineTo(15, 11);
+    back.lineTo(28, 11);
+    back.lineTo(28, 26);
+    back.lineTo(3, 26);
+    back.closeSubpath();
+    g.setPen(roundPen(QColor(0x2f, 0x6f, 0xc9), 1.2));
+    g.setBrush(QColor(0x5d, 0x9c, 0xec));
+    g.drawPath(back);
+    QPainterPath front;
+    front.moveTo(6, 14);
+    front.lineTo(31, 14);
+    front.lineTo(27.5, 26);
+    front.lineTo(3, 26);
+    front.closeSubpath();
+    QLinearGradient grad(0, 14, 0, 26);
+    grad.setColorAt(0, QColor(0x8e, 0xc0, 0xf7));
+    grad.setColorAt(1, QColor(0x6a, 0xa8, 0xf0));
+    g.setBrush(grad);
+    g.drawPath(front);
+}
+
+void iconSave(QPainter &g, const QSizeF &, const Look &look)
+{
+    const QRectF body(5, 5, 22, 22);
+    g.setPen(roundPen(QColor(0x2b, 0x5c, 0xb0), 1.2));
+    g.setBrush(QColor(0x3d, 0x7b, 0xe0));
+    g.drawRoundedRect(body, 3, 3);
+    g.setPen(Qt::NoPen);
+    g.setBrush(look.paper());
+    g.drawRect(QRectF(10, 5.6, 12, 8));
+    g.setBrush(QColor(0x2b, 0x5c, 0xb0));
+    g.drawRect(QRectF(17.5, 7, 3, 5));
+    g.setBrush(QColor(0xe8, 0xf0, 0xfc));
+    g.drawRoundedRect(QRectF(9, 17, 14, 10), 1.5, 1.5);
+    g.setPen(roundPen(QColor(0x9c, 0xb4, 0xd8), 0.9));
+    g.drawLine(QPointF(11, 20.5), QPointF(21, 20.5));
+    g.drawLine(QPointF(11, 23.5), QPointF(21, 23.5));
+}
+
+void iconPreferences(QPainter &g, const QSizeF &, const Look &look)
+{
+    const QPointF c(16, 16);
+    QPainterPath gear;
+    const int teeth = 8;
+    for (int i = 0; i < teeth * 2; ++i) {
+        const qreal angle = M_PI * 2 * i / (teeth * 2);
+        const qreal rOut = (i % 2 == 0) ? 13 : 10.2;
+        const qreal half = M_PI / (teeth * 2) * 0.62;
+        const QPointF a(c.x() + rOut * std::cos(angle - half), c.y() + rOut * std::sin(angle - half));
+        const QPointF b(c.x() + rOut * std::cos(angle + half), c.y() + rOut * std::sin(angle + half));
+        if (i == 0)
+            gear.moveTo(a);
+        else
+            gear.lineTo(a);
+        gear.lineTo(b);
+    }
+    gear.closeSubpath();
+    gear.addEllipse(c, 4.2, 4.2);
+    gear.setFillRule(Qt::OddEvenFill);
+    QLinearGradient grad(0, 3, 0, 29);
+    grad.setColorAt(0, look.dark ? QColor(0xb0, 0xb0, 0xb6) : QColor(0x8e, 0x8e, 0x94));
+    grad.setColorAt(1, look.dark ? QColor(0x86, 0x86, 0x8c) : QColor(0x62, 0x62, 0x68));
+    g.setPen(roundPen(look.dark ? QColor(0x70, 0x70, 0x76) : QColor(0x50, 0x50, 0x56), 1.0));
+    g.setBrush(grad);
+    g.drawPath(gear);
+}
+
+void iconBackground(QPainter &g, const QSizeF &, const Look &look, QChar mark)
+{
+    sheet(g, QRectF(4, 3, 20, 26), look, false);
+    landscape(g, QRectF(7, 10, 14, 11), look);
+    if (!mark.isNull())
+        badge(g, QPointF(24, 23), 6.5, mark == QLatin1Char('x') ? kRed : kBlue, mark);
+}
+
+void iconAssistant(QPainter &g, const QSizeF &, const Look &)
+{
+    g.setPen(roundPen(QColor(0x4b, 0x3a, 0x8c), 3.2));
+    g.drawLine(QPointF(7, 26), QPointF(20, 13));
+    g.setPen(roundPen(QColor(0x86, 0x6c, 0xe6), 2.0));
+    g.drawLine(QPointF(7, 26), QPointF(20, 13));
+    g.setPen(roundPen(Qt::white, 2.4));
+    g.drawLine(QPointF(18.4, 14.6), QPointF(20, 13));
+    auto star = [&g](QPointF c, qreal r, const QColor &col) {
+        QPainterPath p;
+        for (int i = 0; i < 8; ++i) {
+            const qreal angle = M_PI * i / 4 - M_PI / 2;
+            const qreal rr = (i % 2 == 0) ? r : r * 0.38;
+            const QPointF pt(c.x() + rr * std::cos(angle), c.y() + rr * std::sin(angle));
+            if (i == 0)
+                p.moveTo(pt);
+            else
+                p.lineTo(pt);
+        }
+        p.closeSubpath();
+        g.setPen(Qt::NoPen);
+        g.setBrush(col);
+        g.drawPath(p);
+    };
+    star(QPointF(23, 8), 6, kSun);
+    star(QPointF(12, 7), 3.2, kOrange);
+    star(QPointF(27, 18), 3.0, QColor(0x86, 0x6c, 0xe6));
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0x1f, 0x74, 0xe8));
+    g.setFont(uiFont(7.5, QFont::Bold));
+    g.setPen(QColor(0x1f, 0x74, 0xe8));
+    g.drawText(QRectF(14, 20, 18, 10), Qt::AlignCenter, QStringLiteral("123"));
+}
+
+void iconPreview(QPainter &g, const QSizeF &, const Look &look)
+{
+    sheet(g, QRectF(4, 3, 19, 25), look);
+    const QPointF c(19, 18);
+    g.setPen(roundPen(QColor(0x3a, 0x3a, 0x40), 2.2));
+    g.setBrush(QColor(200, 230, 255, 150));
+    g.drawEllipse(c, 6.2, 6.2);
+    g.setPen(roundPen(QColor(0x3a, 0x3a, 0x40), 3.4));
+    g.drawLine(QPointF(23.5, 22.5), QPointF(28.5, 27.5));
+    g.setPen(QColor(0x1f, 0x74, 0xe8));
+    g.setFont(uiFont(7.5, QFont::Bold));
+    g.drawText(QRectF(c.x() - 6, c.y() - 6, 12, 12), Qt::AlignCenter, QStringLiteral("12"));
+}
+
+void pdfBand(QPainter &g, const QRectF &page)
+{
+    const QRectF band(page.left() - 2, page.bottom() - 10, page.width() + 4, 7.5);
+    g.setPen(Qt::NoPen);
+    g.setBrush(kRed);
+    g.drawRoundedRect(band, 1.5, 1.5);
+    g.setPen(Qt::white);
+    g.setFont(uiFont(6.5, QFont::Bold));
+    g.drawText(band, Qt::AlignCenter, QStringLiteral("PDF"));
+}
+
+void iconExportOne(QPainter &g, const QSizeF &, const Look &look)
+{
+    const QRectF page(7, 3, 18, 25);
+    sheet(g, page, look, false);
+    g.setPen(QColor(0x3a, 0x3a, 0x40));
+    g.setFont(uiFont(11, QFont::Bold));
+    g.drawText(QRectF(page.left(), page.top() + 4, page.width(), 12), Qt::AlignCenter, QStringLiteral("1"));
+    pdfBand(g, page);
+}
+
+void iconExportPdf(QPainter &g, const QSizeF &, const Look &look)
+{
+    sheet(g, QRectF(11, 2, 16, 21), look, false);
+    sheet(g, QRectF(8, 4.5, 16, 21), look, false);
+    const QRectF page(5, 7, 16, 21);
+    sheet(g, page, look, false);
+    g.setPen(QColor(0x3a, 0x3a, 0x40));
+    g.setFont(uiFont(7, QFont::Bold));
+    g.drawText(QRectF(page.left(), page.top() + 3, page.width(), 9), Qt::AlignCenter, QStringLiteral("001"));
+    pdfBand(g, page);
+    badge(g, QPointF(25.5, 24.5), 5.5, kGreen, QLatin1Char('v'));
+}
+
+void pageOrientation(QPainter &g, const QSizeF &s, const Look &look, bool tall)
+{
+    const QRectF r = tall ? QRectF(s.width() * 0.24, s.height() * 0.1, s.width() * 0.52, s.height() * 0.8)
+                          : QRectF(s.width() * 0.1, s.height() * 0.24, s.width() * 0.8, s.height() * 0.52);
+    sheet(g, r, look);
+}
+
+std::vector<Picture> catalogue()
+{
+    std::vector<Picture> list;
+    auto add = [&list](const QString &name, QSizeF size, bool themed, Draw draw) {
+        list.push_back({name, size, themed, std::move(draw)});
+    };
+    const QSizeF icon(32, 32);
+
+    // Toolbar
+    add(QStringLiteral("toolbar_new_set"), icon, true, iconNew);
+    add(QStringLiteral("toolbar_open_set"), icon, false, iconOpen);
+    add(QStringLiteral("toolbar_save_set"), icon, true, iconSave);
+    add(QStringLiteral("toolbar_preferences_set"), icon, true, iconPreferences);
+    add(QStringLiteral("toolbar_importBackground_set"), icon, true,
+        [](QPainter &g, const QSizeF &s, const Look &l) { iconBackground(g, s, l, QLatin1Char('+')); });
+    add(QStringLiteral("toolbar_import"), icon, true,
+        [](QPainter &g, const QSizeF &s, const Look &l) { iconBackground(g, s, l, QLatin1Char('+')); });
+    add(QStringLiteral("toolbar_removeBackground_set"), icon, true,
+        [](QPainter &g, const QSizeF &s, const Look &l) { iconBackground(g, s, l, QLatin1Char('x')); });
+    add(QStringLiteral("toolbar_assistant_set"), icon, false, iconAssistant);
+    add(QStringLiteral("toolbar_preview_set"), icon, true, iconPreview);
+    add(QStringLiteral("toolbar_onePDF_set"), icon, true, iconExportOne);
+    add(QStringLiteral("toolbar_pdfexport"), icon, true, iconExportPdf);
+    add(QStringLiteral("orangehelp"), QSizeF(16, 16), false, [](QPainter &g, const QSizeF &s, const Look &) {
+        badge(g, QPointF(s.width() / 2, s.height() / 2), s.width() / 2 - 0.8, kOrange, QLatin1Char('?'));
+    });
+
+    // Page tabs: lit and dimmed faces for each appearance, and the form's backdrops
+    const QSizeF tabSize(126, 25);
+    struct TabNames {
+        const char *text;
+        const char *lightLit, *lightDim, *darkLit, *darkDim;
+    };
+    const TabNames tabs[] = {
+        {"Position Data", "rtab1light", "rtab1dark", "darktheme_tab1light", "darktheme_tab1dark"},
+        {"Quick Layout", "rtab2light", "rtab2dark", "darktheme_tab2light", "darktheme_tab2dark"},
+        {"Variable Data", "rtab3light", "rtab3dark", "darktheme_tab3light", "darktheme_tab3dark"},
+        {"Text Output", "rtab4light", "rtab4dark", "darktheme_tab4light", "darktheme_tab4dark"},
+    };
+    for (const TabNames &t : tabs) {
+        const QString text = QString::fromLatin1(t.text);
+        auto face = [text](TabFace f) {
+            return [text, f](QPainter &g, const QSizeF &s, const Look &) { tab(g, s, f, text); };
+        };
+        add(QString::fromLatin1(t.lightLit), tabSize, false, face(TabFace::LightLit));
+        add(QString::fromLatin1(t.lightDim), tabSize, false, face(TabFace::LightDim));
+        add(QString::fromLatin1(t.darkLit), tabSize, false, face(TabFace::DarkLit));
+        add(QString::fromLatin1(t.darkDim), tabSize, false, face(TabFace::DarkDim));
+    }
+    auto backdrop = [&add, tabSize](const char *name, const char *text, TabFace f) {
+        const QString label = QString::fromLatin1(text);
+        add(QString::fromLatin1(name), tabSize, false,
+            [label, f](QPainter &g, const QSizeF &s, const Look &) { tab(g, s, f, label); });
+    };
+    backdrop("tab1light", "Position Data", TabFace::LightLit);
+    backdrop("tab1dark", "Position Data", TabFace::LightDim);
+    backdrop("previewlight2", "Quick Layout", TabFace::LightLit);
+    backdrop("previewdark2", "Quick Layout", TabFace::LightDim);
+    backdrop("tab3light", "Variable Data", TabFace::LightLit);
+    backdrop("tab3dark", "Variable Data", TabFace::LightDim);
+    backdrop("textoutputdark", "Text Output", TabFace::LightDim);
+    add(QStringLiteral("rtab6light"), tabSize, false, [](QPainter &g, const QSizeF &s, const Look &) {
+        tab(g, s, TabFace::LightLit, QStringLiteral("Update"), true);
+    });
+    add(QStringLiteral("darktheme_tab5light"), tabSize, false, [](QPainter &g, const QSizeF &s, const Look &) {
+        tab(g, s, TabFace::DarkLit, QStringLiteral("Update"), true);
+    });
+
+    // Bars: the band under the tabs and the foot bars of the pages
+    add(QStringLiteral("bar2017"), QSizeF(200, 34), false, [](QPainter &g, const QSizeF &s, const Look &) {
+        QLinearGradient grad(0, 0, 0, s.height());
+        grad.setColorAt(0, QColor(0xf4, 0xf4, 0xf5));
+        grad.setColorAt(1, QColor(0xe9, 0xe9, 0xeb));
+        g.fillRect(QRectF(QPointF(), s), grad);
+    });
+    add(QStringLiteral("bar2023dark"), QSizeF(200, 34), false, [](QPainter &g, const QSizeF &s, const Look &) {
+        g.fillRect(QRectF(QPointF(), s), QColor(0x3c, 0x3c, 0x40));
+    });
+    add(QStringLiteral("bottombar2017_reg"), QSizeF(200, 48), false, [](QPainter &g, const QSizeF &s, const Look &) {
+        bar(g, s, QColor(0xee, 0xee, 0xf0), QColor(0xdc, 0xdc, 0xdf), QColor(0xc2, 0xc2, 0xc6));
+    });
+    add(QStringLiteral("bottombar20172"), QSizeF(200, 56), false, [](QPainter &g, const QSizeF &s, const Look &) {
+        bar(g, s, QColor(0xf2, 0xf2, 0xf4), QColor(0xe0, 0xe0, 0xe3), QColor(0xc2, 0xc2, 0xc6));
+    });
+    add(QStringLiteral("bottombar2023dark"), QSizeF(200, 48), false, [](QPainter &g, const QSizeF &s, const Look &) {
+        bar(g, s, QColor(0x38, 0x38, 0x3c), QColor(0x2c, 0x2c, 0x30), QColor(0x4e, 0x4e, 0x53));
+    });
+
+    // Page setup and text settings glyphs
+    add(QStringLiteral("pagetall"), QSizeF(43, 43), true,
+        [](QPainter &g, const QSizeF &s, const Look &l) { pageOrientation(g, s, l, true); });
+    add(QStringLiteral("pagewide"), QSizeF(43, 43), true,
+        [](QPainter &g, const QSizeF &s, const Look &l) { pageOrientation(g, s, l, false); });
+    add(QStringLiteral("CenterHorizontal"), QSizeF(22, 22), true,
+        [](QPainter &g, const QSizeF &s, const Look &l) { centreGlyph(g, s, l, 1); });
+    add(QStringLiteral("CenterVertical"), QSizeF(22, 22), true,
+        [](QPainter &g, const QSizeF &s, const Look &l) { centreGlyph(g, s, l, 2); });
+    add(QStringLiteral("CenterBoth"), QSizeF(22, 22), true,
+        [](QPainter &g, const QSizeF &s, const Look &l) { centreGlyph(g, s, l, 3); });
+    const char *alignNames[3] = {"left", "center", "right"};
+    for (int a = 0; a < 3; ++a) {
+        // "light" glyphs sit on the selected (highlighted) segment, "dark" ones on the others.
+        add(QString::fromLatin1(alignNames[a]) + QStringLiteral("justificationlight"), QSizeF(20, 16), false,
+            [a](QPainter &g, const QSizeF &s, const Look &) { alignGlyph(g, s, Qt::white, a); });
+        add(QString::fromLatin1(alignNames[a]) + QStringLiteral("justificationdark"), QSizeF(20, 16), true,
+            [a](QPainter &g, const QSizeF &s, const Look &l) { alignGlyph(g, s, l.glyph(), a); });
+    }
+
+    // Quick Layout tool bar buttons
+    add(QStringLiteral("gridoff"), QSizeF(30, 28), true,
+        [](QPainter &g, const QSizeF &s, const Look &l) { gridGlyph(g, s, l.glyph()); });
+    add(QStringLiteral("gridon"), QSizeF(30, 28), true,
+        [](QPainter &g, const QSizeF &s, const Look &l) { gridGlyph(g, s, l.accent()); });
+    for (const char *name : {"mousedragleft", "r_mousedragleft"})
+        add(QString::fromLatin1(name), QSizeF(52, 26), true,
+            [](QPainter &g, const QSizeF &s, const Look &l) { mouseDrag(g, s, l.glyph(), l.soft()); });
+    for (const char *name : {"mousedragright", "r_mousedragright"})
+        add(QString::fromLatin1(name), QSizeF(52, 26), true,
+            [](QPainter &g, const QSizeF &s, const Look &l) { mouseDrag(g, s, l.glyph(), l.accent()); });
+    add(QStringLiteral("r_mousedragleftdark"), QSizeF(52, 26), false, [](QPainter &g, const QSizeF &s, const Look &) {
+        const Look dark{true};
+        mouseDrag(g, s, dark.glyph(), dark.soft());
+    });
+    add(QStringLiteral("r_mousedragrightdark"), QSizeF(52, 26), false, [](QPainter &g, const QSizeF &s, const Look &) {
+        const Look dark{true};
+        mouseDrag(g, s, dark.glyph(), dark.accent());
+    });
+    const QSizeF arrow(14, 22);
+    const QColor arrowGrey(0x86, 0x86, 0x8c);
+    for (bool left : {true, false}) {
+        const QString side = left ? QStringLiteral("left") : QStringLiteral("right");
+        auto draw = [left](QColor c) {
+            return [left, c](QPainter &g, const QSizeF &s, const Look &) { chevron(g, s, c, left); };
+        };
+        add(QStringLiteral("r_") + side + QStringLiteral("arrowlight"), arrow, false, draw(arrowGrey));
+        add(side + QStringLiteral("arrowlight"), arrow, false, draw(arrowGrey));
+        add(side + QStringLiteral("arrowdark"), arrow, false, draw(QColor(0x4a, 0x4a, 0x4e)));
+        add(QStringLiteral("r_") + side + QStringLiteral("arrowlightcopy"), arrow, false,
+            draw(QColor(0x1f, 0x74, 0xe8)));
+        add(left ? QStringLiteral("r_lefttarrowselect") : QStringLiteral("r_rightarrowselect"), arrow,
+            false, draw(QColor(0x6c, 0xb0, 0xff)));
+    }
+    const QSizeF zoom(25, 25);
+    for (bool in : {true, false}) {
+        const QString base = in ? QStringLiteral("zoomin") : QStringLiteral("zoomout");
+        auto draw = [in](int state) {
+            return [in, state](QPainter &g, const QSizeF &s, const Look &l) {
+                const QColor c = state == 0 ? l.glyph() : state == 1 ? l.accent() : l.faint();
+                magnifier(g, s, c, in);
+            };
+        };
+        for (const QString &prefix : {QString(), QStringLiteral("r_")}) {
+            add(prefix + base + QStringLiteral("light"), zoom, true, draw(0));
+            add(prefix + base + QStringLiteral("dark"), zoom, true, draw(1));
+            add(prefix + base + QStringLiteral("max"), zoom, true, draw(2));
+        }
+    }
+    add(QStringLiteral("magnetOn"), QSizeF(29, 31), false, [](QPainter &g, const QSizeF &s, const Look &) {
+        magnet(g, s, kRed, QColor(0xd0, 0xd0, 0xd6), true);
+    });
+    add(QStringLiteral("magnetOff"), QSizeF(29, 31), true, [](QPainter &g, const QSizeF &s, const Look &l) {
+        magnet(g, s, l.soft(), l.faint(), false);
+    });
+    for (const char *name : {"backgroundon", "r_backgroundoff"})
+        add(QString::fromLatin1(name), QSizeF(25, 27), true, [](QPainter &g, const QSizeF &s, const Look &l) {
+            landscape(g, QRectF(s.width() * 0.12, s.height() * 0.22, s.width() * 0.76, s.height() * 0.56), l);
+        });
+    for (const char *name : {"backgroundoff", "r_backgroundoffclear"})
+        add(QString::fromLatin1(name), QSizeF(25, 27), true, [](QPainter &g, const QSizeF &s, const Look &l) {
+            landscape(g, QRectF(s.width() * 0.12, s.height() * 0.22, s.width() * 0.76, s.height() * 0.56), l, true);
+            g.setPen(roundPen(l.glyph(), 1.6));
+            g.drawLine(QPointF(s.width() * 0.12, s.height() * 0.84), QPointF(s.width() * 0.88, s.height() * 0.16));
+        });
+    for (const char *name : {"deletearrowlight", "r_deletearrowlight"})
+        add(QString::fromLatin1(name), QSizeF(26, 27), true,
+            [](QPainter &g, const QSizeF &s, const Look &l) { deleteArrow(g, s, l.glyph()); });
+    for (const char *name : {"deletearrowdark", "r_deletearrowdark"})
+        add(QString::fromLatin1(name), QSizeF(26, 27), false,
+            [](QPainter &g, const QSizeF &s, const Look &) { deleteArrow(g, s, kRed); });
+    return list;
+}
+
+QImage render(const Picture &p, bool dark)
+{
+    QImage image(QSize(qRound(p.size.width() * kScale), qRound(p.size.height() * kScale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    g.scale(kScale, kScale);
+    p.draw(g, p.size, Look{dark});
+    g.end();
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: drawpictures <output folder>\n";
+        return 2;
+    }
+    QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("."))) {
+        QTextStream(stderr) << "cannot create " << out.path() << "\n";
+        return 1;
+    }
+    int written = 0;
+    for (const Picture &p : catalogue()) {
+        for (bool dark : {false, true}) {
+            if (dark && !p.themed)
+                continue;
+            const QString file = out.filePath(p.name + (dark ? QStringLiteral("_dark.png") : QStringLiteral(".png")));
+            if (!render(p, dark).save(file, "PNG")) {
+                QTextStream(stderr) << "cannot write " << file << "\n";
+                return 1;
+            }
+            ++written;
+        }
+    }
+    QTextStream(stdout) << written << " pictures written to " << out.path() << "\n";
+    return 0;
+}

@@ -1,0 +1,74 @@
+#include "mainwindow/numbering.h"
+#include "ui/appearance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPalette>
+#include <QStyleFactory>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(45, 45, 48));
+    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    p.setColor(QPalette::Base, QColor(30, 30, 32));
+    p.setColor(QPalette::AlternateBase, QColor(40, 40, 44));
+    p.setColor(QPalette::Text, QColor(230, 230, 230));
+    p.setColor(QPalette::Button, QColor(60, 60, 64));
+    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    p.setColor(QPalette::Highlight, QColor(10, 100, 220));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
+    p.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+    return p;
+}
+
+// Grabs the window; writes it to $QUINTORA_SCREENSHOTS/<name>.png when that folder is set.
+QImage grabWindow(numbering &w, const QString &name)
+{
+    w.show();
+    QApplication::processEvents();
+    const QImage image = w.grab().toImage();
+    const QByteArray dir = qgetenv("QUINTORA_SCREENSHOTS");
+    if (!dir.isEmpty())
+        image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
+    return image;
+}
+
+struct PaletteScope {
+    QPalette saved = QApplication::palette();
+    explicit PaletteScope(const QPalette &p) { QApplication::setPalette(p); }
+    ~PaletteScope() { QApplication::setPalette(saved); }
+};
+
+} // namespace
+
+TEST(MainWindowLook, TabsAndBarsFollowTheAppearance)
+{
+    for (bool dark : {false, true}) {
+        PaletteScope scope(dark ? darkPalette() : QApplication::style()->standardPalette());
+        ASSERT_EQ(quintora::isDarkMode(), dark);
+        auto w = std::make_unique<numbering>();
+        w->tabinc = 1;
+        for (int page : {0, 3}) {
+            w->PagePanel1->setCurrentIndex(page);
+            const QString name = QStringLiteral("mainwindow_%1_page%2")
+                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                     .arg(page);
+            const QImage shot = grabWindow(*w, name);
+            ASSERT_FALSE(shot.isNull());
+        }
+        // The lit tab and a dimmed tab are drawn from different pictures.
+        const QImage lit = w->tab1->grab().toImage();
+        const QImage dim = w->tab3->grab().toImage();
+        EXPECT_NE(lit, dim);
+        // The bar draws the dark picture only in the dark appearance.
+        const QColor bar = w->Canvas13->grab().toImage().pixelColor(300, 30);
+        EXPECT_EQ(bar.lightnessF() < 0.5, dark);
+    }
+}
