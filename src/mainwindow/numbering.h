@@ -39,6 +39,9 @@ public:
     static numbering *instance();   // the implicit instance, created on first use
     static numbering *existing();   // nullptr when there is none
     numbering();
+    // The form alone, before any subsystem connects its handlers (tests of the form).
+    struct FormOnly {};
+    explicit numbering(FormOnly);
     ~numbering() override;
 
     // ---- form: controls, properties, timers (mainwindow/numbering_form*.cpp) ----

@@ -27,6 +27,8 @@ numbering::numbering()
     Event_Open();
 }
 
+numbering::numbering(FormOnly) { buildForm(); }
+
 numbering::~numbering() = default;
 
 namespace {

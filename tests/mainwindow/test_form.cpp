@@ -13,7 +13,7 @@
 namespace {
 
 struct Window {
-    std::unique_ptr<numbering> w{new numbering()};
+    std::unique_ptr<numbering> w{new numbering(numbering::FormOnly{})};
     numbering *operator->() const { return w.get(); }
 };
 

@@ -55,7 +55,7 @@ TEST(MainWindowLook, TabsAndBarsFollowTheAppearance)
         ASSERT_EQ(quintora::isDarkMode(), dark);
         auto w = std::make_unique<numbering>();
         w->tabinc = 1;
-        for (int page : {0, 3}) {
+        for (int page : {0, 1, 2, 3, 4}) {
             w->PagePanel1->setCurrentIndex(page);
             const QString name = QStringLiteral("mainwindow_%1_page%2")
                                      .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))

@@ -71,7 +71,7 @@ void checkLayout(numbering &w, int extraW, int extraH)
 
 TEST(MainWindowLayout, FollowsTheWindowSize)
 {
-    auto w = std::make_unique<numbering>();
+    auto w = std::make_unique<numbering>(numbering::FormOnly{});
     checkLayout(*w, 0, 0);
     checkLayout(*w, 100, 0);
     checkLayout(*w, 0, 100);
@@ -81,7 +81,7 @@ TEST(MainWindowLayout, FollowsTheWindowSize)
 
 TEST(MainWindowLayout, ShownWindowLaysOutItsContentArea)
 {
-    auto w = std::make_unique<numbering>();
+    auto w = std::make_unique<numbering>(numbering::FormOnly{});
     w->show();
     QApplication::processEvents();
     EXPECT_EQ(w->contentArea->size(), QSize(1150, 625));
