@@ -364,7 +364,7 @@ void numbering::createStateControls()
     alert->setText(QStringLiteral("!"));
     {
         QFont f = alert->font();
-        f.setPixelSize(20);
+        f.setPixelSize(pixelSizeFor(20));
         f.setBold(true);
         alert->setFont(f);
         QPalette p = alert->palette();

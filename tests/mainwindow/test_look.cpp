@@ -23,6 +23,11 @@ QPalette darkPalette()
     p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
     p.setColor(QPalette::Highlight, QColor(10, 100, 220));
     p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Light, QColor(80, 80, 84));
+    p.setColor(QPalette::Midlight, QColor(70, 70, 74));
+    p.setColor(QPalette::Mid, QColor(52, 52, 56));
+    p.setColor(QPalette::Dark, QColor(28, 28, 30));
+    p.setColor(QPalette::Shadow, QColor(0, 0, 0));
     p.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
     p.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
     return p;
@@ -62,6 +67,17 @@ TEST(MainWindowLook, TabsAndBarsFollowTheAppearance)
                                      .arg(page);
             const QImage shot = grabWindow(*w, name);
             ASSERT_FALSE(shot.isNull());
+        }
+        // Every tab of the left column
+        for (quintora::TabPanel *panel : {w->numberingtabpanel, w->TabPanel1, w->TabPanel2}) {
+            for (int i = 0; i < panel->count(); ++i) {
+                panel->setCurrentIndex(i);
+                grabWindow(*w, QStringLiteral("%1_%2_%3")
+                                   .arg(panel->objectName(),
+                                        dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                   .arg(i));
+            }
+            panel->setCurrentIndex(0);
         }
         // The lit tab and a dimmed tab are drawn from different pictures.
         const QImage lit = w->tab1->grab().toImage();
