@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPalette>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <gtest/gtest.h>
 #include <memory>
@@ -86,5 +87,48 @@ TEST(MainWindowLook, TabsAndBarsFollowTheAppearance)
         // The bar draws the dark picture only in the dark appearance.
         const QColor bar = w->Canvas13->grab().toImage().pixelColor(300, 30);
         EXPECT_EQ(bar.lightnessF() < 0.5, dark);
+    }
+}
+
+TEST(MainWindowLook, NamedPicturesAreLinkedIn)
+{
+    // Pictures the window's form, tabs, bars, buttons and toolbar name; the themed ones have a
+    // dark twin.
+    const struct {
+        const char *name;
+        bool darkTwin;
+    } pictures[] = {
+        {"tab1light", false}, {"tab1dark", false}, {"previewdark2", false},
+        {"previewlight2", false}, {"tab3dark", false}, {"tab3light", false},
+        {"textoutputdark", false}, {"rtab6light", false}, {"rtab1light", false},
+        {"rtab1dark", false}, {"rtab2light", false}, {"rtab2dark", false}, {"rtab3light", false},
+        {"rtab3dark", false}, {"rtab4light", false}, {"rtab4dark", false},
+        {"darktheme_tab1light", false}, {"darktheme_tab1dark", false},
+        {"darktheme_tab2light", false}, {"darktheme_tab2dark", false},
+        {"darktheme_tab3light", false}, {"darktheme_tab3dark", false},
+        {"darktheme_tab4light", false}, {"darktheme_tab4dark", false},
+        {"darktheme_tab5light", false}, {"bar2017", false}, {"bar2023dark", false},
+        {"bottombar2017_reg", false}, {"bottombar20172", false}, {"bottombar2023dark", false},
+        {"gridoff", true}, {"gridon", true}, {"mousedragleft", true}, {"pagetall", true},
+        {"pagewide", true}, {"CenterHorizontal", true}, {"CenterVertical", true},
+        {"CenterBoth", true}, {"leftjustificationlight", false},
+        {"centerjustificationlight", false}, {"rightjustificationlight", false},
+        {"leftjustificationdark", true}, {"centerjustificationdark", true},
+        {"rightjustificationdark", true}, {"deletearrowlight", true}, {"deletearrowdark", false},
+        {"backgroundon", true}, {"magnetOn", false}, {"magnetOff", true},
+        {"toolbar_new_set", true}, {"toolbar_open_set", false}, {"toolbar_save_set", true},
+        {"toolbar_preferences_set", true}, {"toolbar_importBackground_set", true},
+        {"toolbar_removeBackground_set", true}, {"toolbar_import", true},
+        {"toolbar_assistant_set", false}, {"toolbar_preview_set", true},
+        {"toolbar_onePDF_set", true}, {"toolbar_pdfexport", true}, {"orangehelp", false},
+    };
+    for (const auto &p : pictures) {
+        const QString name = QString::fromLatin1(p.name);
+        EXPECT_EQ(quintora::pictureResource(name, false), QStringLiteral(":/images/%1.png").arg(name));
+        const QPixmap light = quintora::Pictures::get(name, false);
+        EXPECT_FALSE(light.isNull()) << p.name;
+        const QString dark = quintora::pictureResource(name, true);
+        EXPECT_EQ(dark.endsWith(QStringLiteral("_dark.png")), p.darkTwin) << p.name;
+        EXPECT_FALSE(quintora::Pictures::get(name, true).isNull()) << p.name;
     }
 }
