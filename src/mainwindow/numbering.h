@@ -378,7 +378,6 @@ private:
     void paintTab(QPainter *g, quintora::Canvas *tab, int number, const QString &lightLit,
                   const QString &lightDim, const QString &darkLit, const QString &darkDim);
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool m_laidOut = false;
     void wireShell();        // mainwindow/numbering_events.cpp
     void wireJobModel();     // job/numbering_positions.cpp
     void wirePageSetup();    // job/numbering_pagesetup.cpp

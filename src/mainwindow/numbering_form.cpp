@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <limits>
+
 using quintora::Canvas;
 using quintora::Pictures;
 
@@ -108,60 +110,39 @@ void numbering::ResizingMethod()
 {
     const int W = contentArea->width();
     const int H = contentArea->height();
-    auto setHeightWidth = [this](QWidget *w, int height, int width) {
-        const QRect r = formRect(w);
-        place(w, r.left(), r.top(), width, height);
+    constexpr int keep = std::numeric_limits<int>::min();
+    // One rule a row, in order: what a rule leaves as `keep` stays where the form put it.
+    const struct {
+        QWidget *control;
+        int left, top, width, height;
+    } rules[] = {
+        {PagePanel1, keep, keep, W - 50, H - 107},
+        {quickcanvas, keep, keep, W - 414, H - 162},
+        {ScrollBarwide, keep, H - 77, W - 401, keep},
+        {Canvas9, keep, H - 62, W - 400, keep},
+        {ScrollBarTall, W - 40, keep, keep, H - 159},
+        {positionslistbox, keep, keep, W - 398, H - 144},
+        {Canvas13, keep, H - 62, W - 400, keep},
+        {PushButton14, W - 177, keep, keep, keep},
+        {PushButton15, W - 326, keep, keep, keep},
+        {datalistbox, keep, keep, W - 399, H - 185},
+        {HTMLViewer1, keep, keep, W - 401, H - 144},
+        {Canvas25, keep, H - 62, W - 400, keep},
+        {PushButton16, W - 228, H - 50, keep, keep},
+        {Canvas12, keep, H - 62, W - 400, keep},
+        {Canvas15, keep, keep, W - 400, keep},
+        {datafilename, W - 515, keep, keep, keep},
+        {GroupBox1, keep, keep, W - 442, keep},
+        {GroupBox5, keep, keep, W - 442, H - 455},
+        {Rectangle33, keep, keep, W - 399, H - 82},
     };
-    auto setTopWidth = [this](QWidget *w, int top, int width) {
-        const QRect r = formRect(w);
-        place(w, r.left(), top, width, r.height());
-    };
-    auto setLeft = [this](QWidget *w, int left) {
-        const QRect r = formRect(w);
-        place(w, left, r.top(), r.width(), r.height());
-    };
-    auto setLeftTop = [this](QWidget *w, int left, int top) {
-        const QRect r = formRect(w);
-        place(w, left, top, r.width(), r.height());
-    };
-    auto setLeftHeight = [this](QWidget *w, int left, int height) {
-        const QRect r = formRect(w);
-        place(w, left, r.top(), r.width(), height);
-    };
-
-    setHeightWidth(PagePanel1, H - 107, W - 50);
-    setHeightWidth(quickcanvas, H - 162, W - 414);
-    setTopWidth(ScrollBarwide, H - 77, W - 401);
-    setTopWidth(Canvas9, H - 62, W - 400);
-    setLeftHeight(ScrollBarTall, W - 40, H - 159);
-    setHeightWidth(positionslistbox, H - 144, W - 398);
-    setTopWidth(Canvas13, H - 62, W - 400);
-    setLeft(PushButton14, W - 177);
-    setLeft(PushButton15, W - 326);
-    setHeightWidth(datalistbox, H - 185, W - 399);
-    setHeightWidth(HTMLViewer1, H - 144, W - 401);
-    setTopWidth(Canvas25, H - 62, W - 400);
-    setLeftTop(PushButton16, W - 228, H - 50);
-    setTopWidth(Canvas12, H - 62, W - 400);
-    {
-        const QRect r = formRect(Canvas15);
-        place(Canvas15, r.left(), r.top(), W - 400, r.height());
-    }
-    setLeft(datafilename, W - 515);
-    {
-        const QRect r = formRect(GroupBox1);
-        place(GroupBox1, r.left(), r.top(), W - 442, r.height());
-    }
-    {
-        const QRect r = formRect(GroupBox5);
-        place(GroupBox5, r.left(), r.top(), W - 442, H - 455);
-    }
-    {
-        const QRect r = formRect(Rectangle33);
-        place(Rectangle33, r.left(), r.top(), W - 399, H - 82);
+    for (const auto &rule : rules) {
+        const QRect r = formRect(rule.control);
+        place(rule.control, rule.left == keep ? r.left() : rule.left,
+              rule.top == keep ? r.top() : rule.top, rule.width == keep ? r.width() : rule.width,
+              rule.height == keep ? r.height() : rule.height);
     }
     PagePanel1->layoutPages();
-    m_laidOut = true;
     update();
     contentArea->update();
 }
