@@ -29,6 +29,7 @@
 
 
 #include "job/jobmodel.h"
+#include "job/positionstable.h"
 
 class QAction;
 class QPainter;
@@ -342,6 +343,39 @@ public:
     // The job as plain values, for everything that numbers: export, layout view, preview.
     quintora::JobSnapshot jobSnapshot() const;
     int ishelperopen = 0;    // 1 while a numbering assistant is open: the direction stays
+    // Table handlers. CellClick and CellKeyDown return true when they consumed the event.
+    void positionslistbox_Open();
+    bool positionslistbox_CellClick(int row, int column);
+    bool positionslistbox_CellKeyDown(QKeyEvent *event);
+    void positionslistbox_CellTextChange(int row, int column, const QString &text);
+    void positionslistbox_Change();
+    // Row commands.
+    void cleardatabutton_Action();
+    void duplicatebutton_Action();
+    void PushButton15_Action();
+    void PushButton14_Action();
+    // Numbering options.
+    void start_TextChange();
+    void endingpoint_TextChange();
+    void copies_TextChange();
+    void copies_MouseDown();
+    void incrementnumber_TextChange();
+    void zeropopup_Change();
+    void zerobox_Action();
+    void skipnumbering_TextChange();
+    void includebackgroundforskip_Action();
+    void numtype_Change();
+    void CountControl_Action(int segment);
+    void CheckBoxpreface_Action();
+    void CheckBox2_Action();
+    void prefacefield_TextChange();
+    void suffixfield_TextChange();
+    void typemenu_Change();
+    void alert_Action();
+    // The editor of the cell being edited (nullptr when none) and its cell.
+    QLineEdit *positionsEditor() const;
+    quintora::TableCell positionsEditorCell() const;
+    void openPositionCell(int row, int column);   // selects the row and opens the cell's editor
 
     // ---- page setup, units and text style (job/numbering_pagesetup.cpp) ----
 

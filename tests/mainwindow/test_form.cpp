@@ -139,7 +139,8 @@ TEST(MainWindowForm, ControlsStartWithTheirFormTexts)
         {"StaticText44", "MICR Font (Check Mode Only)"},
         {"morefonts", "Enable Multiple Fonts in Position Data"},
         // information panel and state controls
-        {"pgnumbers", "Number of Pages: n/a"},
+        // the page count runs while the window is created
+        {"pgnumbers", "Number of Pages: 500"},
         {"alert", "!"},
         {"docinfo", "Document DImensions"},
         {"nameofbackground", "No Background Imported"},

@@ -1,0 +1,374 @@
+// The positions table and numbering options, driven through the main window's controls.
+
+#include "app/app.h"
+#include "mainwindow/numbering.h"
+#include "support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using quintora::Answer;
+using quintora::test::ScriptedDialogs;
+
+namespace {
+
+class PositionsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w = numbering::instance();
+        w->show();
+        t = w->positionslistbox;
+        // US Letter in inches.
+        w->QX_PageWidth = 612;
+        w->QX_PageHeight = 792;
+        w->scalenumber = 72;
+        App::instance()->documentchange = 0;
+    }
+    void TearDown() override
+    {
+        QCoreApplication::processEvents();
+        delete w;
+        QApplication::setPalette(QPalette());
+    }
+
+    QString cell(int r, int c) const { return t->item(r, c) ? t->item(r, c)->text() : QString(); }
+    void setCell(int r, int c, const QString &text) { t->item(r, c)->setText(text); }
+    QPoint centre(int r, int c) const { return t->visualItemRect(t->item(r, c)).center(); }
+    void click(int r, int c)
+    {
+        t->scrollToItem(t->item(r, c));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, centre(r, c));
+    }
+    int selected() const
+    {
+        const auto rows = t->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    }
+    QLineEdit *editor() const { return w->positionsEditor(); }
+    quintora::TableCell editing() const { return w->positionsEditorCell(); }
+
+    numbering *w = nullptr;
+    QTableWidget *t = nullptr;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(PositionsWindow, FreshTable)
+{
+    ASSERT_EQ(t->rowCount(), 128);
+    EXPECT_EQ(cell(0, 0), "001");
+    EXPECT_EQ(cell(127, 0), "128");
+    EXPECT_EQ(cell(0, 1), "0");
+    EXPECT_EQ(cell(0, 2), "1");
+    EXPECT_EQ(cell(0, 3), "500");
+    EXPECT_EQ(cell(0, 5), "0");
+    EXPECT_EQ(cell(0, 6), "1");
+    EXPECT_EQ(cell(0, 7), "1");
+    EXPECT_EQ(cell(0, 8), "No");
+    EXPECT_EQ(cell(5, 1), "0");
+    EXPECT_EQ(cell(5, 6), "");
+    EXPECT_EQ(cell(5, 8), "No");
+    EXPECT_EQ(t->horizontalHeaderItem(6)->text(), "Inches from Left");
+    EXPECT_TRUE(t->isColumnHidden(8));
+    EXPECT_EQ(selected(), 0);
+    EXPECT_EQ(w->cleardatabutton->text(), "Clear Row 1");
+    EXPECT_EQ(w->duplicatebutton->text(), "Duplicate Row 1");
+    EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 500");
+    EXPECT_FALSE(w->alert->isVisible());
+    EXPECT_EQ(w->typemenu->currentIndex(), 0);
+}
+
+TEST_F(PositionsWindow, OptionsRecomputeDirectionRangesAndCount)
+{
+    setCell(1, 1, "1");
+    setCell(2, 1, "2.5");
+    w->start->setText("500");
+    w->endingpoint->setText("1");
+    EXPECT_EQ(w->typemenu->currentIndex(), 1);
+    EXPECT_EQ(cell(0, 2), "500");
+    EXPECT_EQ(cell(0, 3), "1");
+    EXPECT_EQ(cell(1, 2), "501");
+    EXPECT_EQ(cell(1, 3), "2");
+    EXPECT_EQ(cell(2, 2), "502.5");
+    EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 500");
+    EXPECT_EQ(App::instance()->documentchange, 1);
+    EXPECT_TRUE(w->isWindowModified());
+
+    w->incrementnumber->setText("2");
+    EXPECT_EQ(cell(0, 2), "500");
+    EXPECT_EQ(cell(0, 3), "2");
+    EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 250");
+
+    w->copies->setText("3");
+    EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 750");
+
+    // Exact above 2^24: neighbours stay apart.
+    w->incrementnumber->setText("1");
+    w->copies->setText("1");
+    w->start->setText("16777217");
+    w->endingpoint->setText("16777219");
+    EXPECT_EQ(w->typemenu->currentIndex(), 0);
+    EXPECT_EQ(cell(0, 2), "16777217");
+    EXPECT_EQ(cell(0, 3), "16777219");
+    EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 3");
+
+    // An assistant being open keeps the direction.
+    w->ishelperopen = 1;
+    w->endingpoint->setText("5");
+    EXPECT_EQ(w->typemenu->currentIndex(), 0);
+    w->ishelperopen = 0;
+}
+
+TEST_F(PositionsWindow, IncrementZeroBecomesOne)
+{
+    w->incrementnumber->setText("0");
+    EXPECT_EQ(w->incrementnumber->text(), "1");
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"Your increment must be equal or greater than one"});
+    // An empty increment counts as 1 in the displays.
+    w->incrementnumber->setText("");
+    EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 500");
+    EXPECT_EQ(cell(0, 3), "500");
+}
+
+TEST_F(PositionsWindow, FractionalSpanProposesEndNumbers)
+{
+    w->start->setText("1.5");
+    EXPECT_TRUE(w->alert->isVisible());
+    EXPECT_EQ(w->pgnumbers->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 499.5");
+
+    dialogs.answerQuestion(Answer::Cancel);
+    w->alert->click();
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].text,
+              "Your numbering settings do not make sense. You should either change your ending number to:");
+    EXPECT_EQ(dialogs.questions[0].actionCaption, "500");
+    EXPECT_EQ(dialogs.questions[0].alternateCaption, "499");
+    EXPECT_EQ(w->endingpoint->text(), "500");
+
+    dialogs.answerQuestion(Answer::Alternate);
+    w->alert->click();
+    EXPECT_EQ(w->endingpoint->text(), "499");
+    EXPECT_EQ(cell(0, 3), "499");
+
+    w->start->setText("1");
+    EXPECT_FALSE(w->alert->isVisible());
+    EXPECT_NE(w->pgnumbers->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    // Counting by 3 from 1 to 500 is uneven but its span is whole: no alert.
+    w->endingpoint->setText("500");
+    w->incrementnumber->setText("3");
+    EXPECT_FALSE(w->alert->isVisible());
+}
+
+TEST_F(PositionsWindow, ClicksAndHints)
+{
+    click(3, 0);
+    EXPECT_EQ(selected(), 3);
+    EXPECT_EQ(w->cleardatabutton->text(), "Clear Row 4");
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // The first row's Add cell: a hint, nothing selected or opened.
+    click(0, 1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("The very first add position cannot be changed."));
+    EXPECT_EQ(selected(), 3);
+    EXPECT_EQ(editor(), nullptr);
+
+    click(0, 0);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(selected(), 0);
+    EXPECT_EQ(editor(), nullptr);
+
+    click(0, 3);
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(editor(), nullptr);
+
+    click(4, 6);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editing(), (quintora::TableCell{4, 6}));
+    EXPECT_EQ(selected(), 4);
+
+    click(6, 2);
+    EXPECT_EQ(selected(), 6);
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+}
+
+TEST_F(PositionsWindow, TypingRecomputesTheRowAndMarksRedOffPage)
+{
+    click(3, 1);
+    ASSERT_NE(editor(), nullptr);
+    editor()->selectAll();
+    QTest::keyClicks(editor(), "10");
+    EXPECT_EQ(cell(3, 2), "11");
+    EXPECT_EQ(cell(3, 3), "510");
+    EXPECT_EQ(App::instance()->documentchange, 1);
+    editor()->setText("2.5");
+    EXPECT_EQ(cell(3, 2), "4");
+    EXPECT_EQ(cell(3, 3), "503");
+
+    // The minus key warns outside Angle and is still typed.
+    editor()->clear();
+    QTest::keyClick(editor(), Qt::Key_Minus);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"This value cannot be negative."});
+    EXPECT_EQ(editor()->text(), "-");
+
+    click(3, 6);
+    ASSERT_NE(editor(), nullptr);
+    const QColor red(255, 0, 0);
+    editor()->setText("8.5");
+    EXPECT_EQ(editor()->palette().color(QPalette::Text), red);
+    editor()->setText("8.49");
+    EXPECT_NE(editor()->palette().color(QPalette::Text), red);
+    editor()->setText("-1");
+    EXPECT_EQ(editor()->palette().color(QPalette::Text), red);
+    click(3, 7);
+    editor()->setText("11");
+    EXPECT_EQ(editor()->palette().color(QPalette::Text), red);
+    editor()->setText("10.5");
+    EXPECT_NE(editor()->palette().color(QPalette::Text), red);
+
+    click(3, 5);
+    dialogs.clear();
+    QTest::keyClick(editor(), Qt::Key_Minus);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PositionsWindow, KeyboardMovesTheEdit)
+{
+    click(2, 4);
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    EXPECT_EQ(editing(), (quintora::TableCell{2, 5}));
+    QTest::keyClick(editor(), Qt::Key_Left);
+    EXPECT_EQ(editing(), (quintora::TableCell{2, 4}));
+    QTest::keyClick(editor(), Qt::Key_Left);
+    EXPECT_EQ(editing(), (quintora::TableCell{2, 1}));
+    QTest::keyClick(editor(), Qt::Key_Right);
+    EXPECT_EQ(editing(), (quintora::TableCell{2, 4}));
+    QTest::keyClick(editor(), Qt::Key_Down);
+    EXPECT_EQ(editing(), (quintora::TableCell{3, 4}));
+    EXPECT_EQ(selected(), 3);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(editing(), (quintora::TableCell{4, 4}));
+    QTest::qWait(1);
+    EXPECT_EQ(editor()->selectedText(), editor()->text());
+
+    // Tab from the last shown column wraps to column 0 of the next row.
+    click(4, 7);
+    editor()->setText("2");
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    EXPECT_EQ(editing(), (quintora::TableCell{5, 0}));
+    EXPECT_EQ(cell(4, 7), "2");  // the left cell kept its text
+
+    // Last row: Return passes on, Right moves one column left.
+    click(127, 7);
+    QTest::keyClick(editor(), Qt::Key_Right);
+    EXPECT_EQ(editing(), (quintora::TableCell{127, 6}));
+    QTest::keyClick(editor(), Qt::Key_Down);
+    EXPECT_EQ(editing(), (quintora::TableCell{127, 6}));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTest::qWait(1);
+    EXPECT_EQ(editor(), nullptr);
+}
+
+TEST_F(PositionsWindow, ClearAllDataAsksFirst)
+{
+    setCell(4, 1, "7");
+    setCell(4, 6, "2");
+    dialogs.answerQuestion(Answer::Cancel);
+    w->PushButton14->click();
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].text, "Do you want to delete all of your position data?");
+    EXPECT_EQ(dialogs.questions[0].explanation, "This action cannot be undone.");
+    EXPECT_EQ(dialogs.questions[0].actionCaption, "Delete all Data");
+    EXPECT_TRUE(dialogs.questions[0].alternateCaption.isEmpty());
+    EXPECT_EQ(cell(4, 1), "7");
+    EXPECT_EQ(App::instance()->documentchange, 0);
+
+    click(4, 0);
+    dialogs.answerQuestion(Answer::Action);
+    w->PushButton14->click();
+    EXPECT_EQ(cell(4, 1), "");
+    EXPECT_EQ(cell(4, 6), "");
+    EXPECT_EQ(cell(4, 2), "--");
+    EXPECT_EQ(cell(0, 1), "0");
+    EXPECT_EQ(cell(0, 2), "--");
+    EXPECT_EQ(cell(0, 6), "1");
+    EXPECT_EQ(cell(0, 7), "1");
+    EXPECT_EQ(cell(9, 8), "No");
+    EXPECT_EQ(cell(4, 0), "005");
+    EXPECT_EQ(selected(), 0);
+    EXPECT_EQ(w->cleardatabutton->text(), "Clear Row 1");
+    EXPECT_EQ(App::instance()->documentchange, 1);
+}
+
+TEST_F(PositionsWindow, ClearAndDuplicateRow)
+{
+    setCell(4, 1, "7");
+    setCell(4, 5, "30");
+    setCell(4, 6, "2");
+    setCell(4, 7, "3");
+    setCell(5, 8, "Courier");
+    setCell(6, 6, "9");
+    click(4, 0);
+    w->duplicatebutton->click();
+    for (int c = 1; c <= 7; ++c)
+        EXPECT_EQ(cell(5, c), cell(4, c)) << c;
+    EXPECT_EQ(cell(5, 0), "006");
+    EXPECT_EQ(cell(5, 8), "Courier");
+    EXPECT_EQ(cell(6, 6), "9");
+    EXPECT_EQ(selected(), 5);
+    EXPECT_EQ(editing(), (quintora::TableCell{5, 1}));
+    EXPECT_EQ(w->duplicatebutton->text(), "Duplicate Row 6");
+
+    App::instance()->documentchange = 0;
+    w->cleardatabutton->click();
+    EXPECT_EQ(cell(5, 1), "0");
+    EXPECT_EQ(cell(5, 2), " --");
+    EXPECT_EQ(cell(5, 3), " --");
+    EXPECT_EQ(cell(5, 5), "0");
+    EXPECT_EQ(cell(5, 6), "");
+    EXPECT_EQ(cell(5, 8), "Courier");
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), "0");
+    EXPECT_EQ(App::instance()->documentchange, 1);
+
+    // The last row only opens its own Add cell.
+    click(127, 0);
+    w->duplicatebutton->click();
+    EXPECT_EQ(editing(), (quintora::TableCell{127, 1}));
+    EXPECT_EQ(selected(), 127);
+}
+
+TEST_F(PositionsWindow, StripedPainting)
+{
+    t->clearSelection();
+    t->scrollToTop();
+    for (bool dark : {false, true}) {
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::Window, dark ? QColor(30, 30, 30) : QColor(240, 240, 240));
+        QApplication::setPalette(palette);
+        const QImage image = t->viewport()->grab().toImage();
+        auto pixel = [&](int r, int c) {
+            const QRect rect = t->visualItemRect(t->item(r, c));
+            return QColor(image.pixel(rect.left() + 3, rect.top() + 2));
+        };
+        EXPECT_EQ(pixel(2, 5), dark ? QColor(0, 13, 32) : QColor(238, 243, 254)) << dark;
+        EXPECT_EQ(pixel(3, 5), dark ? QColor(0, 0, 0) : QColor(255, 255, 255)) << dark;
+        const QRect rect = t->visualItemRect(t->item(3, 5));
+        EXPECT_EQ(QColor(image.pixel(rect.right(), rect.center().y())),
+                  dark ? QColor(75, 75, 75) : QColor(230, 230, 230))
+            << dark;
+    }
+}
