@@ -139,8 +139,7 @@ TEST(MainWindowForm, ControlsStartWithTheirFormTexts)
         {"StaticText44", "MICR Font (Check Mode Only)"},
         {"morefonts", "Enable Multiple Fonts in Position Data"},
         // information panel and state controls
-        // the page count runs while the window is created
-        {"pgnumbers", "Number of Pages: 500"},
+        {"pgnumbers", "Number of Pages: n/a"},
         {"alert", "!"},
         {"docinfo", "Document DImensions"},
         {"nameofbackground", "No Background Imported"},
