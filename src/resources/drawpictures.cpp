@@ -490,8 +490,6 @@ void iconAssistant(QPainter &g, const QSizeF &, const Look &)
     star(QPointF(23, 8), 6, kSun);
     star(QPointF(12, 7), 3.2, kOrange);
     star(QPointF(27, 18), 3.0, QColor(0x86, 0x6c, 0xe6));
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor(0x1f, 0x74, 0xe8));
     g.setFont(uiFont(7.5, QFont::Bold));
     g.setPen(QColor(0x1f, 0x74, 0xe8));
     g.drawText(QRectF(14, 20, 18, 10), Qt::AlignCenter, QStringLiteral("123"));

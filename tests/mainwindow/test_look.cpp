@@ -69,6 +69,15 @@ TEST(MainWindowLook, TabsAndBarsFollowTheAppearance)
             const QImage shot = grabWindow(*w, name);
             ASSERT_FALSE(shot.isNull());
         }
+        // A larger window: the right-hand side follows it
+        w->setContentSize(QSize(1500, 850));
+        for (int page : {0, 3}) {
+            w->PagePanel1->setCurrentIndex(page);
+            grabWindow(*w, QStringLiteral("mainwindow_%1_large_page%2")
+                               .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                               .arg(page));
+        }
+        w->setContentSize(QSize(1150, 625));
         // Every tab of the left column
         for (quintora::TabPanel *panel : {w->numberingtabpanel, w->TabPanel1, w->TabPanel2}) {
             for (int i = 0; i < panel->count(); ++i) {
