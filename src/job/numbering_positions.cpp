@@ -11,6 +11,7 @@
 #include "ui/numberformat.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -92,10 +93,11 @@ void closePositionEdit(numbering *w)
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void showFontOverrideWindow(numbering *w)
+void showFontOverrideWindow(numbering *)
 {
-    if (QWidget *window = w->findChild<QWidget *>(QStringLiteral("fontwindow")))
-        window->show();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QStringLiteral("fontwindow"))
+            window->show();
 }
 
 // Repaints the Quick Layout when its page is the one shown.
@@ -524,6 +526,11 @@ JobSnapshot numbering::jobSnapshot() const
         p.top = textToNumber(cellText(positionslistbox, r, col::Top));
         p.fontOverride = cellText(positionslistbox, r, col::FontOverride);
     }
+    // The import button offers an import exactly while no data is loaded.
+    job.variableData.imported =
+        importdatabutton->text().compare(QStringLiteral("Import CSV Variable Data File"), Qt::CaseInsensitive) != 0;
+    job.variableData.entries = variabledata;
+    job.variableData.count = varfieldcount;
     return job;
 }
 
@@ -631,12 +638,14 @@ void numbering::CountControl_Action(int segment)
 
 void numbering::CheckBoxpreface_Action()
 {
+    App::instance()->documentchange = 1;
     setWindowModified(true);
     repaintLayout(this);
 }
 
 void numbering::CheckBox2_Action()
 {
+    App::instance()->documentchange = 1;
     setWindowModified(true);
     repaintLayout(this);
 }
@@ -734,10 +743,8 @@ void numbering::wireJobModel()
     connect(PushButton14, &QAbstractButton::clicked, this, &numbering::PushButton14_Action);
     connect(PushButton15, &QAbstractButton::clicked, this, &numbering::PushButton15_Action);
 
-    // The window's first page count, direction and ranges.
+    // The window's first page count; the ranges keep their placeholders until an option changes.
     numbersmethod();
-    upordown();
-    startendnumbers();
 }
 
 #include "numbering_positions.moc"

@@ -77,6 +77,8 @@ TEST_F(PositionsWindow, FreshTable)
     EXPECT_EQ(cell(0, 7), "1");
     EXPECT_EQ(cell(0, 8), "No");
     EXPECT_EQ(cell(5, 1), "0");
+    EXPECT_EQ(cell(5, 2), " --");
+    EXPECT_EQ(cell(5, 3), " --");
     EXPECT_EQ(cell(5, 6), "");
     EXPECT_EQ(cell(5, 8), "No");
     EXPECT_EQ(t->horizontalHeaderItem(6)->text(), "Inches from Left");
@@ -87,6 +89,9 @@ TEST_F(PositionsWindow, FreshTable)
     EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 500");
     EXPECT_FALSE(w->alert->isVisible());
     EXPECT_EQ(w->typemenu->currentIndex(), 0);
+    EXPECT_EQ(w->CountControl->selectedIndex(), 0);
+    EXPECT_EQ(w->numtype->count(), 7);
+    EXPECT_EQ(w->zeropopup->currentText(), "3");
 }
 
 TEST_F(PositionsWindow, OptionsRecomputeDirectionRangesAndCount)
@@ -337,6 +342,8 @@ TEST_F(PositionsWindow, ClearAndDuplicateRow)
     EXPECT_EQ(cell(5, 1), "0");
     EXPECT_EQ(cell(5, 2), " --");
     EXPECT_EQ(cell(5, 3), " --");
+    EXPECT_EQ(cell(5, 2), " --");
+    EXPECT_EQ(cell(5, 3), " --");
     EXPECT_EQ(cell(5, 5), "0");
     EXPECT_EQ(cell(5, 6), "");
     EXPECT_EQ(cell(5, 8), "Courier");
@@ -371,4 +378,82 @@ TEST_F(PositionsWindow, StripedPainting)
                   dark ? QColor(75, 75, 75) : QColor(230, 230, 230))
             << dark;
     }
+}
+
+TEST_F(PositionsWindow, CountSegmentsExchangeStartAndEnd)
+{
+    w->start->setText("0012");
+    EXPECT_EQ(w->CountControl->selectedIndex(), 0);
+    const int upX = w->CountControl->segmentWidth(0) / 2;
+    QTest::mouseClick(w->CountControl, Qt::LeftButton, {}, QPoint(upX, w->CountControl->height() / 2));
+    EXPECT_EQ(w->endingpoint->text(), "0012");
+    EXPECT_EQ(w->start->text(), "500");
+    EXPECT_EQ(w->typemenu->currentIndex(), 1);
+    EXPECT_EQ(w->CountControl->selectedIndex(), 1);
+    EXPECT_EQ(cell(0, 2), "500");
+    EXPECT_EQ(cell(0, 3), "12");
+
+    // Either segment exchanges.
+    const int downX = w->CountControl->segmentWidth(0) + w->CountControl->segmentWidth(1) / 2;
+    QTest::mouseClick(w->CountControl, Qt::LeftButton, {}, QPoint(downX, w->CountControl->height() / 2));
+    EXPECT_EQ(w->start->text(), "0012");
+    EXPECT_EQ(w->endingpoint->text(), "500");
+    EXPECT_EQ(w->typemenu->currentIndex(), 0);
+
+    // Equal: no segment, the direction stays.
+    w->endingpoint->setText("12");
+    EXPECT_EQ(w->CountControl->selectedIndex(), -1);
+    EXPECT_EQ(w->typemenu->currentIndex(), 0);
+}
+
+TEST_F(PositionsWindow, NumberTypeSwitchesPrefixSuffixAndPage)
+{
+    w->numtype->setCurrentIndex(5);
+    EXPECT_FALSE(w->CheckBoxpreface->isChecked());
+    EXPECT_EQ(w->PagePanel1->currentIndex(), 1);
+    EXPECT_EQ(w->tabinc, 4);
+    EXPECT_TRUE(w->numberingdescription->text().startsWith("The variable data printing option"));
+    EXPECT_EQ(App::instance()->documentchange, 1);
+
+    w->numtype->setCurrentIndex(6);
+    EXPECT_TRUE(w->CheckBoxpreface->isChecked());
+    EXPECT_TRUE(w->CheckBox2->isChecked());
+    w->numtype->setCurrentIndex(0);
+    EXPECT_TRUE(w->CheckBox2->isChecked());
+    EXPECT_EQ(w->numberingdescription->text(),
+              "Standard numbering uses numeral values that are either incremented and/or duplicated.");
+
+    w->zerobox->setChecked(false);
+    EXPECT_FALSE(w->zeropopup->isEnabled());
+    EXPECT_EQ(w->zeropopup->currentIndex(), 2);
+    w->zerobox->setChecked(true);
+    EXPECT_TRUE(w->zeropopup->isEnabled());
+
+    App::instance()->documentchange = 0;
+    w->CheckBox2->setChecked(false);
+    EXPECT_EQ(App::instance()->documentchange, 1);
+
+    App::instance()->documentchange = 0;
+    QTest::mouseClick(w->copies, Qt::LeftButton);
+    EXPECT_EQ(App::instance()->documentchange, 1);
+}
+
+TEST_F(PositionsWindow, SnapshotCarriesTheJob)
+{
+    w->numtype->setCurrentIndex(5);
+    w->variabledata = {"", "Ann", "Bob"};
+    w->varfieldcount = 3;
+    setCell(1, 1, "1");
+    setCell(1, 6, "2.5");
+    quintora::JobSnapshot job = w->jobSnapshot();
+    EXPECT_EQ(job.options.type, quintora::NumberType::VariableData);
+    EXPECT_FALSE(job.variableData.imported);
+    EXPECT_EQ(job.positions[1].add, 1);
+    EXPECT_EQ(job.positions[1].left, 2.5);
+    EXPECT_EQ(job.positions[1].fontOverride, "No");
+    w->importdatabutton->setText("Remove CSV Variable Data File");
+    job = w->jobSnapshot();
+    EXPECT_TRUE(job.variableData.imported);
+    EXPECT_EQ(job.variableData.count, 3);
+    EXPECT_EQ(job.variableData.entries.value(2), "Bob");
 }
