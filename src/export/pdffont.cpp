@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <initializer_list>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -135,16 +136,114 @@ int32_t Font::glyphWidth(uint32_t gid) const
     return int32_t(hb_font_get_glyph_h_advance(hb_->font, gid));
 }
 
-const ShapedLine &Font::shape(const QString &text)
+void Font::findContextualGlyphs()
 {
-    std::u16string key(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()));
-    if (auto it = cache_.find(key); it != cache_.end())
-        return it->second;
-    if (cache_.size() >= kCacheLimit)
-        cache_.clear();
+    // Glyphs that any substitution or positioning lookup reads (as input or as context) may
+    // shape differently beside their neighbours; every other glyph is placed alone with its own
+    // width. Fonts whose kerning or layout lives in other tables get no shortcut.
+    hb_face_t *face = hb_->hbFace;
+    contextual_.assign(numGlyphs_, 0);
+    contextFree_ = true;
+    for (hb_tag_t t : {HB_TAG('m', 'o', 'r', 'x'), HB_TAG('m', 'o', 'r', 't'), HB_TAG('k', 'e', 'r', 'x'),
+                       HB_TAG('t', 'r', 'a', 'k')}) {
+        hb_blob_t *blob = hb_face_reference_table(face, t);
+        const bool present = hb_blob_get_length(blob) > 0;
+        hb_blob_destroy(blob);
+        if (present)
+            contextFree_ = false;
+    }
+    hb_blob_t *kern = hb_face_reference_table(face, HB_TAG('k', 'e', 'r', 'n'));
+    const bool hasKernTable = hb_blob_get_length(kern) > 0;
+    hb_blob_destroy(kern);
+    if (hasKernTable) {
+        bool gposKern = false;
+        hb_tag_t tags[64];
+        unsigned offset = 0, count = 64;
+        do {
+            count = 64;
+            const unsigned total = hb_ot_layout_table_get_feature_tags(face, HB_OT_TAG_GPOS, offset, &count, tags);
+            for (unsigned i = 0; i < count; ++i)
+                gposKern |= tags[i] == HB_TAG('k', 'e', 'r', 'n');
+            offset += count;
+            if (offset >= total)
+                break;
+        } while (count);
+        if (!gposKern)
+            contextFree_ = false;
+    }
+    if (!contextFree_)
+        return;
+    hb_set_t *before = hb_set_create(), *input = hb_set_create(), *after = hb_set_create();
+    // The features the shaper turns on for left-to-right horizontal text of simple scripts
+    // (fractions come only with U+2044, which never takes the shortcut).
+    static const hb_tag_t features[] = {
+        HB_TAG('a', 'b', 'v', 'm'), HB_TAG('b', 'l', 'w', 'm'), HB_TAG('c', 'c', 'm', 'p'), HB_TAG('l', 'o', 'c', 'l'),
+        HB_TAG('m', 'a', 'r', 'k'), HB_TAG('m', 'k', 'm', 'k'), HB_TAG('r', 'l', 'i', 'g'), HB_TAG('c', 'a', 'l', 't'),
+        HB_TAG('c', 'l', 'i', 'g'), HB_TAG('c', 'u', 'r', 's'), HB_TAG('d', 'i', 's', 't'), HB_TAG('k', 'e', 'r', 'n'),
+        HB_TAG('l', 'i', 'g', 'a'), HB_TAG('r', 'c', 'l', 't'), HB_TAG('r', 'v', 'r', 'n'), HB_TAG('l', 't', 'r', 'a'),
+        HB_TAG('l', 't', 'r', 'm'), HB_TAG('r', 'a', 'n', 'd'), HB_TAG('t', 'r', 'a', 'k'), HB_TAG('H', 'A', 'R', 'F'),
+        HB_TAG('B', 'U', 'Z', 'Z'), HB_TAG_NONE};
+    hb_set_t *lookups = hb_set_create();
+    for (hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+        hb_set_clear(lookups);
+        hb_ot_layout_collect_lookups(face, table, nullptr, nullptr, features, lookups);
+        hb_codepoint_t i = HB_SET_VALUE_INVALID;
+        while (hb_set_next(lookups, &i))
+            hb_ot_layout_lookup_collect_glyphs(face, table, i, before, input, after, nullptr);
+    }
+    hb_set_destroy(lookups);
+    for (hb_set_t *set : {before, input, after}) {
+        hb_codepoint_t g = HB_SET_VALUE_INVALID;
+        while (hb_set_next(set, &g))
+            if (g < numGlyphs_)
+                contextual_[g] = 1;
+        hb_set_destroy(set);
+    }
+}
 
-    ShapedLine line;
-    line.text = text;
+uint8_t Font::charKind(char16_t c)
+{
+    if (charKind_.empty()) {
+        charKind_.assign(0x10000, 0);
+        charGlyph_.assign(0x10000, 0);
+        charAdvance_.assign(0x10000, 0);
+        findContextualGlyphs();
+    }
+    uint8_t &kind = charKind_[c];
+    if (kind)
+        return kind;
+    kind = 2;
+    if (!contextFree_)
+        return kind;
+    const QChar ch(c);
+    if (c == 0x2044 || ch.isSurrogate() || ch.isMark() || ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format
+        || ch.category() == QChar::Separator_Line || ch.category() == QChar::Separator_Paragraph)
+        return kind;
+    const QChar::Script script = ch.script();
+    if (script != QChar::Script_Latin && script != QChar::Script_Common && script != QChar::Script_Greek
+        && script != QChar::Script_Cyrillic)
+        return kind;
+    const QChar::Direction dir = ch.direction();
+    if (dir != QChar::DirL && dir != QChar::DirEN && dir != QChar::DirES && dir != QChar::DirET && dir != QChar::DirCS
+        && dir != QChar::DirWS && dir != QChar::DirON)
+        return kind;
+    hb_codepoint_t gid = 0;
+    if (!hb_font_get_nominal_glyph(hb_->font, c, &gid) || gid == 0 || gid >= numGlyphs_ || gid > 0xffff)
+        return kind;
+    const hb_ot_layout_glyph_class_t cls = hb_ot_layout_get_glyph_class(hb_->hbFace, gid);
+    if (contextual_[gid] || cls == HB_OT_LAYOUT_GLYPH_CLASS_MARK || cls == HB_OT_LAYOUT_GLYPH_CLASS_LIGATURE
+        || cls == HB_OT_LAYOUT_GLYPH_CLASS_COMPONENT) {
+        kind = 3;
+        return kind;
+    }
+    charGlyph_[c] = uint16_t(gid);
+    charAdvance_[c] = glyphWidth(gid);
+    kind = 1;
+    return kind;
+}
+
+void Font::shapeWithHarfBuzz(const QString &text, ShapedLine &line)
+{
     hb_buffer_t *b = hb_->buffer;
     hb_buffer_clear_contents(b);
     hb_buffer_add_utf16(b, reinterpret_cast<const uint16_t *>(text.utf16()), int(text.size()), 0, int(text.size()));
@@ -153,6 +252,8 @@ const ShapedLine &Font::shape(const QString &text)
     unsigned n = 0;
     const hb_glyph_info_t *info = hb_buffer_get_glyph_infos(b, &n);
     const hb_glyph_position_t *pos = hb_buffer_get_glyph_positions(b, &n);
+    line.totalAdvance = 0;
+    line.plain = true;
     line.glyphs.resize(n);
     line.advances.resize(n);
     line.clusterStart.assign(n, 0);
@@ -180,7 +281,75 @@ const ShapedLine &Font::shape(const QString &text)
         }
         prevCluster = c;
     }
-    return cache_.emplace(std::move(key), std::move(line)).first->second;
+}
+
+const ShapedLine &Font::shape(const QString &text)
+{
+    if (slots_.empty()) {
+        slots_.resize(kCacheLimit);
+        pieceSlots_.resize(kCacheLimit);
+    }
+    Slot &slot = slots_[qHash(text) & (kCacheLimit - 1)];
+    if (slot.used && slot.key == text)
+        return slot.line;
+    slot.used = true;
+    slot.key = text;
+    ShapedLine &line = slot.line;
+    line.text = text;
+    line.totalAdvance = 0;
+    line.plain = true;
+    line.glyphs.clear();
+    line.advances.clear();
+    line.clusterStart.clear();
+    line.clusterLength.clear();
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    const size_t n = size_t(text.size());
+    bool pieces = n < 0xffff;
+    for (size_t i = 0; pieces && i < n; ++i)
+        pieces = charKind(chars[i]) != 2;
+    if (!pieces) {
+        shapeWithHarfBuzz(text, line);
+        return line;
+    }
+    for (size_t i = 0; i < n;) {
+        const char16_t c = chars[i];
+        if (charKind_[c] == 1) {
+            line.glyphs.push_back(charGlyph_[c]);
+            line.advances.push_back(charAdvance_[c]);
+            line.totalAdvance += charAdvance_[c];
+            line.clusterStart.push_back(uint16_t(i));
+            line.clusterLength.push_back(1);
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < n && charKind_[chars[j]] == 3)
+            ++j;
+        const ShapedLine *p;
+        if (i == 0 && j == n) {
+            shapeWithHarfBuzz(text, line);
+            return line;
+        }
+        const QString piece = text.mid(qsizetype(i), qsizetype(j - i));
+        Slot &ps = pieceSlots_[qHash(piece) & (kCacheLimit - 1)];
+        if (!ps.used || ps.key != piece) {
+            ps.used = true;
+            ps.key = piece;
+            ps.line.text = piece;
+            shapeWithHarfBuzz(piece, ps.line);
+        }
+        p = &ps.line;
+        for (size_t g = 0; g < p->glyphs.size(); ++g) {
+            line.glyphs.push_back(p->glyphs[g]);
+            line.advances.push_back(p->advances[g]);
+            line.clusterStart.push_back(uint16_t(p->clusterStart[g] + i));
+            line.clusterLength.push_back(p->clusterLength[g]);
+        }
+        line.totalAdvance += p->totalAdvance;
+        line.plain = line.plain && p->plain;
+        i = j;
+    }
+    return line;
 }
 
 void Font::markUsed(const ShapedLine &line)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <string>
 #include <vector>
 
 namespace quintora::pdf {
@@ -70,8 +71,28 @@ private:
     bool cff_ = false;
     unsigned numGlyphs_ = 0;
 
-    std::unordered_map<std::u16string, ShapedLine> cache_;
-    ShapedLine scratch_;
+    // Shaped lines by text, direct-mapped by hash: a miss overwrites its slot and reuses the
+    // slot's storage, so the cache allocates nothing once warm.
+    struct Slot {
+        QString key;
+        bool used = false;
+        ShapedLine line;
+    };
+    std::vector<Slot> slots_;
+    std::vector<Slot> pieceSlots_;
+    // Per BMP character: 0 not yet known; 1 shapes on its own (glyph and width below): no layout
+    // lookup reads its glyph, so no lookup reaches across it; 3 a left-to-right character of a
+    // simple script that lookups may read; 2 anything else. A line of kinds 1 and 3 is shaped in
+    // pieces: runs of kind 3 by HarfBuzz (and remembered), kind 1 directly. Any kind 2 character
+    // sends the whole line to HarfBuzz.
+    std::vector<uint8_t> charKind_;
+    std::vector<uint16_t> charGlyph_;
+    std::vector<int32_t> charAdvance_;
+    bool contextFree_ = false;
+    void findContextualGlyphs();
+    std::vector<uint8_t> contextual_; // per glyph: touched by some layout lookup
+    uint8_t charKind(char16_t c);
+    void shapeWithHarfBuzz(const QString &text, ShapedLine &line);
     std::vector<uint8_t> used_;
     std::vector<uint32_t> usedList_;
     std::unordered_map<uint32_t, std::u16string> toUnicode_;

@@ -33,6 +33,7 @@ struct ImportFile::Impl {
     std::map<QPDFObjGen, uint32_t> copied;
     const Output *copiedFor = nullptr;
     std::deque<QPDFObjectHandle> pending;
+    std::map<int, PageBox> boxes; // pages measured so far
 
     void fail(const std::exception &e)
     {
@@ -214,6 +215,7 @@ bool ImportFile::openFile(const QString &path, const QString &password)
 {
     d->pdf.reset();
     d->pages.clear();
+    d->boxes.clear();
     d->copied.clear();
     d->buffer.clear();
     d->path = path;
@@ -233,6 +235,7 @@ bool ImportFile::openBuffer(const QByteArray &bytes, const QString &password)
 {
     d->pdf.reset();
     d->pages.clear();
+    d->boxes.clear();
     d->copied.clear();
     d->path.clear();
     d->buffer = bytes;
@@ -304,6 +307,8 @@ std::optional<PageBox> ImportFile::box(int page)
         d->report(QStringLiteral("The background PDF has no page %1").arg(page), PdfLibrary::KindValue);
         return std::nullopt;
     }
+    if (auto it = d->boxes.find(page); it != d->boxes.end())
+        return it->second;
     try {
         QPDFPageObjectHelper &ph = d->pages[size_t(page - 1)];
         double media[4], crop[4];
@@ -330,6 +335,7 @@ std::optional<PageBox> ImportFile::box(int page)
                           PdfLibrary::KindWarning);
         }
         d->drainWarnings();
+        d->boxes.emplace(page, b);
         return b;
     } catch (const std::exception &e) {
         d->fail(e);

@@ -14,7 +14,6 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -1029,8 +1028,11 @@ bool PdfLibrary::WriteAngleText(const QString &text, double angle, double x, dou
         return false;
     }
     QString line = text;
-    if (const qsizetype cut = line.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))); cut >= 0)
-        line.truncate(cut);
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (line[i] == QLatin1Char('\n') || line[i] == QLatin1Char('\r')) {
+            line.truncate(i);
+            break;
+        }
     if (line.isEmpty())
         return true;
     Font &f = *d->fonts[size_t(d->activeFont)];
