@@ -1,20 +1,52 @@
+// The PDF layer: every document written is read back (qpdf for structure, QtPdf for text and
+// pixels).
+#include "export/pdffont.h"
 #include "export/pdflibrary.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QImage>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <hb.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cmath>
+#include <functional>
 
 using namespace quintora;
 
 namespace {
 
+const QString kFont = QStringLiteral("DejaVuSans");
+const QString kFontFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
 struct Recorder : PdfLibrary {
     QStringList messages;
+    QList<int> kinds;
+    std::function<int()> pageBreak;
+    int breaks = 0;
     int Error(int, const QString &message, int kind) override
     {
-        messages << QStringLiteral("%1 %2").arg(kind, 0, 16).arg(message);
+        messages << message;
+        kinds << kind;
         return 0;
+    }
+    int PageBreak(double, double, bool) override
+    {
+        ++breaks;
+        return pageBreak ? pageBreak() : -1;
+    }
+    bool anyKind(int bit) const
+    {
+        return std::any_of(kinds.begin(), kinds.end(), [bit](int k) { return (k & bit) != 0; });
     }
 };
 
@@ -23,7 +55,8 @@ QString qpdfCheck(const QString &file)
     QProcess p;
     p.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
     p.waitForFinished(60000);
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitCode() == 0 ? QString() : out;
 }
 
 QString pageText(const QString &file, int page)
@@ -33,30 +66,615 @@ QString pageText(const QString &file, int page)
     return doc.getAllText(page).text();
 }
 
-} // namespace
-
-TEST(PdfLibrary, WritesTextThatReadsBack)
+QImage renderPage(const QString &file, int page, double scale = 2)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("out.pdf"));
-    Recorder pdf;
+    QPdfDocument doc;
+    doc.load(file);
+    const QSizeF pts = doc.pagePointSize(page);
+    const QImage rendered = doc.render(page, QSize(qRound(pts.width() * scale), qRound(pts.height() * scale)));
+    QImage img(rendered.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter(&img).drawImage(0, 0, rendered);
+    return img;
+}
+
+// Bounding box (in points) of the pixels that match a colour test.
+QRectF inkBox(const QImage &img, double scale, const std::function<bool(QRgb)> &match)
+{
+    int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (match(row[x])) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0)
+        return {};
+    return QRectF(x0 / scale, y0 / scale, (x1 - x0 + 1) / scale, (y1 - y0 + 1) / scale);
+}
+
+bool isRed(QRgb c)
+{
+    return qRed(c) > 160 && qGreen(c) < 110 && qBlue(c) < 110;
+}
+bool isBlue(QRgb c)
+{
+    return qBlue(c) > 160 && qRed(c) < 110 && qGreen(c) < 110;
+}
+bool isGreen(QRgb c)
+{
+    return qGreen(c) > 160 && qRed(c) < 110 && qBlue(c) < 110;
+}
+
+// Objects of a written file by kind.
+struct Census {
+    int type0Fonts = 0, forms = 0, images = 0, pages = 0;
+    QStringList infoKeys;
+};
+
+Census census(const QString &file)
+{
+    Census c;
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(file).constData());
+    for (QPDFObjectHandle &oh : pdf.getAllObjects()) {
+        QPDFObjectHandle dict = oh.isStream() ? oh.getDict() : oh;
+        if (!dict.isDictionary())
+            continue;
+        QPDFObjectHandle subtype = dict.getKey("/Subtype");
+        QPDFObjectHandle type = dict.getKey("/Type");
+        if (subtype.isName() && subtype.getName() == "/Type0")
+            ++c.type0Fonts;
+        if (oh.isStream() && subtype.isName() && subtype.getName() == "/Form")
+            ++c.forms;
+        if (oh.isStream() && subtype.isName() && subtype.getName() == "/Image" && !dict.hasKey("/SMask")
+            && !(dict.getKey("/ColorSpace").isName() && dict.getKey("/ColorSpace").getName() == "/DeviceGray"
+                 && dict.getKey("/Filter").isName() && dict.getKey("/Filter").getName() == "/FlateDecode"))
+            ++c.images;
+        if (oh.isStream() && subtype.isName() && subtype.getName() == "/Image" && dict.hasKey("/SMask"))
+            ++c.images;
+        if (type.isName() && type.getName() == "/Page")
+            ++c.pages;
+    }
+    QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+    if (info.isDictionary())
+        for (const auto &key : info.getKeys())
+            c.infoKeys << QString::fromStdString(key + "=" + info.getKey(key).getUTF8Value());
+    return c;
+}
+
+// A background page: blue square in the visible top-left corner, a red band outside the crop box.
+struct BackgroundSpec {
+    double media[4];
+    std::optional<std::array<double, 4>> crop;
+    int rotate = 0;
+};
+
+void writeBackground(const QString &file, const std::vector<BackgroundSpec> &pages)
+{
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFPageDocumentHelper doc(pdf);
+    for (const BackgroundSpec &s : pages) {
+        const double llx = s.crop ? (*s.crop)[0] : s.media[0];
+        const double ury = s.crop ? (*s.crop)[3] : s.media[3];
+        std::string content = "0 0 1 rg " + std::to_string(llx) + " " + std::to_string(ury - 40) + " 40 40 re f\n";
+        if (s.crop) // red everywhere left of and below the crop box
+            content += "1 0 0 rg " + std::to_string(s.media[0]) + " " + std::to_string(s.media[1]) + " "
+                + std::to_string((*s.crop)[0] - s.media[0]) + " " + std::to_string(s.media[3] - s.media[1]) + " re f\n";
+        QPDFObjectHandle page = QPDFObjectHandle::parse(
+            "<< /Type /Page /MediaBox [" + std::to_string(s.media[0]) + " " + std::to_string(s.media[1]) + " "
+            + std::to_string(s.media[2]) + " " + std::to_string(s.media[3]) + "] /Resources << >> >>");
+        if (s.crop)
+            page.replaceKey("/CropBox",
+                            QPDFObjectHandle::parse("[" + std::to_string((*s.crop)[0]) + " " + std::to_string((*s.crop)[1])
+                                                    + " " + std::to_string((*s.crop)[2]) + " "
+                                                    + std::to_string((*s.crop)[3]) + "]"));
+        if (s.rotate)
+            page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(s.rotate));
+        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
+        doc.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+    }
+    QPDFWriter w(pdf, QFile::encodeName(file).constData());
+    w.write();
+}
+
+// The text placement the export uses: horizontal text in a rectangle, turned text by angle.
+void placeText(PdfLibrary &pdf, const QString &text, double x, double y, double size, int align, double angle)
+{
+    pdf.SetFontEx(kFont, 0, size, true, 2);
+    const double t = y - size;
+    if (angle == 0) {
+        const double w = pdf.GetTextWidth(text) + 1;
+        const double left = align == 0 ? x : align == 1 ? x - w / 2 : x - w;
+        pdf.SetTextRect(left, t, w, pdf.GetPageHeight());
+        pdf.WriteFText(align, text);
+    } else {
+        const double w = pdf.GetTextWidth(text);
+        pdf.SetTextRect(x, t, w, pdf.GetPageHeight());
+        pdf.WriteAngleText(text, angle, x, y, align == 0 ? 0 : align == 1 ? -w / 2 : -w, 0);
+    }
+}
+
+void startDocument(PdfLibrary &pdf, const QString &file)
+{
     ASSERT_TRUE(pdf.CreateNewPDF(file));
-    pdf.SetDocInfo(PdfLibrary::InfoProducer, QStringLiteral("Velmora Software"));
     pdf.SetPageWidth(612);
     pdf.SetPageHeight(792);
     pdf.SetPageCoords(1);
-    for (int page = 0; page < 3; ++page) {
+    pdf.SetFontOrigin(0);
+}
+
+} // namespace
+
+TEST(PdfLibrary, TextIsPlacedByItsAnchorInEveryAlignmentAndAngle)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("text.pdf"));
+    Recorder pdf;
+    startDocument(pdf, file);
+    struct Case {
+        double angle;
+        int align;
+        double x, y;
+    };
+    // One case per page so that each page's ink belongs to one text.
+    const std::vector<Case> cases = {
+        {0, 0, 100, 100}, {0, 1, 300, 200}, {0, 2, 500, 300},  {90, 0, 300, 600},
+        {90, 1, 300, 400}, {90, 2, 300, 400}, {45, 0, 200, 500}, {-90, 0, 300, 300}, {180, 2, 300, 300},
+    };
+    const QString text = QStringLiteral("No. 0001234");
+    double width = 0;
+    for (const Case &c : cases) {
         pdf.Append();
         pdf.SetFillColor(PdfLibrary::RGB(255, 0, 0));
-        ASSERT_GE(pdf.SetFontEx(QStringLiteral("DejaVuSans"), 0, 12, true, 2), 0);
-        const QString text = QStringLiteral("No. %1").arg(page + 1, 7, 10, QLatin1Char('0'));
-        const double w = pdf.GetTextWidth(text) + 1;
-        pdf.SetTextRect(200, 100 - 12, w, pdf.GetPageHeight());
-        pdf.WriteFText(0, text);
+        placeText(pdf, text, c.x, c.y, 24, c.align, c.angle);
+        width = pdf.GetTextWidth(text);
         pdf.EndPage();
     }
     ASSERT_TRUE(pdf.CloseFile());
     EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join('\n').toStdString();
     EXPECT_EQ(qpdfCheck(file), QString());
-    EXPECT_EQ(pageText(file, 1).trimmed(), QStringLiteral("No. 0000002"));
+    EXPECT_GT(width, 100);
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(testing::Message() << "angle " << c.angle << " align " << c.align);
+        EXPECT_EQ(pageText(file, int(i)).trimmed(), text);
+        const QRectF ink = inkBox(renderPage(file, int(i)), 2, isRed);
+        ASSERT_FALSE(ink.isEmpty());
+        const double start = c.align == 0 ? 0 : c.align == 1 ? -width / 2 : -width; // along the baseline
+        const double a = c.angle * M_PI / 180;
+        // Ends of the baseline in page space (y down): counter-clockwise as seen on the page.
+        const QPointF from(c.x + start * std::cos(a), c.y - start * std::sin(a));
+        const QPointF to(c.x + (start + width) * std::cos(a), c.y - (start + width) * std::sin(a));
+        if (c.angle == 0) {
+            EXPECT_NEAR(ink.left(), from.x(), 3);
+            EXPECT_NEAR(ink.right(), to.x(), 3);
+            EXPECT_NEAR(ink.bottom(), c.y, 1.5); // digits sit on the baseline
+            EXPECT_LT(ink.top(), c.y - 12);
+        } else if (c.angle == 90) {
+            EXPECT_NEAR(ink.bottom(), from.y(), 3);
+            EXPECT_NEAR(ink.top(), to.y(), 3);
+            EXPECT_NEAR(ink.right(), c.x, 1.5);
+            EXPECT_LT(ink.left(), c.x - 12);
+        } else if (c.angle == -90) {
+            EXPECT_NEAR(ink.top(), from.y(), 3);
+            EXPECT_NEAR(ink.bottom(), to.y(), 3);
+            EXPECT_NEAR(ink.left(), c.x, 1.5);
+        } else if (c.angle == 180) {
+            EXPECT_NEAR(ink.right(), from.x(), 3);
+            EXPECT_NEAR(ink.left(), to.x(), 3);
+            EXPECT_NEAR(ink.top(), c.y, 1.5);
+        } else {
+            // The baseline's start is the lowest ink, its end the rightmost.
+            EXPECT_NEAR(ink.bottom(), from.y(), 3);
+            EXPECT_NEAR(ink.right(), to.x(), 5); // less the last glyph's side bearing
+        }
+    }
+}
+
+TEST(PdfLibrary, BackgroundPagesAreStoredOnceAndPlacedAsShown)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char *name;
+        BackgroundSpec spec;
+    };
+    const std::vector<Case> cases = {
+        {"plain", {{0, 0, 612, 792}, std::nullopt, 0}},
+        {"rotated", {{0, 0, 792, 612}, std::nullopt, 90}},
+        {"cropped", {{0, 0, 700, 900}, std::array<double, 4>{50, 60, 662, 852}, 0}},
+        {"shifted and upside down", {{100, 200, 712, 992}, std::nullopt, 180}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString background = dir.filePath(QStringLiteral("bg.pdf"));
+        // Two pages: the second has the same geometry, to check that each is copied once.
+        writeBackground(background, {c.spec, c.spec});
+        const QString file = dir.filePath(QStringLiteral("out.pdf"));
+        Recorder pdf;
+        ASSERT_EQ(pdf.OpenImportFile(background, 0, QString()), 0);
+        startDocument(pdf, file);
+        ASSERT_EQ(pdf.GetInPageCount(), 2);
+        const int pages = 6;
+        for (int p = 0; p < pages; ++p) {
+            pdf.Append();
+            pdf.SetFillColor(PdfLibrary::RGB(255, 0, 0));
+            const int g = p % 2 + 1;
+            const int handle = pdf.ImportPage(g);
+            ASSERT_GT(handle, 0);
+            const auto box = pdf.GetInBBox(g, 4);
+            ASSERT_TRUE(box.has_value());
+            EXPECT_DOUBLE_EQ(box->Right, 612);
+            EXPECT_DOUBLE_EQ(box->Top, 792);
+            pdf.PlaceTemplate(handle, 0, 0, double(long(box->Right)), double(long(box->Top)));
+            placeText(pdf, QStringLiteral("No. %1").arg(p + 1), 300, 400, 12, 0, 0);
+            pdf.EndPage();
+        }
+        ASSERT_TRUE(pdf.CloseFile());
+        EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join('\n').toStdString();
+        EXPECT_EQ(qpdfCheck(file), QString());
+        const Census n = census(file);
+        EXPECT_EQ(n.pages, pages);
+        EXPECT_EQ(n.forms, 2);
+        EXPECT_EQ(n.type0Fonts, 1);
+        for (int p = 0; p < pages; ++p)
+            EXPECT_EQ(pageText(file, p).trimmed(), QStringLiteral("No. %1").arg(p + 1));
+        const QImage img = renderPage(file, 0);
+        const QRectF blue = inkBox(img, 2, isBlue);
+        // The marker sits in the visible box's top-left corner of the unrotated page; shown
+        // turned, it moves with the page.
+        QRectF expected(0, 0, 40, 40);
+        if (c.spec.rotate == 90)
+            expected = QRectF(612 - 40, 0, 40, 40);
+        else if (c.spec.rotate == 180)
+            expected = QRectF(612 - 40, 792 - 40, 40, 40);
+        EXPECT_NEAR(blue.left(), expected.left(), 1.5);
+        EXPECT_NEAR(blue.top(), expected.top(), 1.5);
+        EXPECT_NEAR(blue.width(), 40, 1.5);
+        EXPECT_TRUE(inkBox(img, 2, isRed).intersected(QRectF(0, 0, 250, 790)).isEmpty())
+            << "nothing outside the crop box shows";
+    }
+}
+
+TEST(PdfLibrary, PicturesAreEmbeddedOnceAndDrawnWhereAsked)
+{
+    QTemporaryDir dir;
+    QImage green(80, 40, QImage::Format_RGB32);
+    green.fill(QColor(0, 200, 0));
+    const QString jpeg = dir.filePath(QStringLiteral("green.jpg"));
+    ASSERT_TRUE(green.save(jpeg, "JPEG", 95));
+    QImage blue(50, 50, QImage::Format_ARGB32);
+    blue.fill(Qt::transparent);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 25; ++x)
+            blue.setPixel(x, y, qRgba(0, 0, 255, 255)); // right half transparent
+    const QString png = dir.filePath(QStringLiteral("blue.png"));
+    ASSERT_TRUE(blue.save(png, "PNG"));
+
+    Recorder pdf;
+    int w = 0, h = 0, bits = 0;
+    bool zip = true;
+    ASSERT_TRUE(pdf.ReadImageFormat(jpeg, w, h, bits, zip));
+    EXPECT_EQ(QSize(w, h), QSize(80, 40));
+    EXPECT_EQ(bits, 24);
+    EXPECT_FALSE(zip);
+    ASSERT_TRUE(pdf.ReadImageFormat(png, w, h, bits, zip));
+    EXPECT_EQ(QSize(w, h), QSize(50, 50));
+    EXPECT_TRUE(zip);
+
+    const QString file = dir.filePath(QStringLiteral("pictures.pdf"));
+    startDocument(pdf, file);
+    pdf.SetResolution(72);
+    for (int p = 0; p < 3; ++p) {
+        pdf.Append();
+        pdf.InsertImageEx(100, 100, 160, 80, jpeg, 1);
+        pdf.InsertImageEx(300, 300, 0, 0, png, 1); // pixel size at 72 per inch: 50 x 50 points
+    }
+    ASSERT_TRUE(pdf.CloseFile());
+    EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join('\n').toStdString();
+    EXPECT_EQ(qpdfCheck(file), QString());
+    EXPECT_EQ(census(file).images, 2);
+    const QImage img = renderPage(file, 2);
+    const QRectF g = inkBox(img, 2, isGreen);
+    EXPECT_NEAR(g.left(), 100, 1);
+    EXPECT_NEAR(g.top(), 100, 1);
+    EXPECT_NEAR(g.width(), 160, 1);
+    EXPECT_NEAR(g.height(), 80, 1);
+    const QRectF b = inkBox(img, 2, isBlue);
+    EXPECT_NEAR(b.left(), 300, 1);
+    EXPECT_NEAR(b.top(), 300, 1);
+    EXPECT_NEAR(b.width(), 25, 1); // the transparent half shows the page
+    EXPECT_NEAR(b.height(), 50, 1);
+
+    Recorder bad;
+    const QString junk = dir.filePath(QStringLiteral("junk.png"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x89PNG\r\n\x1a\nnot really");
+    f.close();
+    ASSERT_TRUE(bad.CreateNewPDF(dir.filePath(QStringLiteral("bad.pdf"))));
+    bad.Append();
+    EXPECT_FALSE(bad.InsertImageEx(0, 0, 10, 10, junk, 1));
+    EXPECT_FALSE(bad.InsertImageEx(0, 0, 10, 10, dir.filePath(QStringLiteral("missing.png")), 1));
+    EXPECT_FALSE(bad.ReadImageFormat(junk, w, h, bits, zip));
+    EXPECT_TRUE(bad.CloseFile());
+    EXPECT_EQ(bad.messages.size(), 3);
+    EXPECT_TRUE(bad.anyKind(PdfLibrary::KindFile));
+}
+
+TEST(PdfLibrary, AnyUnicodeTextExtractsAsWritten)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("unicode.pdf"));
+    Recorder pdf;
+    startDocument(pdf, file);
+    const QStringList lines = {QStringLiteral("Ωμέγα 12 €"), QStringLiteral("Жёлтый № 7"), QStringLiteral("Café fin AV To"),
+                               QStringLiteral("0123456789")};
+    pdf.Append();
+    for (int i = 0; i < lines.size(); ++i)
+        placeText(pdf, lines[i], 100, 100 + 50 * i, 14, 0, 0);
+    pdf.EndPage();
+    ASSERT_TRUE(pdf.CloseFile());
+    EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join('\n').toStdString();
+    EXPECT_EQ(qpdfCheck(file), QString());
+    QStringList got = pageText(file, 0).split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+    for (QString &s : got)
+        s = s.trimmed();
+    EXPECT_EQ(got, lines);
+}
+
+TEST(PdfLibrary, ShapingShortcutMatchesTheShaper)
+{
+    QString error;
+    auto font = pdf::Font::open(kFontFile, 0, &error);
+    ASSERT_TRUE(font) << error.toStdString();
+    hb_blob_t *blob = hb_blob_create_from_file(kFontFile.toUtf8().constData());
+    hb_face_t *face = hb_face_create(blob, 0);
+    hb_font_t *hbFont = hb_font_create(face);
+    hb_font_set_scale(hbFont, font->unitsPerEm(), font->unitsPerEm());
+    const QStringList samples = {QStringLiteral("No. 0000001"), QStringLiteral("AVATAR To Ty 1.7"), QStringLiteral("ffi fl"),
+                                 QStringLiteral("L'été, Ωμέγα"), QStringLiteral("#123-456/789"),
+                                 QStringLiteral("Tél. 01 23"), QStringLiteral("a\u0301e\u0300 5")};
+    for (const QString &s : samples) {
+        SCOPED_TRACE(s.toStdString());
+        const pdf::ShapedLine &ours = font->shape(s);
+        hb_buffer_t *b = hb_buffer_create();
+        hb_buffer_add_utf16(b, reinterpret_cast<const uint16_t *>(s.utf16()), int(s.size()), 0, int(s.size()));
+        hb_buffer_guess_segment_properties(b);
+        hb_shape(hbFont, b, nullptr, 0);
+        unsigned n = 0;
+        const hb_glyph_info_t *info = hb_buffer_get_glyph_infos(b, &n);
+        const hb_glyph_position_t *pos = hb_buffer_get_glyph_positions(b, &n);
+        ASSERT_EQ(ours.glyphs.size(), n);
+        for (unsigned i = 0; i < n; ++i) {
+            EXPECT_EQ(ours.glyphs[i], info[i].codepoint);
+            EXPECT_EQ(ours.advances[i], pos[i].x_advance);
+        }
+        hb_buffer_destroy(b);
+    }
+    hb_font_destroy(hbFont);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+}
+
+TEST(PdfLibrary, LongTextBreaksToANewPageAndGoesOnAtTheTop)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("break.pdf"));
+    Recorder pdf;
+    startDocument(pdf, file);
+    pdf.pageBreak = [&pdf] {
+        pdf.EndPage();
+        pdf.Append();
+        pdf.SetPageCoords(1);
+        return 0;
+    };
+    pdf.Append();
+    pdf.SetFontEx(kFont, 0, 20, true, 2);
+    pdf.SetTextRect(100, 700, 300, 60); // room for two lines of 20 points
+    pdf.WriteFText(PdfLibrary::AlignLeft, QStringLiteral("one\ntwo\nthree\r\nfour\rfive"));
+    pdf.EndPage();
+    ASSERT_TRUE(pdf.CloseFile());
+    EXPECT_EQ(pdf.breaks, 2);
+    EXPECT_EQ(qpdfCheck(file), QString());
+    EXPECT_EQ(census(file).pages, 3);
+    EXPECT_EQ(pageText(file, 0).simplified(), QStringLiteral("one two"));
+    EXPECT_EQ(pageText(file, 1).simplified(), QStringLiteral("three four"));
+    EXPECT_EQ(pageText(file, 2).simplified(), QStringLiteral("five"));
+    // Writing went on at the rectangle's top on the new page.
+    const QRectF ink = inkBox(renderPage(file, 2), 2, [](QRgb c) { return qGray(c) < 100; });
+    EXPECT_NEAR(ink.bottom(), 720, 2);
+
+    // Without a handler the rest of the text is dropped and nothing loops.
+    Recorder plain;
+    startDocument(plain, dir.filePath(QStringLiteral("plain.pdf")));
+    plain.Append();
+    plain.SetFontEx(kFont, 0, 20, true, 2);
+    plain.SetTextRect(100, 700, 300, 1);
+    plain.WriteFText(PdfLibrary::AlignLeft, QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(plain.breaks, 1);
+    EXPECT_TRUE(plain.CloseFile());
+}
+
+TEST(PdfLibrary, DocumentInformationAndEvents)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("info.pdf"));
+    Recorder pdf;
+    startDocument(pdf, file);
+    pdf.SetDocInfo(3, QStringLiteral("Velmora Software"));
+    pdf.SetDocInfo(0, QStringLiteral("Quintora"));
+    pdf.SetDocInfo(5, QStringLiteral("Tickets № 1"));
+    EXPECT_FALSE(pdf.SetDocInfo(42, QStringLiteral("x")));
+    EXPECT_LT(pdf.SetFontEx(QStringLiteral("NoSuchFont-Bold"), 2, 12, true, 2), 0);
+    EXPECT_TRUE(pdf.anyKind(PdfLibrary::KindFont));
+    EXPECT_LT(pdf.SetFontEx(kFont, 0, 0, true, 2), 0);
+    EXPECT_EQ(pdf.GetTextWidth(QStringLiteral("abc")), 0);
+    EXPECT_FALSE(pdf.WriteFText(0, QStringLiteral("no page yet")));
+    pdf.Append();
+    EXPECT_FALSE(pdf.PlaceTemplate(0, 0, 0, 10, 10)); // no background: nothing, quietly
+    const int before = pdf.messages.size();
+    EXPECT_FALSE(pdf.PlaceTemplate(0, 0, 0, 10, 10));
+    EXPECT_EQ(pdf.messages.size(), before);
+    EXPECT_FALSE(pdf.WriteFText(0, QStringLiteral("no font")));
+    // A family with a style finds the face; its text width is positive.
+    EXPECT_GE(pdf.SetFontEx(QStringLiteral("DejaVu Sans"), PdfLibrary::StyleBold, 12, true, 2), 0);
+    EXPECT_GT(pdf.GetTextWidth(QStringLiteral("abc")), 10);
+    EXPECT_GT(pdf.GetTextHeight(), 12);
+    EXPECT_TRUE(pdf.CloseFile());
+    EXPECT_EQ(qpdfCheck(file), QString());
+    const Census n = census(file);
+    EXPECT_TRUE(n.infoKeys.contains(QStringLiteral("/Producer=Velmora Software")));
+    EXPECT_TRUE(n.infoKeys.contains(QStringLiteral("/Author=Quintora")));
+    EXPECT_TRUE(n.infoKeys.contains(QStringLiteral("/Title=Tickets № 1")));
+
+    // The installed fonts are reported in the font list's order.
+    Recorder lister;
+    lister.CreateNewPDF();
+    QStringList names;
+    lister.onEnumHostFontEx = [&names](const QString &, const QString &ps, int, int, bool, int, const QString &) {
+        names << ps;
+        return 0;
+    };
+    const int reported = lister.EnumHostFontsEx();
+    EXPECT_EQ(reported, names.size());
+    EXPECT_TRUE(names.contains(kFont));
+}
+
+TEST(PdfLibrary, OutputReplacesTheTargetOnlyWhenComplete)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("keep.pdf"));
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+    old.close();
+    {
+        Recorder pdf;
+        startDocument(pdf, file);
+        pdf.Append();
+        placeText(pdf, QStringLiteral("abandoned"), 100, 100, 12, 0, 0);
+        pdf.EndPage();
+        // Never closed.
+    }
+    QFile check(file);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("old contents"));
+    check.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left behind";
+
+    Recorder nowhere;
+    EXPECT_FALSE(nowhere.CreateNewPDF(dir.filePath(QStringLiteral("missing/folder/out.pdf"))));
+    EXPECT_TRUE(nowhere.anyKind(PdfLibrary::KindFile));
+    EXPECT_FALSE(nowhere.Append());
+    EXPECT_FALSE(nowhere.CloseFile());
+}
+
+TEST(PdfLibrary, DamagedTruncatedAndEncryptedBackgroundsRaiseErrors)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.pdf"));
+    writeBackground(good, {{{0, 0, 612, 792}, std::nullopt, 0}});
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+
+    QPDF src;
+    src.processFile(QFile::encodeName(good).constData());
+    const QString locked = dir.filePath(QStringLiteral("locked.pdf"));
+    {
+        QPDFWriter w(src, QFile::encodeName(locked).constData());
+        w.setR6EncryptionParameters("secret", "owner", true, true, true, true, true, true, qpdf_r3p_full, true);
+        w.write();
+    }
+    QFile lf(locked);
+    ASSERT_TRUE(lf.open(QIODevice::ReadOnly));
+    const QByteArray lockedBytes = lf.readAll();
+
+    struct Case {
+        const char *name;
+        QByteArray data;
+        int kind;
+    };
+    QByteArray noPages = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\n"
+                         "trailer<</Root 1 0 R>>\n%%EOF\n";
+    QByteArray noBox = bytes;
+    noBox.replace("/MediaBox", "/MediaBix");
+    const std::vector<Case> cases = {
+        {"empty", QByteArray(), PdfLibrary::KindFile},
+        {"garbage", QByteArray(3000, 'x'), 0},
+        {"truncated", bytes.left(bytes.size() / 3), 0},
+        {"encrypted", lockedBytes, PdfLibrary::KindFile},
+        {"no pages", noPages, 0},
+        {"no media box", noBox, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder pdf;
+        pdf.CreateNewPDF();
+        pdf.OpenImportBuffer(c.data, 0, QString());
+        pdf.SetImportFlags(0x80000000);
+        pdf.ImportPDFFile(1, 1.0, 1.0);
+        const int count = pdf.GetInPageCount();
+        const auto box = pdf.GetInBBox(1, 4);
+        QImage picture(100, 100, QImage::Format_ARGB32);
+        if (box)
+            pdf.RenderPageToPicture(1, picture, 2, nullptr, false);
+        EXPECT_FALSE(box.has_value() && count > 0 && pdf.messages.isEmpty() && QByteArray(c.name) != "truncated");
+        EXPECT_FALSE(pdf.messages.isEmpty());
+        if (c.kind)
+            EXPECT_TRUE(pdf.anyKind(c.kind));
+
+        // The export path too: a file that opens with damage still places what it can.
+        const QString out = dir.filePath(QStringLiteral("out.pdf"));
+        Recorder exporter;
+        const QString path = dir.filePath(QStringLiteral("bg.pdf"));
+        QFile w(path);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write(c.data);
+        w.close();
+        exporter.OpenImportFile(path, 0, QString());
+        startDocument(exporter, out);
+        exporter.Append();
+        const int handle = exporter.ImportPage(1);
+        if (const auto b = exporter.GetInBBox(1, 4))
+            exporter.PlaceTemplate(handle, 0, 0, b->Right, b->Top);
+        exporter.EndPage();
+        ASSERT_TRUE(exporter.CloseFile());
+        EXPECT_EQ(qpdfCheck(out), QString());
+    }
+    // The encrypted file opens with its password.
+    Recorder opened;
+    EXPECT_EQ(opened.OpenImportBuffer(lockedBytes, 0, QStringLiteral("secret")), 0);
+    EXPECT_EQ(opened.GetInPageCount(), 1);
+}
+
+TEST(PdfLibrary, RendersTheImportedFirstPageToFillThePicture)
+{
+    QTemporaryDir dir;
+    const QString bg = dir.filePath(QStringLiteral("rotated.pdf"));
+    writeBackground(bg, {{{0, 0, 792, 612}, std::nullopt, 90}});
+    QFile f(bg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    Recorder pdf;
+    pdf.CreateNewPDF();
+    pdf.OpenImportBuffer(f.readAll(), 0, QString());
+    pdf.SetImportFlags(0x80000000);
+    pdf.ImportPDFFile(1, 1.0, 1.0);
+    ASSERT_EQ(pdf.GetInPageCount(), 1);
+    const auto box = pdf.GetInBBox(1, 4);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Right, 612);
+    EXPECT_EQ(box->Top, 792);
+    QImage picture(int(box->Right * 2), int(box->Top * 2), QImage::Format_ARGB32);
+    ASSERT_TRUE(pdf.RenderPageToPicture(1, picture, 2, nullptr, false));
+    EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join('\n').toStdString();
+    const QRectF blue = inkBox(picture.convertToFormat(QImage::Format_RGB32), 2, isBlue);
+    EXPECT_NEAR(blue.left(), 612 - 40, 1.5);
+    EXPECT_NEAR(blue.top(), 0, 1.5);
+    EXPECT_EQ(qRgb(255, 255, 255), picture.pixel(10, 10) | 0xff000000);
 }
