@@ -103,8 +103,8 @@ void showFontOverrideWindow(numbering *)
 // Repaints the Quick Layout when its page is the one shown.
 void repaintLayout(numbering *w)
 {
-    if (QWidget *canvas = w->findChild<QWidget *>(QStringLiteral("quickcanvas")); canvas && canvas->isVisible())
-        canvas->update();
+    if (w->quickcanvas && w->PagePanel1->currentIndex() == 3)
+        w->quickcanvas->update();
 }
 
 void showVariableDataPage(numbering *w)
