@@ -195,3 +195,21 @@ TEST(EndProposal, AgreesWithTheSteppedGrid)
         }
     }
 }
+
+TEST(JobModel, AbsurdValuesStayFiniteAndEnd)
+{
+    for (auto [s, e, inc] : {std::tuple{1e300, -1e300, 1.0}, std::tuple{-1e300, 1e300, 3.0},
+                             std::tuple{0.0, 1e300, 1e-300}, std::tuple{5.0, 7.0, 1e300}}) {
+        const NumberingOptions o = options(s, e, inc, 1e300, e > s ? Up : Down);
+        const PageCount pc = pageCount(o);
+        EXPECT_FALSE(pageCountText(pc).isEmpty());
+        const NumberRun run(o);
+        EXPECT_GE(run.count(), 1);
+        EXPECT_TRUE(std::isfinite(run.number(run.count())));
+        const auto proposal = endProposal(o);
+        if (proposal) {
+            EXPECT_TRUE(std::isfinite(proposal->first));
+        }
+        positionRange(o, 1e300);
+    }
+}

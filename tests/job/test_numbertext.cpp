@@ -256,6 +256,10 @@ TEST(Shuffle, LargeRunsNeedNoList)
     }
     EXPECT_EQ(seen.size(), 5u);
     EXPECT_FALSE(list.at(999999999999.0).has_value());
+    // A run too long to count exactly still shuffles within its numbers.
+    const ShuffleList absurd(shuffleJob(0, 1e300).options, 7);
+    ASSERT_TRUE(absurd.at(5).has_value());
+    EXPECT_GE(*absurd.at(5), 0);
     // Every order a small list is a permutation for any seed.
     for (std::uint64_t seed = 0; seed < 50; ++seed) {
         const ShuffleList small(shuffleJob(1, 37).options, seed);
