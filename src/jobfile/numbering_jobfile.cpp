@@ -1,16 +1,780 @@
+// Job files on the main window: saving (with and without a dialog, current and 5.5 layouts),
+// opening, the version-2 import, the background import and the new job. The layouts themselves
+// are plain functions (jobfile/jobfileformat.h); here the job is gathered from the controls and
+// a read job is applied through them, so that every control's change handling runs.
 #include "mainwindow/numbering.h"
 
 #include "app/app.h"
+#include "jobfile/backgroundimport.h"
+#include "jobfile/jobfileformat.h"
+#include "prefs/sidefile.h"
+#include "ui/dialogs.h"
+#include "ui/numberformat.h"
 
-// Until the window's controls exist the saves write nothing and say so.
-void numbering::button_save() { save(); }
-void numbering::save() { App::instance()->returnflag = true; }
-void numbering::quick_save() { App::instance()->returnflag = true; }
-void numbering::save5() { App::instance()->returnflag = true; }
-void numbering::button_open() {}
-void numbering::open() { App::instance()->openrevert = false; }
-void numbering::open2x() {}
-void numbering::OpenForCanvas() {}
-void numbering::button_new() {}
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThread>
 
-void numbering::wireJobFiles() {}
+#include <cmath>
+
+using namespace quintora;
+
+namespace {
+
+constexpr int kRows = 128;
+const QString kUntitled = QStringLiteral("Quintora");
+const QString kSavePromptExplanation = QStringLiteral("If you don't save, your changes will be lost. ");
+
+QStringList jobSaveFilters() { return {QStringLiteral("Quintora settings (*.qx5)")}; }
+QStringList jobOpenFilters() { return {QStringLiteral("Quintora settings (*.qx5 *.qx3 *.QX5 *.QX3)")}; }
+QStringList backgroundFilters()
+{
+    QStringList patterns;
+    for (const char *ext : {"pdf", "jpg", "jpeg", "gif", "tiff", "bmp", "pic", "png", "eps"}) {
+        patterns << QStringLiteral("*.") + QLatin1String(ext);
+        patterns << QStringLiteral("*.") + QString::fromLatin1(ext).toUpper();
+    }
+    return {QStringLiteral("PDF or raster graphics (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')')};
+}
+
+void markChanged(numbering *w)
+{
+    App::instance()->documentchange = 1;
+    w->setWindowModified(true);
+}
+
+QString cellText(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table ? table->item(row, column) : nullptr;
+    return item ? item->text() : QString();
+}
+
+void setCell(QTableWidget *table, int row, int column, const QString &text)
+{
+    if (!table || row >= table->rowCount() || column >= table->columnCount())
+        return;
+    if (QTableWidgetItem *item = table->item(row, column))
+        item->setText(text);
+    else
+        table->setItem(row, column, new QTableWidgetItem(text));
+}
+
+// Selects a row of a menu only when the menu has it; any other value keeps the current row.
+bool selectRow(QComboBox *menu, long long index)
+{
+    if (!menu || index < 0 || index >= menu->count())
+        return false;
+    menu->setCurrentIndex(int(index));
+    return true;
+}
+
+void setText(QLineEdit *field, const QString &text)
+{
+    if (field)
+        field->setText(text);
+}
+
+void setComboText(QComboBox *box, const QString &text)
+{
+    if (box)
+        box->setCurrentText(text);
+}
+
+void setChecked(QAbstractButton *box, bool on)
+{
+    if (box)
+        box->setChecked(on);
+}
+
+SideFileContent sideFileContent()
+{
+    App *app = App::instance();
+    return SideFileContent{app->customfilepath, app->fileinc, app->savedfilename, app->savedfilepath};
+}
+
+// The side file is never read back; a failure to write it does not undo a save or an opening.
+void rewriteSideFile(QChar separator)
+{
+    if (sideFilePath().isEmpty())
+        return;
+    writeSideFile(sideFileContent(), separator);
+}
+
+QChar localeDecimal() { return decimalSeparator(QLocale()); }
+
+} // namespace
+
+// ---- gathering and applying ----
+
+JobRecord numbering::gatherJob() const
+{
+    JobRecord j;
+    j.start = start->text();
+    j.end = endingpoint->text();
+    j.copies = copies->text();
+    j.increment = incrementnumber->text();
+    j.countDirection = typemenu->currentIndex();
+    j.digitsIndex = zeropopup->currentIndex();
+    j.leadingZeros = zerobox->isChecked();
+    j.fontIndex = fontpopup->currentIndex();
+    j.styleIndex = stylepopup->currentIndex();
+    j.fontSize = fontsize->currentText();
+    j.sizeUnitIndex = sizePopupMenu->currentIndex();
+    j.prefixOn = CheckBoxpreface->isChecked();
+    j.prefix = prefacefield->text();
+    j.suffixOn = CheckBox2->isChecked();
+    j.suffix = suffixfield->text();
+    j.red = textcolor.red();
+    j.green = textcolor.green();
+    j.blue = textcolor.blue();
+    j.colorMenuIndex = colorpicker->currentIndex();
+    j.graphicLeft = graphicleft->text();
+    j.graphicDown = graphicdown->text();
+    j.rasterDpi = rasterField->currentText();
+    j.unitIndex = newscale->currentIndex();
+    j.numberType = numtype->currentIndex();
+    j.skipPages = skipnumbering->text();
+    j.backgroundOnSkip = includebackgroundforskip->isChecked();
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kJobColumns; ++c)
+            j.cells[r][c] = cellText(positionslistbox, r, c);
+        j.overrideCells[r] = cellText(positionslistbox, r, 8);
+        j.customFontIndex[r] = r < customfontindex.size() ? customfontindex[r] : 0;
+    }
+    j.micrFontIndex = micrfontlist->currentIndex();
+    // The paper index the page setup shows: the one opening and a new job set, so that a job
+    // saved again names the paper it was opened with.
+    j.paperIndex = App::instance()->papertypeindex;
+    j.orientation = pageorientation_style;
+    j.pageHeight = QX_PageHeight;
+    j.pageWidth = QX_PageWidth;
+    j.moreFonts = morefonts->isChecked();
+    j.backgroundName = nameoffile;
+    j.backgroundPath = pdfpath;
+    j.comments = App::instance()->comments_string;
+    j.alignment = textAlignment;
+    return j;
+}
+
+QString numbering::applyJobFile(const JobFileContents &c, const QString &displayName)
+{
+    setText(start, c.start);
+    setText(endingpoint, c.end);
+    setText(copies, c.copies);
+    setText(incrementnumber, c.increment);
+    selectRow(typemenu, c.countDirection);
+    selectRow(zeropopup, c.digitsIndex);
+    setChecked(zerobox, c.leadingZeros);
+    if (c.fontIndex >= 0 && c.fontIndex < fontpopup->count()) {
+        // Names beginning with "." are stepped past; the step stops at the last font.
+        int index = int(c.fontIndex);
+        while (fontpopup->itemText(index).startsWith(QLatin1Char('.')) && index + 1 < fontpopup->count())
+            ++index;
+        fontpopup->setCurrentIndex(index);
+    }
+    selectRow(stylepopup, c.styleIndex);
+    setComboText(fontsize, c.fontSize);
+    selectRow(sizePopupMenu, c.sizeUnitIndex);
+    setText(prefacefield, c.prefix);
+    setChecked(CheckBox2, c.suffixOn);
+    setText(suffixfield, c.suffix);
+    textcolor = QColor(c.red, c.green, c.blue);
+    if (colorrectangle) {
+        colorrectangle->fillColor = textcolor;
+        colorrectangle->update();
+    }
+    setText(graphicleft, c.graphicLeft);
+    setText(graphicdown, c.graphicDown);
+    setComboText(rasterField, c.rasterDpi);
+    selectRow(newscale, c.unitIndex);
+    selectRow(numtype, c.numberType);
+    setText(skipnumbering, c.skipPages);
+    setChecked(includebackgroundforskip, c.backgroundOnSkip);
+    for (int r = 0; r < kRows; ++r)
+        for (int col = 0; col < kJobColumns; ++col)
+            setCell(positionslistbox, r, col, c.cells[r][col]);
+    selectRow(micrfontlist, c.micrFontIndex);
+    setWindowTitle(displayName);
+
+    if (!c.fullPath) {
+        setChecked(morefonts, false);
+        for (int r = 0; r < kRows; ++r)
+            setCell(positionslistbox, r, 8, QStringLiteral("No"));
+        return c.prefixSwitch;
+    }
+
+    if (c.separator == QLatin1Char('*'))
+        setChecked(morefonts, true);
+    for (int r = 0; r < kRows; ++r) {
+        if (c.overrideNo[r]) {
+            setCell(positionslistbox, r, 8, QStringLiteral("No"));
+        } else if (c.overrideIndex[r] >= 0 && c.overrideIndex[r] < fontlist.size() && r < customfontindex.size()) {
+            customfontindex[r] = int(c.overrideIndex[r]);
+            setCell(positionslistbox, r, 8, fontlist[int(c.overrideIndex[r])]);
+        }
+    }
+    if (c.paperIndex >= 0 && c.paperIndex <= 15)
+        App::instance()->papertypeindex = int(c.paperIndex);
+    const double perUnit = jobFileUnitPoints(newscale->currentIndex());
+    auto pageSide = [&](double units, float &side) {
+        const double points = units * perUnit;
+        if (points > 0 && std::isfinite(float(points)))
+            side = float(points);
+    };
+    pageSide(c.pageHeightUnits, QX_PageHeight);
+    pageSide(c.pageWidthUnits, QX_PageWidth);
+    const bool tall = QX_PageWidth < QX_PageHeight;
+    pageorientation_style = tall ? 1 : 0;
+    setChecked(tallbutton, tall);
+    setChecked(widebutton, !tall);
+    setChecked(morefonts, c.moreFonts);
+    nameoffile = c.backgroundName;
+    pdfpath = c.backgroundPath;
+    App::instance()->comments_string = c.comments;
+    // Only a whole alignment 0, 1 or 2 applies; anything else keeps the current one.
+    if (c.alignment == 0.0 || c.alignment == 1.0 || c.alignment == 2.0) {
+        const int a = int(c.alignment);
+        AlignmentControlPanel->setSelectedIndex(a);
+        textAlignment = a;
+        emit AlignmentControlPanel->action(a);
+    }
+    return c.prefixSwitch;
+}
+
+// ---- saving ----
+
+bool numbering::writeJobTo(const QString &path, bool v55, QChar pageSizeDecimal)
+{
+    const QByteArray bytes = jobFileBytes(gatherJob(), v55 ? JobLayout::V55 : JobLayout::Current, pageSizeDecimal);
+    QString error;
+    if (writeJobFileAtomically(path, bytes, &error))
+        return true;
+    dialogs::message(QStringLiteral("The settings file could not be saved.\n\n") + QDir::toNativeSeparators(path) +
+                         QStringLiteral("\n") + error,
+                     this);
+    return false;
+}
+
+void numbering::button_save()
+{
+    if (!filesavename.isEmpty())
+        quick_save();
+    else
+        save();
+}
+
+void numbering::save() { saveWithDialog(false); }
+
+void numbering::save5() { saveWithDialog(true); }
+
+void numbering::saveWithDialog(bool v55)
+{
+    App *app = App::instance();
+    const QString title = windowTitle();
+    const QString proposed = title.compare(kUntitled, Qt::CaseInsensitive) == 0 ? QStringLiteral("NumberingSettings.qx5")
+                                                                                 : title;
+    const QString path = dialogs::saveFile(QString(), proposed, jobSaveFilters(), this);
+    if (path.isEmpty() || !writeJobTo(path, v55, localeDecimal())) {
+        dontcancelclose = 1;
+        app->returnflag = true;
+        return;
+    }
+    const QFileInfo info(path);
+    setWindowTitle(info.fileName());
+    filesavename = info.fileName();
+    filesavepath = QDir::toNativeSeparators(info.absoluteFilePath());
+    rewriteSideFile(v55 ? QLatin1Char(',') : QLatin1Char('*'));
+    dontcancelclose = 0;
+    app->returnflag = false;
+    app->documentchange = 0;
+    if (!v55)
+        setWindowModified(false);
+}
+
+void numbering::quick_save()
+{
+    App *app = App::instance();
+    const QFileInfo info(filesavepath);
+    if (filesavepath.isEmpty() || !info.absoluteDir().exists()) {
+        dialogs::message(QStringLiteral("The settings file could not be saved because its folder no longer exists.\n\n") +
+                             filesavepath,
+                         this);
+        dontcancelclose = 1;
+        app->returnflag = true;
+        return;
+    }
+    if (!writeJobTo(filesavepath, false, QLatin1Char('.'))) {
+        dontcancelclose = 1;
+        app->returnflag = true;
+        return;
+    }
+    rewriteSideFile(QLatin1Char('*'));
+    setWindowModified(false);
+    dontcancelclose = 0;
+    app->documentchange = 0;
+    app->returnflag = false;
+}
+
+// ---- opening ----
+
+void numbering::button_open()
+{
+    App *app = App::instance();
+    if (app->documentchange == 0) {
+        open();
+        return;
+    }
+    const Answer answer = dialogs::question({QStringLiteral("Do you want to save changes to this document before closing?"),
+                                             kSavePromptExplanation, QStringLiteral("Save"),
+                                             QStringLiteral("Don't Save"), QStringLiteral("Cancel"), QString()},
+                                            this);
+    if (answer == Answer::Action) {
+        if (!filesavename.isEmpty())
+            quick_save();
+        else
+            save();
+        // Nothing replaces a job whose save did not complete.
+        if (app->returnflag)
+            return;
+        open();
+    } else if (answer == Answer::Alternate) {
+        app->documentchange = 0;
+        open();
+    }
+}
+
+void numbering::open()
+{
+    App *app = App::instance();
+    const bool decimalComma = isDecimalCommaLocale();
+    QString path;
+    if (app->openrevert) {
+        path = filesavepath;
+        app->openrevert = false;
+    } else {
+        path = dialogs::openFile(QString(), jobOpenFilters(), this);
+    }
+    if (path.isEmpty())
+        return;
+
+    // The whole file is read and checked before anything of the job changes.
+    QByteArray bytes;
+    QString error;
+    if (!QFileInfo(path).isFile() || !readJobFileBytes(path, &bytes, &error)) {
+        dialogs::message(QStringLiteral("The settings file could not be opened.\n\n") + QDir::toNativeSeparators(path), this);
+        return;
+    }
+    const JobFileContents contents = readJobFile(bytes, decimalComma);
+    if (!contents.ok) {
+        dialogs::message(contents.error + QStringLiteral("\n\n") + QDir::toNativeSeparators(path), this);
+        return;
+    }
+
+    backimage = QImage();
+    pdfpath.clear();
+    nameofbackground->setText(QStringLiteral("No Background Set"));
+    backgroundcanvas->hide();
+    backgroundtag = 0;
+    if (QAction *item = ViewShowBackground())
+        item->setText(QStringLiteral("No Background to Show or Hide"));
+
+    const QFileInfo info(path);
+    filesavename = info.fileName();
+    filesavepath = QDir::toNativeSeparators(info.absoluteFilePath());
+    setWindowTitle(info.fileName());
+
+    const QString prefixSwitch = applyJobFile(contents, info.fileName());
+
+    if (contents.fullPath) {
+        if (!nameoffile.isEmpty()) {
+            import_savedbackground = 1;
+            OpenForCanvas();
+            import_savedbackground = 0;
+        } else {
+            {} // PENDING removeBackgroundMethod();
+        }
+        app->documentchange = 0;
+    }
+    rewriteSideFile(QLatin1Char(','));
+    if (prefixSwitch.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        CheckBoxpreface->setChecked(false);
+    else if (prefixSwitch.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        CheckBoxpreface->setChecked(true);
+    selectRow(zoommenu, 2);
+    ScrollBarwide->setValue(0);
+    ScrollBarTall->setValue(0);
+    quickcanvas->update();
+}
+
+void numbering::open2x()
+{
+    App *app = App::instance();
+    if (app->documentchange != 0) {
+        const Answer answer = dialogs::question({QStringLiteral("Do you want to save changes to this document before closing?"),
+                                                 kSavePromptExplanation, QStringLiteral("Save"),
+                                                 QStringLiteral("Don't Save"), QStringLiteral("Cancel"), QString()},
+                                                this);
+        if (answer == Answer::Cancel)
+            return;
+        if (answer == Answer::Action) {
+            if (!filesavename.isEmpty())
+                quick_save();
+            else
+                save();
+            if (app->returnflag)
+                return;
+        }
+    }
+    const QString path = dialogs::openFile(QString(), {}, this);
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    V2JobContents v;
+    if (!QFileInfo(path).isFile() || !readJobFileBytes(path, &bytes) || !readV2JobFile(bytes, &v)) {
+        dialogs::message(QStringLiteral("The file could not be read as a settings file.\n\n") + QDir::toNativeSeparators(path), this);
+        return;
+    }
+    selectRow(fontpopup, v.fontRow);
+    selectRow(stylepopup, v.styleRow);
+    setComboText(fontsize, v.fontSize);
+    setText(prefacefield, v.prefix);
+    setText(suffixfield, v.suffix);
+    setText(start, v.start);
+    setText(endingpoint, v.end);
+    setText(incrementnumber, v.increment);
+    setText(copies, v.copies);
+    selectRow(typemenu, v.countDirection);
+    selectRow(zeropopup, v.digitsRow);
+    for (int r = 0; r < 32; ++r)
+        setCell(positionslistbox, r, 6, v.left[r]);
+    for (int r = 0; r < 32; ++r)
+        setCell(positionslistbox, r, 7, v.top[r]);
+    for (int r = 0; r < 32; ++r)
+        setCell(positionslistbox, r + 1, 1, v.add[r]);
+    quickcanvas->update();
+}
+
+// ---- background ----
+
+void numbering::OpenForCanvas()
+{
+    QString path;
+    if (import_savedbackground) {
+        // Only a regular file reloads by itself; anything else counts as missing.
+        if (!pdfpath.isEmpty() && QFileInfo(pdfpath).isFile()) {
+            path = pdfpath;
+        } else {
+            const Answer answer = dialogs::question({QStringLiteral("Please locate the background image named ") + nameoffile,
+                                                     QString(), QStringLiteral("Locate File"), QString(),
+                                                     QStringLiteral("Cancel"), QString()},
+                                                    this);
+            if (answer == Answer::Action)
+                path = dialogs::openFile(QString(), backgroundFilters(), this);
+        }
+        if (path.isEmpty()) {
+            pdfpath.clear();
+            nameofbackground->setText(QStringLiteral("No Background Selected"));
+            return;
+        }
+        importBackgroundFile(path);
+        return;
+    }
+    // A cancelled dialog keeps the current background whole.
+    path = dialogs::openFile(QString(), backgroundFilters(), this);
+    if (path.isEmpty())
+        return;
+    if (importBackgroundFile(path))
+        markChanged(this);
+}
+
+bool numbering::importBackgroundFile(const QString &path)
+{
+    BackgroundLoad load = loadBackground(path, layoutResolution, masterdpi,
+                                         [this](const QString &message) { errorstring << message; });
+    if (!load.ok) {
+        dialogs::message(load.message, this);
+        return false;
+    }
+    const QFileInfo info(path);
+    nameoffile = info.fileName();
+    imagefilename = info.fileName();
+    pdfpath = QDir::toNativeSeparators(info.absoluteFilePath());
+    imageFolderItem = pdfpath;
+    nameofbackground->setText(nameoffile + QStringLiteral(" as background"));
+    backimage = load.image;
+    isPDF = load.isPdf ? 1 : 0;
+    if (load.isPdf)
+        pdfpagecount = load.pageCount;
+    if (numberToolbar1 && numberToolbar1->ImportItem)
+        numberToolbar1->ImportItem->setText(QStringLiteral("Remove Background"));
+    if (!load.isPdf)
+        startBackgroundScaling();
+    backgroundcanvas->setBackdrop(QStringLiteral("backgroundon"));
+    backgroundcanvas->show();
+    backgroundtag = 1;
+    if (QAction *item = ViewShowBackground())
+        item->setVisible(true);
+    quickcanvas->update();
+    return true;
+}
+
+void numbering::startBackgroundScaling()
+{
+    if (!importthread || backimage.isNull())
+        return;
+    if (importthread->isRunning())
+        importthread->wait();
+    scalingInputs = LayoutBufferInputs{backimage, isPDF == 1, masterdpi, layoutResolution,
+                                       scaleval, scalevalhor, QX_PageWidth, QX_PageHeight};
+    importthread->start();
+}
+
+// ---- new job ----
+
+void numbering::button_new()
+{
+    App *app = App::instance();
+    if (app->documentchange == 0) {
+        newJobReset(NewJobReset::Unchanged);
+        {} // PENDING loadPrefs();
+        update();
+        return;
+    }
+    const Answer answer = dialogs::question({QStringLiteral("Do you want to save your numbering settings?"),
+                                             kSavePromptExplanation, QStringLiteral("Save"),
+                                             QStringLiteral("Don't Save"), QStringLiteral("Cancel"), QString()},
+                                            this);
+    if (answer == Answer::Action) {
+        setCursor(Qt::WaitCursor);
+        PagePanel1->setCurrentIndex(0);
+        buttontag = 0;
+        tabinc = 1;
+        for (QWidget *tab : {static_cast<QWidget *>(tab1), static_cast<QWidget *>(tab3),
+                             static_cast<QWidget *>(tab4), static_cast<QWidget *>(tab5)})
+            if (tab)
+                tab->update();
+        if (windowTitle().compare(filesavename, Qt::CaseInsensitive) == 0)
+            quick_save();
+        else
+            save();
+        if (app->returnflag) {
+            unsetCursor();
+            update();
+            return;
+        }
+        newJobReset(NewJobReset::AfterSaving);
+    } else if (answer == Answer::Alternate) {
+        newJobReset(NewJobReset::AfterDiscarding);
+    } else {
+        update();
+        return;
+    }
+    {} // PENDING loadPrefs();
+    Timer2->setSingleShot(true);
+    Timer2->start();
+    update();
+}
+
+void numbering::newJobReset(NewJobReset variant)
+{
+    App *app = App::instance();
+    auto fieldSet = [this] {
+        setText(start, QStringLiteral("1"));
+        setText(endingpoint, QStringLiteral("500"));
+        setText(copies, QStringLiteral("1"));
+        setText(incrementnumber, QStringLiteral("1"));
+        selectRow(typemenu, 0);
+        selectRow(zeropopup, 2);
+        setChecked(zerobox, true);
+        selectRow(fontpopup, 0);
+        selectRow(stylepopup, 0);
+        setComboText(fontsize, QStringLiteral("16"));
+        selectRow(sizePopupMenu, 0);
+        setChecked(CheckBoxpreface, true);
+        setText(prefacefield, QStringLiteral("No. "));
+        setChecked(CheckBox2, false);
+        setText(suffixfield, QString());
+        selectRow(numtype, 0);
+        setText(skipnumbering, QStringLiteral("0"));
+        setChecked(includebackgroundforskip, true);
+        setText(graphicleft, QStringLiteral("0"));
+        setText(graphicdown, QStringLiteral("0"));
+        setComboText(rasterField, QStringLiteral("300"));
+        selectRow(colorpicker, 0);
+    };
+    auto rows = [this] {
+        const QString size = fontsize->currentText();
+        for (int r = 0; r < kRows; ++r) {
+            setCell(positionslistbox, r, 1, QStringLiteral("0"));
+            setCell(positionslistbox, r, 2, QStringLiteral("--"));
+            setCell(positionslistbox, r, 3, QStringLiteral("--"));
+            setCell(positionslistbox, r, 4, size);
+            setCell(positionslistbox, r, 5, QStringLiteral("0"));
+            setCell(positionslistbox, r, 6, QString());
+            setCell(positionslistbox, r, 7, QString());
+            setCell(positionslistbox, r, 8, QStringLiteral("No"));
+        }
+        setCell(positionslistbox, 0, 2, QStringLiteral("1"));
+        setCell(positionslistbox, 0, 3, QStringLiteral("500"));
+    };
+    auto firstRowPlace = [this] {
+        setCell(positionslistbox, 0, 6, QStringLiteral("1"));
+        setCell(positionslistbox, 0, 7, QStringLiteral("1"));
+    };
+    auto selectFirstRow = [this] {
+        setCell(positionslistbox, 0, 1, QStringLiteral("0"));
+        quickcanvas->update();
+        positionslistbox->selectRow(0);
+    };
+    auto hints = [this] {
+        // The labels name the selected row, as every other writer of them does.
+        const int n = positionslistbox->currentRow() + 1;
+        remindertext->setText(QStringLiteral("Click to specify the location of position #") + QString::number(n));
+        positionlargetext->setText(QStringLiteral("Position ") + QString::number(n));
+    };
+    auto backgroundGroup = [this] {
+        backimage = QImage();
+        pdfpath.clear();
+        nameofbackground->setText(QStringLiteral("No Background Set"));
+    };
+    auto variableData = [this] {
+        importdatabutton->setText(QStringLiteral("Import CSV Variable Data File"));
+        variabledata.clear();
+        varfieldcount = 0;
+        datafilename->setText(QStringLiteral("There is no variable data imported"));
+        selectRow(numtype, 0);
+        entrynumber->setText(QString());
+        datalistbox->setRowCount(0);
+    };
+    auto singleColumnSet = [this] {
+        positionslistbox->setColumnHidden(8, true);
+        setChecked(morefonts, false);
+    };
+    auto layoutView = [this] {
+        ScrollBarwide->setValue(0);
+        ScrollBarTall->setValue(0);
+        selectRow(zoommenu, 2);
+        Timer1->setSingleShot(true);
+        Timer1->start();
+    };
+    auto clearIdentity = [this, app] {
+        filesavename.clear();
+        app->documentchange = 0;
+    };
+
+    switch (variant) {
+    case NewJobReset::Unchanged: {
+        buttontag = 0;
+        fieldSet();
+        setCell(positionslistbox, 0, 2, QStringLiteral("1"));
+        setCell(positionslistbox, 0, 3, QStringLiteral("500"));
+        setText(pwidth, numberText(widthval));
+        setText(pheight, numberText(heightval));
+        const bool wide = widthval > heightval;
+        setChecked(tallbutton, !wide);
+        setChecked(widebutton, wide);
+        rows();
+        app->comments_string.clear();
+        setWindowTitle(kUntitled);
+        setCell(positionslistbox, 0, 1, QStringLiteral("0"));
+        firstRowPlace();
+        quickcanvas->update();
+        positionslistbox->selectRow(0);
+        hints();
+        backgroundGroup();
+        variableData();
+        app->papertypeindex = 13;
+        pageorientation_style = 1;
+        QX_PageHeight = 792.0f;
+        QX_PageWidth = 612.0f;
+        clearIdentity();
+        break;
+    }
+    case NewJobReset::AfterSaving:
+        rows();
+        app->comments_string.clear();
+        singleColumnSet();
+        firstRowPlace();
+        fieldSet();
+        selectFirstRow();
+        backgroundGroup();
+        variableData();
+        hints();
+        filesavename.clear();
+        setWindowTitle(kUntitled);
+        app->documentchange = 0;
+        {} // PENDING Defaultpapersize();
+        layoutView();
+        unsetCursor();
+        break;
+    case NewJobReset::AfterDiscarding:
+        setCursor(Qt::WaitCursor);
+        PagePanel1->setCurrentIndex(0);
+        buttontag = 0;
+        tabinc = 1;
+        for (QWidget *tab : {static_cast<QWidget *>(tab1), static_cast<QWidget *>(tab3),
+                             static_cast<QWidget *>(tab4), static_cast<QWidget *>(tab5)})
+            if (tab)
+                tab->update();
+        fieldSet();
+        rows();
+        positionslistbox->setColumnHidden(8, true);
+        app->comments_string.clear();
+        setWindowTitle(kUntitled);
+        setChecked(morefonts, false);
+        firstRowPlace();
+        selectFirstRow();
+        hints();
+        backgroundGroup();
+        variableData();
+        clearIdentity();
+        {} // PENDING Defaultpapersize();
+        gridtag = 0;
+        gridcanvas->setBackdrop(QStringLiteral("gridoff"));
+        backgroundcanvas->hide();
+        backgroundtag = 0;
+        if (QAction *item = ViewShowBackground())
+            item->setText(QStringLiteral("Show Imported Background"));
+        layoutView();
+        unsetCursor();
+        break;
+    }
+    setWindowModified(false);
+}
+
+void numbering::wireJobFiles()
+{
+    // The background scaling runs once per start of importthread and hands its picture back to
+    // this thread, which replaces the buffer in one step (unless the background changed since).
+    backgroundWorker = new QObject;
+    backgroundWorker->moveToThread(importthread);
+    const QPointer<numbering> self(this);
+    connect(
+        importthread, &QThread::started, backgroundWorker,
+        [this, self] {
+            const LayoutBufferInputs inputs = scalingInputs;
+            const qint64 key = inputs.background.cacheKey();
+            QImage buffer = layoutBackgroundBuffer(inputs);
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, buffer, key] {
+                    if (!self || self->backimage.cacheKey() != key || buffer.isNull())
+                        return;
+                    self->picturebuffer = buffer;
+                    if (self->quickcanvas)
+                        self->quickcanvas->update();
+                },
+                Qt::QueuedConnection);
+            QThread::currentThread()->quit();
+        },
+        Qt::DirectConnection);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (importthread) {
+            importthread->quit();
+            importthread->wait();
+        }
+    });
+}

@@ -30,6 +30,8 @@
 
 #include "job/jobmodel.h"
 #include "job/positionstable.h"
+#include "jobfile/backgroundimport.h"
+#include "jobfile/jobfileformat.h"
 
 class QAction;
 class QPainter;
@@ -396,6 +398,18 @@ public:
     void OpenForCanvas();    // background import (dialog, or reload while import_savedbackground)
     void button_new();       // new job with its save prompt
 
+    // Loads a background file and, only when it loads, makes it the job's background (shared
+    // with the layout view's drop). A refused file shows its message and changes nothing.
+    bool importBackgroundFile(const QString &path);
+    // Rescales the background into picturebuffer on importthread (one run per start).
+    void startBackgroundScaling();
+    // The job as the job file carries it, gathered from the controls.
+    quintora::JobRecord gatherJob() const;
+    // Applies a job file that was read, through the controls; returns the prefix-switch line.
+    QString applyJobFile(const quintora::JobFileContents &contents, const QString &displayName);
+    enum class NewJobReset { Unchanged, AfterSaving, AfterDiscarding };
+    void newJobReset(NewJobReset variant);
+
 private:
     // Each subsystem builds or connects its part of the window; the constructor calls them in
     // this order.
@@ -418,4 +432,8 @@ private:
     void wirePreferences();  // prefs/numbering_prefs.cpp
     void wireExport();       // export/numbering_export.cpp
     void wireJobFiles();     // jobfile/numbering_jobfile.cpp
+    void saveWithDialog(bool v55);
+    bool writeJobTo(const QString &path, bool v55, QChar pageSizeDecimal);
+    QObject *backgroundWorker = nullptr;            // lives on importthread
+    quintora::LayoutBufferInputs scalingInputs;     // read by importthread at its start
 };
