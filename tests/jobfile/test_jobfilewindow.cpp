@@ -142,6 +142,7 @@ struct JobFileWindow : ::testing::Test {
         w->AlignmentControlPanel->setSelectedIndex(2);
         w->textAlignment = 2;
         w->CheckBoxpreface->setChecked(false);
+        app->documentchange = 0;
     }
 
     QString savedJob(const QString &name)
@@ -365,7 +366,7 @@ TEST_F(JobFileWindow, OutOfRangeValuesKeepTheCurrentOnes)
     writeFile(dir.filePath("odd.qx5"), (l.join('\n') + '\n').toUtf8());
     script.answerFile(dir.filePath("odd.qx5"));
     w->open();
-    EXPECT_EQ(w->typemenu->currentIndex(), 1);
+    EXPECT_EQ(w->typemenu->currentIndex(), 0);   // as start and end of the file set it
     EXPECT_EQ(w->fontpopup->currentIndex(), 4);
     EXPECT_EQ(w->newscale->currentIndex(), 0);
     EXPECT_EQ(w->numtype->currentIndex(), 3);
