@@ -396,7 +396,6 @@ void numbering::open()
         } else {
             {} // PENDING removeBackgroundMethod();
         }
-        app->documentchange = 0;
     }
     rewriteSideFile(QLatin1Char(','));
     if (prefixSwitch.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
@@ -406,6 +405,10 @@ void numbering::open()
     selectRow(zoommenu, 2);
     ScrollBarwide->setValue(0);
     ScrollBarTall->setValue(0);
+    // Cleared last, so that the prefix switch applied above does not leave a freshly opened job
+    // marked as changed.
+    if (contents.fullPath)
+        app->documentchange = 0;
     quickcanvas->update();
 }
 
