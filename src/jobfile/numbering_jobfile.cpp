@@ -5,6 +5,7 @@
 #include "mainwindow/numbering.h"
 
 #include "app/app.h"
+#include "app/menubar1.h"
 #include "jobfile/backgroundimport.h"
 #include "jobfile/jobfileformat.h"
 #include "prefs/sidefile.h"
@@ -650,6 +651,8 @@ void numbering::newJobReset(NewJobReset variant)
         datafilename->setText(QStringLiteral("There is no variable data imported"));
         selectRow(numtype, 0);
         entrynumber->setText(QString());
+        if (QAction *item = MenuBar1::instance()->item(QStringLiteral("FeaturesPopulateVariableDatawithDates")))
+            item->setEnabled(true);
         datalistbox->setRowCount(0);
     };
     auto singleColumnSet = [this] {
@@ -737,6 +740,8 @@ void numbering::newJobReset(NewJobReset variant)
         {} // PENDING Defaultpapersize();
         gridtag = 0;
         gridcanvas->setBackdrop(QStringLiteral("gridoff"));
+        if (QAction *item = MenuBar1::instance()->item(QStringLiteral("ViewShowGrid")))
+            item->setText(QStringLiteral("Show Grid"));
         backgroundcanvas->hide();
         backgroundtag = 0;
         if (QAction *item = ViewShowBackground())
