@@ -31,6 +31,7 @@ App::App()
 void App::Event_Open()
 {
     numbering *window = numbering::instance();
+    window->masterdpi = 300;
 
     // Enabled items; automatic enabling still withholds those without a handler.
     static const char *const enabled[] = {
@@ -47,6 +48,7 @@ void App::Event_Open()
 
     window->tabinc = 1;
     documentchange = 0;
+    window->zoommenu->setCurrentIndex(2);
     if (QAction *item = bar->item(QStringLiteral("ViewShowBackground")))
         item->setVisible(false);
     updatemethodsilent();
@@ -63,7 +65,10 @@ void App::Event_OpenDocument(const QString &path)
         Openmethod(path);
         return;
     }
-    Q_UNUSED(path);
+    numbering *window = numbering::instance();
+    openrevert = true;
+    window->filesavepath = path;
+    window->open();
 }
 
 void App::Openmethod(const QString &path)
@@ -74,9 +79,32 @@ void App::Openmethod(const QString &path)
     request.actionCaption = QStringLiteral("Save");
     request.alternateCaption = QStringLiteral("Don't Save");
     request.cancelCaption = QStringLiteral("Cancel");
-    const quintora::Answer answer = quintora::dialogs::question(request, numbering::existing());
-    Q_UNUSED(answer);
-    Q_UNUSED(path);
+    numbering *window = numbering::instance();
+    switch (quintora::dialogs::question(request, window)) {
+    case quintora::Answer::Action:
+    {
+        bool completed = false;
+        if (!window->filesavename.isEmpty()) {
+            window->quick_save();
+            completed = window->dontcancelclose == 0;
+        } else {
+            window->save();
+            completed = !returnflag && window->dontcancelclose == 0;
+        }
+        // The handed-over document replaces the job only after a completed save.
+        if (!completed || documentchange != 0)
+            return;
+        break;
+    }
+    case quintora::Answer::Alternate:
+        documentchange = 0;
+        break;
+    case quintora::Answer::Cancel:
+        return;
+    }
+    openrevert = true;
+    window->filesavepath = path;
+    window->open();
 }
 
 QString App::unhandledReport(const QString &typeName, const QStringList &stack)

@@ -72,6 +72,25 @@ public:
     bool _FileImportPDF_Action();
     bool _FileQuit_Action();
     bool _FeaturesJobComments_Action();
+    // The check of the export commands: with "Shuffle" and the end not above the start, the two
+    // fields exchange their values (end field first) after a notice.
+    void shuffleCheck();
+    bool _FileShowlastPDFinEnclosedFolder_Action();
+    bool _FileReverttoSaved_Action();
+    bool _FileReverttoDefaultSettings_Action();
+    bool _GotoPositions116_Action();
+    bool _GotoQuickPreview_Action();
+    bool _GotoVariableData_Action();
+    bool _GotoTextOptions_Action();
+    bool _ViewZoomIn_Action();
+    bool _ViewZoomOut_Action();
+    bool _ViewCenterQuickPreview_Action();
+    bool _ViewShowGrid_Action();
+    bool _ViewShowBackground_Action();
+    bool _ConvertInches_Action();
+    bool _ConvertCentimeters_Action();
+    bool _FeaturesClearAllPositionData_Action(int index);
+    bool _FeaturesEnableMultipleFonts_Action();
     bool _HelpSpecialnotetononUSkeyboardusers_Action();
     bool _PrintPageSetup_Action();
     bool _InternetGotovelmorasoftware_Action();

@@ -10,7 +10,13 @@
 #include "mainwindow/numbering.h"
 #include "ui/dialogs.h"
 
+#include "ui/numberformat.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <QTableWidget>
 #include <QUrl>
 
 
@@ -29,6 +35,21 @@ void App::registerMenuHandlers()
         {"FileImportPDF", &App::_FileImportPDF_Action},
         {"FileQuit", &App::_FileQuit_Action},
         {"FeaturesJobComments", &App::_FeaturesJobComments_Action},
+        {"FileShowlastPDFinEnclosedFolder", &App::_FileShowlastPDFinEnclosedFolder_Action},
+        {"FileReverttoSaved", &App::_FileReverttoSaved_Action},
+        {"FileReverttoDefaultSettings", &App::_FileReverttoDefaultSettings_Action},
+        {"GotoPositions116", &App::_GotoPositions116_Action},
+        {"GotoQuickPreview", &App::_GotoQuickPreview_Action},
+        {"GotoVariableData", &App::_GotoVariableData_Action},
+        {"GotoTextOptions", &App::_GotoTextOptions_Action},
+        {"ViewZoomIn", &App::_ViewZoomIn_Action},
+        {"ViewZoomOut", &App::_ViewZoomOut_Action},
+        {"ViewCenterQuickPreview", &App::_ViewCenterQuickPreview_Action},
+        {"ViewShowGrid", &App::_ViewShowGrid_Action},
+        {"ViewShowBackground", &App::_ViewShowBackground_Action},
+        {"ConvertInches", &App::_ConvertInches_Action},
+        {"ConvertCentimeters", &App::_ConvertCentimeters_Action},
+        {"FeaturesEnableMultipleFonts", &App::_FeaturesEnableMultipleFonts_Action},
         {"PrintPageSetup", &App::_PrintPageSetup_Action},
         {"HelpSpecialnotetononUSkeyboardusers", &App::_HelpSpecialnotetononUSkeyboardusers_Action},
         {"InternetGotovelmorasoftware", &App::_InternetGotovelmorasoftware_Action},
@@ -40,6 +61,8 @@ void App::registerMenuHandlers()
     for (const auto &entry : handlers)
         quintora::menus::registerAppHandler(QString::fromLatin1(entry.name),
                                             [this, h = entry.handler](int) { (this->*h)(); });
+    quintora::menus::registerAppHandler(QStringLiteral("FeaturesClearAllPositionData"),
+                                        [this](int index) { _FeaturesClearAllPositionData_Action(index); });
 }
 
 bool App::_FileNew_Action()
@@ -117,6 +140,7 @@ bool App::_PrintPageSetup_Action()
 {
     quintora::dialogs::message(
         QStringLiteral("The page setup is now in its own tab in the upper left hand side of the main window!"));
+    numbering::instance()->quickcanvas->repaint();
     return true;
 }
 
@@ -154,5 +178,320 @@ bool App::_InternetGototheonlinePDFManual_Action()
 bool App::_InternetDownloadExampleFiles_Action()
 {
     openUrl(QUrl(siteAddress(QStringLiteral("/numberingsoftware/files/ExampleFiles.zip"))));
+    return true;
+}
+
+// ---- export commands ----
+
+void App::shuffleCheck()
+{
+    numbering *w = numbering::instance();
+    const double start = quintora::textToNumber(w->start->text());
+    const double end = quintora::textToNumber(w->endingpoint->text());
+    if (end > start || w->numtype->currentIndex() != 1)
+        return;
+    quintora::dialogs::message(
+        QStringLiteral("The start and end numbers will be swapped for you to proceed with the shuffle option."), w);
+    // The end field first; each write runs the field's own change handling.
+    w->endingpoint->setText(quintora::numberText(start));
+    w->start->setText(quintora::numberText(end));
+}
+
+bool App::_FileShowlastPDFinEnclosedFolder_Action()
+{
+    numbering *w = numbering::instance();
+    if (w->enclosedfolder.isEmpty()) {
+        quintora::dialogs::message(QStringLiteral(
+            "The enclosed folder of the last PDF cannot be shown because you have not exported a PDF yet."), w);
+        return true;
+    }
+    openUrl(QUrl::fromLocalFile(QFileInfo(w->enclosedfolder).absolutePath()));
+    return true;
+}
+
+// ---- file commands ----
+
+bool App::_FileReverttoSaved_Action()
+{
+    numbering *w = numbering::instance();
+    quintora::QuestionRequest request;
+    request.text = QStringLiteral("Are you sure you want to revert to the last saved file?");
+    request.explanation = QStringLiteral("You will lose all current changes if you click yes.");
+    request.actionCaption = QStringLiteral("Yes");
+    request.cancelCaption = QStringLiteral("Cancel");
+    if (quintora::dialogs::question(request, w) != quintora::Answer::Action)
+        return true;
+    if (w->filesavepath.isEmpty()) {
+        quintora::dialogs::message(QStringLiteral("You do not have a file currently open"), w);
+        return true;
+    }
+    if (!QFileInfo(w->filesavepath).isFile()) {
+        quintora::dialogs::message(QStringLiteral("The file no longer exists"), w);
+        return true;
+    }
+    openrevert = true;
+    w->open();
+    return true;
+}
+
+// ---- go-to page commands ----
+
+bool App::_GotoPositions116_Action()
+{
+    numbering *w = numbering::instance();
+    w->PagePanel1->setCurrentIndex(0);
+    w->tabinc = 1;
+    w->repaintTabs();
+    return false;
+}
+
+bool App::_GotoQuickPreview_Action()
+{
+    numbering *w = numbering::instance();
+    w->PagePanel1->setCurrentIndex(3);
+    w->quickcanvas->repaint();
+    w->tabinc = 3;
+    w->repaintTabs();
+    return false;
+}
+
+bool App::_GotoVariableData_Action()
+{
+    numbering *w = numbering::instance();
+    w->tabinc = 4;
+    w->repaintTabs();
+    w->PagePanel1->setCurrentIndex(1);
+    return false;
+}
+
+bool App::_GotoTextOptions_Action()
+{
+    numbering *w = numbering::instance();
+    w->tabinc = 5;
+    w->PagePanel1->setCurrentIndex(2);
+    w->repaintTabs();
+    return true;
+}
+
+// ---- view commands ----
+
+bool App::_ViewZoomIn_Action()
+{
+    // The zoom menu's own change handling applies the new zoom.
+    numbering *w = numbering::instance();
+    if (w->zoommenu->currentIndex() <= 7)
+        w->zoommenu->setCurrentIndex(w->zoommenu->currentIndex() + 1);
+    return true;
+}
+
+bool App::_ViewZoomOut_Action()
+{
+    numbering *w = numbering::instance();
+    if (w->zoommenu->currentIndex() >= 1)
+        w->zoommenu->setCurrentIndex(w->zoommenu->currentIndex() - 1);
+    return true;
+}
+
+bool App::_ViewCenterQuickPreview_Action()
+{
+    numbering *w = numbering::instance();
+    w->ScrollBarwide->setValue(0);
+    w->ScrollBarTall->setValue(0);
+    return true;
+}
+
+bool App::_ViewShowGrid_Action()
+{
+    numbering *w = numbering::instance();
+    QAction *item = MenuBar1::instance()->item(QStringLiteral("ViewShowGrid"));
+    if (w->gridtag != 0) {
+        w->gridtag = 0;
+        w->gridcanvas->setBackdrop(QStringLiteral("gridoff"));
+        item->setText(QStringLiteral("Show Grid"));
+    } else {
+        w->gridtag = 1;
+        w->gridcanvas->setBackdrop(QStringLiteral("gridon"));
+        item->setText(QStringLiteral("Hide Grid"));
+    }
+    w->quickcanvas->repaint();
+    return true;
+}
+
+bool App::_ViewShowBackground_Action()
+{
+    numbering *w = numbering::instance();
+    if (w->backimage.isNull()) {
+        quintora::dialogs::message(QStringLiteral("There is no background to show or hide in the Quick Layout"), w);
+        return true;
+    }
+    QAction *item = w->ViewShowBackground();
+    if (w->backgroundtag != 0) {
+        w->backgroundtag = 0;
+        w->backgroundcanvas->setBackdrop(QStringLiteral("backgroundoff"));
+        item->setText(QStringLiteral("Show Imported Background"));
+    } else {
+        w->backgroundtag = 1;
+        w->backgroundcanvas->setBackdrop(QStringLiteral("backgroundon"));
+        item->setText(QStringLiteral("Hide Imported Background"));
+    }
+    w->quickcanvas->repaint();
+    return true;
+}
+
+// ---- position data commands ----
+
+namespace {
+// Converts the left and top columns of every row by the factor (cells that are empty stay so).
+void convertCoordinates(numbering *w, bool toCentimetres)
+{
+    QTableWidget *table = w->positionslistbox;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column : {6, 7}) {
+            QTableWidgetItem *cell = table->item(row, column);
+            if (!cell || cell->text().isEmpty())
+                continue;
+            const float value = float(quintora::textToNumber(cell->text()));
+            const float converted = toCentimetres ? float(value * 2.54) : float(value / 2.54);
+            cell->setText(quintora::formatMask(converted, QStringLiteral("##.###")));
+        }
+    }
+}
+} // namespace
+
+bool App::_ConvertCentimeters_Action()
+{
+    numbering *w = numbering::instance();
+    if (w->newscale->currentIndex() == 0) {
+        quintora::dialogs::message(QStringLiteral("The position data values are already in inches."), w);
+        return false;
+    }
+    convertCoordinates(w, false);
+    w->newscale->setCurrentIndex(0);
+    return true;
+}
+
+bool App::_ConvertInches_Action()
+{
+    numbering *w = numbering::instance();
+    if (w->newscale->currentIndex() == 1) {
+        quintora::dialogs::message(QStringLiteral("The position data values are already in centimeters."), w);
+        return false;
+    }
+    convertCoordinates(w, true);
+    w->newscale->setCurrentIndex(1);
+    return true;
+}
+
+namespace {
+// Writes a cell from code; the table's handlers are not run.
+void writeCell(QTableWidget *table, int row, int column, const QString &text)
+{
+    const QSignalBlocker quiet(table);
+    if (QTableWidgetItem *cell = table->item(row, column))
+        cell->setText(text);
+    else
+        table->setItem(row, column, new QTableWidgetItem(text));
+}
+
+// Every row back to no data: empty add and coordinates, "--" ranges, the main size, angle 0,
+// no font override.
+void resetRows(numbering *w)
+{
+    QTableWidget *table = w->positionslistbox;
+    const QString size = w->fontsize->currentText();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        writeCell(table, row, 1, QString());
+        writeCell(table, row, 2, QStringLiteral("--"));
+        writeCell(table, row, 3, QStringLiteral("--"));
+        writeCell(table, row, 4, size);
+        writeCell(table, row, 5, QStringLiteral("0"));
+        writeCell(table, row, 6, QString());
+        writeCell(table, row, 7, QString());
+        writeCell(table, row, 8, QStringLiteral("No"));
+    }
+}
+
+void selectFirstRowWithHints(numbering *w)
+{
+    w->positionslistbox->selectRow(0);
+    w->positionslistbox->setCurrentCell(0, w->positionslistbox->currentColumn() < 0 ? 0 : w->positionslistbox->currentColumn());
+    const int next = w->positionslistbox->currentRow() + 2;
+    w->remindertext->setText(QStringLiteral("Click to specify the location of position #") + QString::number(next));
+    w->positionlargetext->setText(QStringLiteral("Pos. ") + quintora::formatMask(next, QStringLiteral("###")));
+}
+} // namespace
+
+bool App::_FeaturesClearAllPositionData_Action(int)
+{
+    numbering *w = numbering::instance();
+    quintora::QuestionRequest request;
+    request.text = QStringLiteral("Do you want to delete all of your position data?");
+    request.explanation = QStringLiteral("This action cannot be undone.");
+    request.actionCaption = QStringLiteral("Delete all Data");
+    request.cancelCaption = QStringLiteral("Cancel");
+    if (quintora::dialogs::question(request, w) != quintora::Answer::Action)
+        return false;
+    resetRows(w);
+    writeCell(w->positionslistbox, 0, 1, QStringLiteral("0"));
+    w->quickcanvas->repaint();
+    selectFirstRowWithHints(w);
+    return false;
+}
+
+bool App::_FeaturesEnableMultipleFonts_Action()
+{
+    numbering *w = numbering::instance();
+    w->morefonts->setChecked(!w->morefonts->isChecked());
+    return true;
+}
+
+// ---- revert to default settings ----
+
+bool App::_FileReverttoDefaultSettings_Action()
+{
+    numbering *w = numbering::instance();
+    quintora::QuestionRequest request;
+    request.text = QStringLiteral("Are you sure you want to revert to the default settings?");
+    request.explanation = QStringLiteral("All of your current data will be lost.");
+    request.actionCaption = QStringLiteral("Revert");
+    request.cancelCaption = QStringLiteral("Cancel");
+    if (quintora::dialogs::question(request, w) != quintora::Answer::Action)
+        return true;
+
+    resetRows(w);
+    writeCell(w->positionslistbox, 0, 6, QStringLiteral("1"));
+    writeCell(w->positionslistbox, 0, 7, QStringLiteral("1"));
+    writeCell(w->positionslistbox, 0, 1, QStringLiteral("0"));
+    w->quickcanvas->repaint();
+    selectFirstRowWithHints(w);
+
+    w->start->setText(QStringLiteral("1"));
+    w->endingpoint->setText(QStringLiteral("500"));
+    w->copies->setText(QStringLiteral("1"));
+    w->incrementnumber->setText(QStringLiteral("1"));
+    w->fontsize->setCurrentText(QStringLiteral("24"));
+    w->prefacefield->setText(QStringLiteral("No. "));
+    w->suffixfield->setText(QString());
+    w->graphicleft->setText(QStringLiteral("0"));
+    w->graphicdown->setText(QStringLiteral("0"));
+    w->rasterField->setCurrentText(QStringLiteral("300"));
+    w->skipnumbering->setText(QStringLiteral("0"));
+    w->zerobox->setChecked(true);
+    w->CheckBoxpreface->setChecked(true);
+    w->CheckBox2->setChecked(false);
+    w->numtype->setCurrentIndex(0);
+    w->includebackgroundforskip->setChecked(true);
+    w->colorpicker->setCurrentIndex(0);
+
+    w->Timer1->setSingleShot(true);
+    w->Timer1->start();
+    // The background goes as a whole, scaled copy, name and menu item included, so that the layout
+    // shows none and a later save names none.
+    w->removeBackground();
+    w->numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
+    numberToolbar::setPicture(w->numberToolbar1->ImportItem, QStringLiteral("toolbar_importBackground_set"));
+    w->setWindowTitle(QStringLiteral("Quintora"));
+    w->datalistbox->setRowCount(0);
+    w->datafilename->setText(QStringLiteral("There is no variable data imported"));
     return true;
 }

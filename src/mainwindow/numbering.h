@@ -329,14 +329,34 @@ public:
     // True keeps the window open (and stops a quit under way).
     bool Event_CancelClose();
     void Event_Close();
+    void selecttexttimer_Action();
     void fadetimer_Action() {}
+
+    // Page tabs and page switching. A tab click returns false: it asks for no further events.
+    bool tab1_MouseDown(int x, int y);
+    bool tab3_MouseDown(int x, int y);
+    bool tab4_MouseDown(int x, int y);
+    bool tab5_MouseDown(int x, int y);
+    bool tab6_MouseDown(int x, int y);
+    void PagePanel1_Change();
+    void HTMLViewer1_Open();
+    void repaintTabs();                 // tab1, tab3, tab4, tab5, at once, in that order
+    QString updateDescriptionAddress;   // the new version's description page
+
+    // Toolbar: dispatches by the clicked item's caption.
+    void numberToolbar1_Action(QAction *item);
 
     // Items of the menu bar that the window's code changes.
     QAction *ViewShowBackground() const;
     QAction *MenuMagnetic(int index) const;
     // The main window's own menu handlers.
-    bool _GotoFullScreen_Action();
+    bool _FileRemoveBackground_Action();
     bool _Preferences_Action();
+    bool _GotoToggleBetweenPreviewandPosition116_Action();
+    bool _GotoFullScreen_Action();
+    bool _MenuMagnetic_Action(int index);
+    // Background, scaled copy, path and name gone; labels, layout button and View item follow.
+    void removeBackground();
 
     // ---- positions table and numbering options (job/numbering_positions.cpp) ----
     void upordown();         // count direction (typemenu) from start and end

@@ -6,14 +6,19 @@
 #include "prefs/prefwindow.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
+#include "ui/numberformat.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QPaintEvent>
+#include <QRandomGenerator>
+
+using quintora::Canvas;
 
 namespace {
 
@@ -24,80 +29,97 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == window) {
-            switch (event->type()) {
-            case QEvent::WindowActivate:
-                window->Event_Activate();
-                break;
-            case QEvent::WindowDeactivate:
-                window->Event_Deactivate();
-                break;
-            case QEvent::Close: {
-                auto *close = static_cast<QCloseEvent *>(event);
-                if (window->Event_CancelClose()) {
-                    close->ignore();
+        if (watched != window)
+            return false;
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+            window->Event_Activate();
+            break;
+        case QEvent::WindowDeactivate:
+            window->Event_Deactivate();
+            break;
+        case QEvent::Close: {
+            auto *close = static_cast<QCloseEvent *>(event);
+            if (window->Event_CancelClose()) {
+                close->ignore();
+                return true;
+            }
+            close->accept();
+            window->Event_Close();
+            return true;
+        }
+        case QEvent::DragEnter: {
+            // The window takes ".pdf" drops on its own area and does nothing with them.
+            auto *drag = static_cast<QDragEnterEvent *>(event);
+            const auto urls = drag->mimeData()->urls();
+            for (const QUrl &url : urls) {
+                if (url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+                    drag->acceptProposedAction();
                     return true;
                 }
-                close->accept();
-                window->Event_Close();
-                return true;
             }
-            case QEvent::DragEnter: {
-                // The window takes ".pdf" drops on its own area and does nothing with them.
-                auto *drag = static_cast<QDragEnterEvent *>(event);
-                const auto urls = drag->mimeData()->urls();
-                for (const QUrl &url : urls) {
-                    if (url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-                        drag->acceptProposedAction();
-                        return true;
-                    }
-                }
-                break;
-            }
-            case QEvent::Drop:
-                event->accept();
-                return true;
-            default:
-                break;
-            }
+            break;
         }
-        if (event->type() == QEvent::Paint && watched == paintTarget()) {
-            QWidget *target = paintTarget();
-            QPainter g(target);
-            window->Event_Paint(g, target->width(), target->height());
+        case QEvent::Drop:
+            event->accept();
+            return true;
+        default:
+            break;
         }
         return false;
-    }
-
-    // The window's own background: the central area when there is one.
-    QWidget *paintTarget() const
-    {
-        return window->centralWidget() ? window->centralWidget() : static_cast<QWidget *>(window);
     }
 
 private:
     numbering *window;
 };
 
+QString clickHint(int n)
+{
+    return QStringLiteral("Click to specify the location of position #") + QString::number(n);
+}
+
 } // namespace
 
 void numbering::wireShell()
 {
     setMenuBar(MenuBar1::instance());
-    auto *events = new ShellEvents(this);
-    installEventFilter(events);
-    if (centralWidget())
-        centralWidget()->installEventFilter(events);
+    installEventFilter(new ShellEvents(this));
+    connect(contentArea, &Canvas::paint, this,
+            [this](QPainter *g) { Event_Paint(*g, contentArea->width(), contentArea->height()); });
 
-    quintora::menus::registerWindowHandler(this, QStringLiteral("GotoFullScreen"),
-                                           [this](int) { _GotoFullScreen_Action(); });
-    quintora::menus::registerWindowHandler(this, QStringLiteral("Preferences"),
-                                           [this](int) { _Preferences_Action(); });
+    connect(tab1, &Canvas::mouseDown, this, [this](QMouseEvent *e) { tab1_MouseDown(e->position().toPoint().x(), e->position().toPoint().y()); });
+    connect(tab3, &Canvas::mouseDown, this, [this](QMouseEvent *e) { tab3_MouseDown(e->position().toPoint().x(), e->position().toPoint().y()); });
+    connect(tab4, &Canvas::mouseDown, this, [this](QMouseEvent *e) { tab4_MouseDown(e->position().toPoint().x(), e->position().toPoint().y()); });
+    connect(tab5, &Canvas::mouseDown, this, [this](QMouseEvent *e) { tab5_MouseDown(e->position().toPoint().x(), e->position().toPoint().y()); });
+    connect(tab6, &Canvas::mouseDown, this, [this](QMouseEvent *e) { tab6_MouseDown(e->position().toPoint().x(), e->position().toPoint().y()); });
+    connect(PagePanel1, &quintora::PagePanel::currentChanged, this, [this](int) { PagePanel1_Change(); });
+    connect(selecttexttimer, &QTimer::timeout, this, &numbering::selecttexttimer_Action);
+    connect(numberToolbar1, &QToolBar::actionTriggered, this, &numbering::numberToolbar1_Action);
+    connect(PushButton16, &QPushButton::clicked, this,
+            [] { App::instance()->openUrl(QUrl(App::siteAddress(QStringLiteral("/download/")))); });
+    HTMLViewer1_Open();
+    // Items whose windows or exports are not built yet stay disabled rather than do nothing.
+    numberToolbar1->previewButton->setEnabled(false);
+    numberToolbar1->assistantButton->setEnabled(false);
+    numberToolbar1->exportoneButton->setEnabled(false);
+    numberToolbar1->exportButton->setEnabled(false);
+
+    using quintora::menus::registerWindowHandler;
+    registerWindowHandler(this, QStringLiteral("FileRemoveBackground"), [this](int) { _FileRemoveBackground_Action(); });
+    registerWindowHandler(this, QStringLiteral("GotoToggleBetweenPreviewandPosition116"),
+                          [this](int) { _GotoToggleBetweenPreviewandPosition116_Action(); });
+    registerWindowHandler(this, QStringLiteral("GotoFullScreen"), [this](int) { _GotoFullScreen_Action(); });
+    registerWindowHandler(this, QStringLiteral("Preferences"), [this](int) { _Preferences_Action(); });
+    registerWindowHandler(this, QStringLiteral("MenuMagnetic"), [this](int index) { _MenuMagnetic_Action(index); });
 }
+
+// ---- window events ----
 
 void numbering::Event_Open()
 {
+    quickcanvas->repaint();
     tabinc = 1;
+    marginval = 0.25f;
     setWindowTitle(QStringLiteral("Quintora"));
     setAcceptDrops(true);
     App::instance()->documentchange = 0;
@@ -105,12 +127,19 @@ void numbering::Event_Open()
 
 void numbering::Event_Activate()
 {
+    Timer1->setSingleShot(true);
+    Timer1->start();
+    rasterField->setCurrentText(QString::number(masterdpi));
     update();
+    contentArea->repaint();
+    quickcanvas->repaint();
 }
 
 void numbering::Event_Deactivate()
 {
-    update();
+    buttontag = 0;
+    contentArea->repaint();
+    quickcanvas->repaint();
 }
 
 void numbering::Event_Paint(QPainter &g, int width, int height)
@@ -122,7 +151,7 @@ void numbering::Event_Paint(QPainter &g, int width, int height)
     g.setPen(dark ? QColor(100, 100, 100) : QColor(150, 150, 150));
     g.drawLine(827, 63, width - 25, 63);
     g.drawLine(375, height - 20, width - 25, height - 20);
-    const QPixmap bar(quintora::pictureResource(dark ? QStringLiteral("bar2023dark") : QStringLiteral("bar2017"), false));
+    const QPixmap bar = quintora::Pictures::get(dark ? QStringLiteral("bar2023dark") : QStringLiteral("bar2017"), false);
     if (!bar.isNull())
         g.drawPixmap(QRect(375, 64, width - 400, dark ? height : 34), bar);
 }
@@ -140,8 +169,12 @@ bool numbering::Event_CancelClose()
     request.cancelCaption = QStringLiteral("Cancel");
     switch (quintora::dialogs::question(request, this)) {
     case quintora::Answer::Action:
-        // Saving is not wired yet: the window stays open, as after a failed save.
-        return true;
+        if (filesavename.isEmpty())
+            save();
+        else
+            quick_save();
+        // Only a completed save lets the window close: it leaves no unsaved changes behind.
+        return dontcancelclose == 1 || app->documentchange != 0;
     case quintora::Answer::Alternate:
         app->documentchange = 0;
         return false;
@@ -158,6 +191,147 @@ void numbering::Event_Close()
         App::instance()->quitApplication(0);
 }
 
+void numbering::selecttexttimer_Action()
+{
+    // The edit field of the cell being edited has the focus inside the table.
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (editor && positionslistbox->isAncestorOf(editor))
+        editor->selectAll();
+}
+
+// ---- page tabs and page switching ----
+
+void numbering::repaintTabs()
+{
+    tab1->repaint();
+    tab3->repaint();
+    tab4->repaint();
+    tab5->repaint();
+}
+
+bool numbering::tab1_MouseDown(int, int)
+{
+    PagePanel1->setCurrentIndex(0);
+    tabinc = 1;
+    repaintTabs();
+    return false;
+}
+
+bool numbering::tab3_MouseDown(int, int)
+{
+    quickcanvas->repaint();
+    PagePanel1->setCurrentIndex(3);
+    quickcanvas->repaint();
+    tabinc = 3;
+    repaintTabs();
+    return false;
+}
+
+bool numbering::tab4_MouseDown(int, int)
+{
+    tabinc = 4;
+    PagePanel1->setCurrentIndex(1);
+    repaintTabs();
+    // The variable-data list is refilled by its own subsystem once that exists.
+    return false;
+}
+
+bool numbering::tab5_MouseDown(int, int)
+{
+    tabinc = 5;
+    repaintTabs();
+    tab5->repaint();
+    // The audit sample text is rebuilt by the number-list subsystem once that exists.
+    PagePanel1->setCurrentIndex(2);
+    return false;
+}
+
+bool numbering::tab6_MouseDown(int x, int)
+{
+    if (x > 29) {
+        PagePanel1->setCurrentIndex(4);
+    } else {
+        tab6->setVisible(false);
+        PagePanel1->setCurrentIndex(0);
+        tabinc = 1;
+        repaintTabs();
+    }
+    return false;
+}
+
+void numbering::PagePanel1_Change()
+{
+    const int n = positionslistbox->currentRow() + 1;
+    remindertext->setText(clickHint(n));
+    positionlargetext->setText(QStringLiteral("Position ") + quintora::formatMask(n, QStringLiteral("###")));
+    const int page = PagePanel1->currentIndex();
+    remindertext->setVisible(page == 3);
+    if (page == 4) {
+        tabinc = 6;
+        repaintTabs();
+    }
+}
+
+void numbering::HTMLViewer1_Open()
+{
+    // The address of the new version's description; the update check, which shows this page,
+    // fetches it.
+    updateDescriptionAddress = App::siteAddress(QStringLiteral("/download/autoupdate/quintora/version8macdescription.html"))
+        + QStringLiteral("?Rand=") + QString::number(QRandomGenerator::global()->generateDouble(), 'g', 17);
+}
+
+// ---- toolbar ----
+
+void numbering::numberToolbar1_Action(QAction *item)
+{
+    const QString caption = item->text();
+    auto is = [&caption](const char *text) { return caption.compare(QLatin1String(text), Qt::CaseInsensitive) == 0; };
+    if (is("Interactive Preview")) {
+        // The preview window is not built yet; its item stays disabled.
+    } else if (is("New")) {
+        button_new();
+        if (!imagefilename.isEmpty()) {
+            numberToolbar::setPicture(numberToolbar1->ImportItem, QStringLiteral("toolbar_importBackground_set"));
+            numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
+        }
+    } else if (is("Open")) {
+        button_open();
+    } else if (is("Save")) {
+        button_save();
+    } else if (is("Preferences")) {
+        _Preferences_Action();
+    } else if (is("Import Background")) {
+        if (pdfpath.isEmpty()) {
+            OpenForCanvas();
+            ViewShowBackground()->setText(QStringLiteral("Hide Imported Background"));
+            ViewShowBackground()->setEnabled(true);
+        }
+        if (!backimage.isNull()) {
+            numberToolbar1->ImportItem->setText(QStringLiteral("Remove Background"));
+            numberToolbar::setPicture(numberToolbar1->ImportItem, QStringLiteral("toolbar_removeBackground_set"));
+        } else {
+            numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
+            numberToolbar::setPicture(numberToolbar1->ImportItem, QStringLiteral("toolbar_importBackground_set"));
+        }
+        numberToolbar1->repaint();
+        quickcanvas->repaint();
+    } else if (is("Remove Background")) {
+        numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
+        numberToolbar::setPicture(numberToolbar1->ImportItem, QStringLiteral("toolbar_import"));
+        removeBackground();
+        numberToolbar1->repaint();
+        quickcanvas->repaint();
+    } else if (is("Numbering Assistant")) {
+        // The numbering assistant is not built yet; its item stays disabled.
+    } else if (is("Export One")) {
+        App::instance()->shuffleCheck();
+    } else if (is("Export PDF")) {
+        App::instance()->shuffleCheck();
+    }
+}
+
+// ---- the window's own menu commands ----
+
 QAction *numbering::ViewShowBackground() const
 {
     return MenuBar1::instance()->item(QStringLiteral("ViewShowBackground"));
@@ -166,6 +340,42 @@ QAction *numbering::ViewShowBackground() const
 QAction *numbering::MenuMagnetic(int index) const
 {
     return MenuBar1::instance()->item(QStringLiteral("MenuMagnetic"), index);
+}
+
+void numbering::removeBackground()
+{
+    backimage = QImage();
+    picturebuffer = QImage();
+    pdfpath.clear();
+    nameoffile.clear();
+    backgroundcanvas->setVisible(false);
+    backgroundtag = 0;
+    ViewShowBackground()->setText(QStringLiteral("No Background to Show or Hide"));
+    nameofbackground->setText(QStringLiteral("No Background Set"));
+    quickcanvas->repaint();
+    ViewShowBackground()->setVisible(false);
+}
+
+bool numbering::_FileRemoveBackground_Action()
+{
+    removeBackground();
+    numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
+    return true;
+}
+
+bool numbering::_GotoToggleBetweenPreviewandPosition116_Action()
+{
+    if (PagePanel1->currentIndex() != 0) {
+        PagePanel1->setCurrentIndex(0);
+        tabinc = 1;
+    } else {
+        quickcanvas->repaint();
+        PagePanel1->setCurrentIndex(3);
+        quickcanvas->repaint();
+        tabinc = 3;
+    }
+    repaintTabs();
+    return true;
 }
 
 bool numbering::_GotoFullScreen_Action()
@@ -178,6 +388,21 @@ bool numbering::_GotoFullScreen_Action()
         showFullScreen();
         item->setText(QStringLiteral("Exit fullscreen"));
     }
+    return true;
+}
+
+bool numbering::_MenuMagnetic_Action(int index)
+{
+    if (index < 0 || index > 6)
+        return false;
+    for (int i = 0; i <= 6; ++i)
+        MenuMagnetic(i)->setChecked(false);
+    MenuMagnetic(index)->setChecked(true);
+    static const float distances[] = {0.0f, 0.1f, 0.25f, 0.5f, 1.0f, 1.5f, 2.0f};
+    magnetValue = index != 0;
+    if (index != 0)
+        magValue = distances[index];
+    magnetCanvas->repaint();
     return true;
 }
 

@@ -1,0 +1,508 @@
+// The main window's shell driven offscreen: page tabs and go-to commands, the toolbar, the
+// export, file, view and position data commands, and Revert to Default Settings.
+#include "app/app.h"
+#include "app/menubar1.h"
+#include "mainwindow/numbering.h"
+#include "support/scripteddialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using quintora::Answer;
+using quintora::test::ScriptedDialogs;
+
+namespace {
+
+numbering *mainWindow()
+{
+    numbering *w = numbering::instance();
+    // Rows that other subsystems put into these menus when they are built.
+    if (w->zoommenu->count() == 0)
+        w->zoommenu->addItems({"50%", "75%", "100%", "200%", "400%", "600%", "800%", "1000%", "1200%"});
+    if (w->newscale->count() == 0)
+        w->newscale->addItems({"Inches", "Centimeters"});
+    if (w->numtype->count() == 0)
+        w->numtype->addItems({"Standard", "Shuffle", "Random", "ABCD", "abcd", "Variable Data", "Check Mode"});
+    if (w->colorpicker->count() == 0)
+        w->colorpicker->addItems({"Black", "Red", "Green", "Blue", "Custom"});
+    return w;
+}
+
+bool choose(const char *name, int index = -1)
+{
+    return quintora::menus::dispatch(QString::fromLatin1(name), index, mainWindow());
+}
+
+QString cell(int row, int column)
+{
+    QTableWidgetItem *item = mainWindow()->positionslistbox->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setCell(int row, int column, const QString &text)
+{
+    QTableWidget *table = mainWindow()->positionslistbox;
+    if (!table->item(row, column))
+        table->setItem(row, column, new QTableWidgetItem);
+    table->item(row, column)->setText(text);
+}
+
+void clickToolbar(const char *caption)
+{
+    numbering *w = mainWindow();
+    for (QAction *item : w->numberToolbar1->actions()) {
+        if (item->text() == QLatin1String(caption)) {
+            w->numberToolbar1_Action(item);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no toolbar item " << caption;
+}
+
+} // namespace
+
+TEST(PageSwitching, TabsAndGoToCommandsShowTheirPageAndLightTheirTab)
+{
+    numbering *w = mainWindow();
+    struct Case { const char *item; int page; int tab; };
+    const Case commands[] = {
+        {"GotoQuickPreview", 3, 3}, {"GotoVariableData", 1, 4}, {"GotoTextOptions", 2, 5}, {"GotoPositions116", 0, 1},
+    };
+    for (const Case &c : commands) {
+        EXPECT_TRUE(choose(c.item)) << c.item;
+        EXPECT_EQ(w->PagePanel1->currentIndex(), c.page) << c.item;
+        EXPECT_EQ(w->tabinc, c.tab) << c.item;
+    }
+    struct Click { bool (numbering::*handler)(int, int); int page; int tab; };
+    const Click clicks[] = {
+        {&numbering::tab3_MouseDown, 3, 3}, {&numbering::tab4_MouseDown, 1, 4},
+        {&numbering::tab5_MouseDown, 2, 5}, {&numbering::tab1_MouseDown, 0, 1},
+    };
+    for (const Click &c : clicks) {
+        EXPECT_FALSE((w->*c.handler)(10, 10));
+        EXPECT_EQ(w->PagePanel1->currentIndex(), c.page);
+        EXPECT_EQ(w->tabinc, c.tab);
+    }
+}
+
+TEST(PageSwitching, PageChangeWritesTheHintsAndShowsThemOnlyOnTheQuickLayout)
+{
+    numbering *w = mainWindow();
+    w->positionslistbox->setCurrentCell(127, 1);
+    w->tab3_MouseDown(0, 0);
+    EXPECT_EQ(w->remindertext->text(), QString("Click to specify the location of position #128"));
+    EXPECT_EQ(w->positionlargetext->text(), QString("Position 128"));
+    EXPECT_FALSE(w->remindertext->isHidden());
+
+    w->positionslistbox->setCurrentCell(-1, -1);
+    w->tab1_MouseDown(0, 0);
+    EXPECT_EQ(w->remindertext->text(), QString("Click to specify the location of position #0"));
+    EXPECT_EQ(w->positionlargetext->text(), QString("Position 0"));
+    EXPECT_TRUE(w->remindertext->isHidden());
+}
+
+TEST(PageSwitching, UpdateTabShowsTheUpdatePageOrClosesByItsLeftEdge)
+{
+    numbering *w = mainWindow();
+    w->tab6->setVisible(true);
+    w->tab6_MouseDown(30, 5);
+    EXPECT_EQ(w->PagePanel1->currentIndex(), 4);
+    EXPECT_EQ(w->tabinc, 6);
+    // The toggle leaves the update page for the positions table.
+    EXPECT_TRUE(choose("GotoToggleBetweenPreviewandPosition116"));
+    EXPECT_EQ(w->PagePanel1->currentIndex(), 0);
+    EXPECT_EQ(w->tabinc, 1);
+    EXPECT_TRUE(choose("GotoToggleBetweenPreviewandPosition116"));
+    EXPECT_EQ(w->PagePanel1->currentIndex(), 3);
+    EXPECT_EQ(w->tabinc, 3);
+
+    w->tab6_MouseDown(29, 5);
+    EXPECT_TRUE(w->tab6->isHidden());
+    EXPECT_EQ(w->PagePanel1->currentIndex(), 0);
+    EXPECT_EQ(w->tabinc, 1);
+    EXPECT_TRUE(w->updateDescriptionAddress.startsWith(
+        "https://quintora.example/download/autoupdate/quintora/version8macdescription.html?Rand="));
+}
+
+TEST(MagneticAlignment, ChecksExactlyOneItemAndSetsTheMagnet)
+{
+    numbering *w = mainWindow();
+    EXPECT_TRUE(choose("MenuMagnetic", 3));
+    EXPECT_TRUE(w->magnetValue);
+    EXPECT_FLOAT_EQ(w->magValue, 0.5f);
+    EXPECT_TRUE(choose("MenuMagnetic", 0));
+    EXPECT_FALSE(w->magnetValue);
+    EXPECT_FLOAT_EQ(w->magValue, 0.5f);
+    int checked = 0;
+    for (int i = 0; i <= 6; ++i)
+        checked += w->MenuMagnetic(i)->isChecked() ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(w->MenuMagnetic(0)->isChecked());
+    EXPECT_TRUE(choose("MenuMagnetic", 4));
+    EXPECT_FLOAT_EQ(w->magValue, 1.0f);
+}
+
+TEST(Toolbar, DispatchesByCaptionAndSwitchesTheBackgroundItem)
+{
+    ScriptedDialogs script;
+    script.lenient = true;  // the background import asks for a file: cancelled
+    numbering *w = mainWindow();
+    QAction *import = w->numberToolbar1->ImportItem;
+
+    clickToolbar("Import Background");
+    EXPECT_EQ(import->text(), QString("Import Background"));
+    EXPECT_EQ(numberToolbar::pictureName(import), QString("toolbar_importBackground_set"));
+    EXPECT_EQ(w->ViewShowBackground()->text(), QString("Hide Imported Background"));
+
+    // A background in place: the item turns to removal, and removing needs no confirmation.
+    w->backimage = QImage(4, 4, QImage::Format_RGB32);
+    w->pdfpath = "/tmp/background.pdf";
+    clickToolbar("Import Background");
+    EXPECT_EQ(import->text(), QString("Remove Background"));
+    EXPECT_EQ(numberToolbar::pictureName(import), QString("toolbar_removeBackground_set"));
+    const size_t asked = script.files.size();
+    w->numberToolbar1_Action(import);
+    EXPECT_EQ(script.files.size(), asked);
+    EXPECT_EQ(import->text(), QString("Import Background"));
+    EXPECT_EQ(numberToolbar::pictureName(import), QString("toolbar_import"));
+    EXPECT_TRUE(w->backimage.isNull());
+    EXPECT_TRUE(w->pdfpath.isEmpty());
+    EXPECT_EQ(w->nameofbackground->text(), QString("No Background Set"));
+    EXPECT_FALSE(w->ViewShowBackground()->isVisible());
+    EXPECT_EQ(w->ViewShowBackground()->text(), QString("No Background to Show or Hide"));
+
+    // A space does nothing.
+    script.clear();
+    w->numberToolbar1_Action(w->numberToolbar1->ToolItem7);
+    EXPECT_TRUE(script.messages.empty() && script.questions.empty() && script.files.empty());
+}
+
+TEST(ExportCommands, ShuffleCheckSwapsExactValuesOnlyForShuffleWithEndNotAboveStart)
+{
+    numbering *w = mainWindow();
+    struct Case { int type; const char *start, *end; bool swapped; const char *newStart, *newEnd; };
+    const Case cases[] = {
+        {1, "500", "1", true, "1", "500"},
+        {1, "7", "7", true, "7", "7"},
+        {1, "0012", "0003", true, "3", "12"},
+        {1, "1", "500", false, "1", "500"},
+        {0, "500", "1", false, "500", "1"},
+        {1, "16777217", "16777216", true, "16777216", "16777217"},
+    };
+    for (const Case &c : cases) {
+        ScriptedDialogs script;
+        w->numtype->setCurrentIndex(c.type);
+        w->start->setText(c.start);
+        w->endingpoint->setText(c.end);
+        App::instance()->shuffleCheck();
+        ASSERT_EQ(script.messages.size(), c.swapped ? 1u : 0u) << c.start << " " << c.end;
+        if (c.swapped)
+            EXPECT_EQ(script.messages[0].text,
+                      QString("The start and end numbers will be swapped for you to proceed with the shuffle option."));
+        EXPECT_EQ(w->start->text(), QString(c.newStart));
+        EXPECT_EQ(w->endingpoint->text(), QString(c.newEnd));
+    }
+    w->numtype->setCurrentIndex(0);
+    w->start->setText("1");
+    w->endingpoint->setText("500");
+}
+
+TEST(ExportCommands, EnclosedFolderNeedsAnExportedPdf)
+{
+    ScriptedDialogs script;
+    numbering *w = mainWindow();
+    App *app = App::instance();
+    QList<QUrl> opened;
+    auto oldOpen = app->openUrl;
+    app->openUrl = [&](const QUrl &url) { opened << url; };
+    w->enclosedfolder.clear();
+    EXPECT_TRUE(choose("FileShowlastPDFinEnclosedFolder"));
+    EXPECT_EQ(script.messageTexts(),
+              QStringList({"The enclosed folder of the last PDF cannot be shown because you have not exported a PDF yet."}));
+    EXPECT_TRUE(opened.isEmpty());
+    w->enclosedfolder = "/tmp/out/Quintora_PDF.pdf";
+    EXPECT_TRUE(choose("FileShowlastPDFinEnclosedFolder"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile("/tmp/out"));
+    app->openUrl = oldOpen;
+    w->enclosedfolder.clear();
+}
+
+TEST(FileCommands, RevertToSavedAsksThenChecksTheFile)
+{
+    numbering *w = mainWindow();
+    App *app = App::instance();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("job.qx5");
+    {
+        ScriptedDialogs script;
+        script.answerQuestion(Answer::Cancel);
+        w->filesavepath.clear();
+        EXPECT_TRUE(choose("FileReverttoSaved"));
+        ASSERT_EQ(script.questions.size(), 1u);
+        EXPECT_EQ(script.questions[0].text, QString("Are you sure you want to revert to the last saved file?"));
+        EXPECT_EQ(script.questions[0].explanation, QString("You will lose all current changes if you click yes."));
+        EXPECT_EQ(script.questions[0].actionCaption, QString("Yes"));
+        EXPECT_TRUE(script.questions[0].alternateCaption.isEmpty());
+        EXPECT_TRUE(script.messages.empty());
+    }
+    struct Case { const char *path; const char *message; };
+    w->filesavepath.clear();
+    {
+        ScriptedDialogs script;
+        script.answerQuestion(Answer::Action);
+        EXPECT_TRUE(choose("FileReverttoSaved"));
+        EXPECT_EQ(script.messageTexts(), QStringList({"You do not have a file currently open"}));
+    }
+    w->filesavepath = path;
+    {
+        ScriptedDialogs script;
+        script.answerQuestion(Answer::Action);
+        EXPECT_TRUE(choose("FileReverttoSaved"));
+        EXPECT_EQ(script.messageTexts(), QStringList({"The file no longer exists"}));
+        EXPECT_FALSE(app->openrevert);
+    }
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    {
+        ScriptedDialogs script;
+        script.lenient = true;
+        script.answerQuestion(Answer::Action);
+        EXPECT_TRUE(choose("FileReverttoSaved"));
+        EXPECT_TRUE(script.messageTexts().indexOf("The file no longer exists") < 0);
+        // The open consumed the hand-over flag.
+        EXPECT_FALSE(app->openrevert);
+    }
+    w->filesavepath.clear();
+}
+
+TEST(ViewCommands, ZoomCentreGridAndBackground)
+{
+    numbering *w = mainWindow();
+    w->zoommenu->setCurrentIndex(2);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(choose("ViewZoomIn"));
+    EXPECT_EQ(w->zoommenu->currentIndex(), 8);
+    for (int i = 0; i < 10; ++i)
+        choose("ViewZoomOut");
+    EXPECT_EQ(w->zoommenu->currentIndex(), 0);
+    w->zoommenu->setCurrentIndex(2);
+
+    w->ScrollBarwide->setValue(5);
+    w->ScrollBarTall->setValue(-3);
+    EXPECT_TRUE(choose("ViewCenterQuickPreview"));
+    EXPECT_EQ(w->ScrollBarwide->value(), 0);
+    EXPECT_EQ(w->ScrollBarTall->value(), 0);
+    EXPECT_EQ(w->zoommenu->currentIndex(), 2);
+
+    QAction *grid = MenuBar1::instance()->item("ViewShowGrid");
+    const int documentchange = App::instance()->documentchange;
+    w->gridtag = 0;
+    EXPECT_TRUE(choose("ViewShowGrid"));
+    EXPECT_EQ(w->gridtag, 1);
+    EXPECT_EQ(grid->text(), QString("Hide Grid"));
+    EXPECT_EQ(w->gridcanvas->backdrop(), QString("gridon"));
+    EXPECT_TRUE(choose("ViewShowGrid"));
+    EXPECT_EQ(w->gridtag, 0);
+    EXPECT_EQ(grid->text(), QString("Show Grid"));
+    EXPECT_EQ(w->gridcanvas->backdrop(), QString("gridoff"));
+
+    {
+        ScriptedDialogs script;
+        w->backimage = QImage();
+        w->backgroundtag = 1;
+        EXPECT_TRUE(choose("ViewShowBackground"));
+        EXPECT_EQ(script.messageTexts(), QStringList({"There is no background to show or hide in the Quick Layout"}));
+        EXPECT_EQ(w->backgroundtag, 1);
+    }
+    w->backimage = QImage(2, 2, QImage::Format_RGB32);
+    EXPECT_TRUE(choose("ViewShowBackground"));
+    EXPECT_EQ(w->backgroundtag, 0);
+    EXPECT_EQ(w->ViewShowBackground()->text(), QString("Show Imported Background"));
+    EXPECT_EQ(w->backgroundcanvas->backdrop(), QString("backgroundoff"));
+    EXPECT_TRUE(choose("ViewShowBackground"));
+    EXPECT_EQ(w->backgroundtag, 1);
+    EXPECT_EQ(w->ViewShowBackground()->text(), QString("Hide Imported Background"));
+    EXPECT_EQ(App::instance()->documentchange, documentchange);
+    w->removeBackground();
+}
+
+TEST(PositionDataCommands, ConvertUnitsAndRefuseTheUnitAlreadySet)
+{
+    numbering *w = mainWindow();
+    w->newscale->setCurrentIndex(0);
+    setCell(0, 6, "8.5");
+    setCell(0, 7, "1");
+    setCell(1, 6, "");
+    setCell(1, 7, "2");
+    {
+        ScriptedDialogs script;
+        EXPECT_TRUE(choose("ConvertCentimeters"));
+        EXPECT_EQ(script.messageTexts(), QStringList({"The position data values are already in inches."}));
+        EXPECT_EQ(cell(0, 6), QString("8.5"));
+    }
+    EXPECT_TRUE(choose("ConvertInches"));
+    EXPECT_EQ(w->newscale->currentIndex(), 1);
+    EXPECT_EQ(cell(0, 6), QString("21.59"));
+    EXPECT_EQ(cell(0, 7), QString("2.54"));
+    EXPECT_EQ(cell(1, 6), QString());
+    EXPECT_EQ(cell(1, 7), QString("5.08"));
+    {
+        ScriptedDialogs script;
+        EXPECT_TRUE(choose("ConvertInches"));
+        EXPECT_EQ(script.messageTexts(), QStringList({"The position data values are already in centimeters."}));
+    }
+    EXPECT_TRUE(choose("ConvertCentimeters"));
+    EXPECT_EQ(w->newscale->currentIndex(), 0);
+    EXPECT_EQ(cell(0, 6), QString("8.5"));
+    EXPECT_EQ(cell(0, 7), QString("1"));
+    EXPECT_EQ(cell(1, 7), QString("2"));
+}
+
+TEST(PositionDataCommands, ClearAllPositionDataAfterConfirmation)
+{
+    numbering *w = mainWindow();
+    setCell(5, 1, "3");
+    setCell(5, 6, "2");
+    {
+        ScriptedDialogs script;
+        script.answerQuestion(Answer::Cancel);
+        EXPECT_TRUE(choose("FeaturesClearAllPositionData", 1));
+        EXPECT_EQ(cell(5, 1), QString("3"));
+        ASSERT_EQ(script.questions.size(), 1u);
+        EXPECT_EQ(script.questions[0].text, QString("Do you want to delete all of your position data?"));
+        EXPECT_EQ(script.questions[0].explanation, QString("This action cannot be undone."));
+        EXPECT_EQ(script.questions[0].actionCaption, QString("Delete all Data"));
+    }
+    const int documentchange = App::instance()->documentchange;
+    ScriptedDialogs script;
+    script.answerQuestion(Answer::Action);
+    EXPECT_TRUE(choose("FeaturesClearAllPositionData", 1));
+    for (int row : {0, 5, 127}) {
+        EXPECT_EQ(cell(row, 1), row == 0 ? QString("0") : QString()) << row;
+        EXPECT_EQ(cell(row, 2), QString("--"));
+        EXPECT_EQ(cell(row, 3), QString("--"));
+        EXPECT_EQ(cell(row, 4), w->fontsize->currentText());
+        EXPECT_EQ(cell(row, 5), QString("0"));
+        EXPECT_EQ(cell(row, 6), QString());
+        EXPECT_EQ(cell(row, 7), QString());
+        EXPECT_EQ(cell(row, 8), QString("No"));
+    }
+    EXPECT_EQ(w->positionslistbox->currentRow(), 0);
+    EXPECT_EQ(w->remindertext->text(), QString("Click to specify the location of position #2"));
+    EXPECT_EQ(w->positionlargetext->text(), QString("Pos. 2"));
+    EXPECT_EQ(App::instance()->documentchange, documentchange);
+}
+
+TEST(RevertToDefaults, CancelChangesNothingRevertResetsTheJob)
+{
+    numbering *w = mainWindow();
+    w->start->setText("900");
+    w->endingpoint->setText("100");
+    setCell(39, 6, "4");
+    {
+        ScriptedDialogs script;
+        script.answerQuestion(Answer::Cancel);
+        EXPECT_TRUE(choose("FileReverttoDefaultSettings"));
+        EXPECT_EQ(script.questions[0].text, QString("Are you sure you want to revert to the default settings?"));
+        EXPECT_EQ(script.questions[0].explanation, QString("All of your current data will be lost."));
+        EXPECT_EQ(script.questions[0].actionCaption, QString("Revert"));
+        EXPECT_EQ(w->start->text(), QString("900"));
+    }
+    w->backimage = QImage(2, 2, QImage::Format_RGB32);
+    w->pdfpath = "/tmp/x.pdf";
+    w->nameoffile = "x.pdf";
+    w->numtype->setCurrentIndex(3);
+    w->setWindowTitle("job.qx5");
+    ScriptedDialogs script;
+    script.lenient = true;
+    script.answerQuestion(Answer::Action);
+    EXPECT_TRUE(choose("FileReverttoDefaultSettings"));
+    EXPECT_EQ(w->start->text(), QString("1"));
+    EXPECT_EQ(w->endingpoint->text(), QString("500"));
+    EXPECT_EQ(w->copies->text(), QString("1"));
+    EXPECT_EQ(w->incrementnumber->text(), QString("1"));
+    EXPECT_EQ(w->skipnumbering->text(), QString("0"));
+    EXPECT_EQ(w->numtype->currentIndex(), 0);
+    EXPECT_EQ(w->colorpicker->currentIndex(), 0);
+    EXPECT_TRUE(w->includebackgroundforskip->isChecked());
+    EXPECT_EQ(cell(0, 6), QString("1"));
+    EXPECT_EQ(cell(0, 7), QString("1"));
+    EXPECT_EQ(cell(0, 1), QString("0"));
+    EXPECT_EQ(cell(39, 6), QString());
+    EXPECT_EQ(cell(39, 8), QString("No"));
+    EXPECT_EQ(w->positionlargetext->text(), QString("Pos. 2"));
+    EXPECT_TRUE(w->backimage.isNull());
+    EXPECT_TRUE(w->pdfpath.isEmpty());
+    EXPECT_TRUE(w->nameoffile.isEmpty());
+    EXPECT_EQ(w->windowTitle(), QString("Quintora"));
+    EXPECT_EQ(w->datafilename->text(), QString("There is no variable data imported"));
+    EXPECT_EQ(w->datalistbox->rowCount(), 0);
+    EXPECT_EQ(w->numberToolbar1->ImportItem->text(), QString("Import Background"));
+}
+
+TEST(ClosePromptSave, AFailedSaveKeepsTheWindowOpenAndTheJobChanged)
+{
+    numbering *w = mainWindow();
+    App *app = App::instance();
+    ScriptedDialogs script;
+    script.lenient = true;  // the save dialog is cancelled
+    app->documentchange = 1;
+    w->filesavename.clear();
+    script.answerQuestion(Answer::Action);
+    EXPECT_TRUE(w->Event_CancelClose());
+    EXPECT_EQ(app->documentchange, 1);
+    app->documentchange = 0;
+}
+
+TEST(HandedOverDocument, OpensAtOnceWithoutChangesAndAsksFirstWithChanges)
+{
+    numbering *w = mainWindow();
+    App *app = App::instance();
+    {
+        ScriptedDialogs script;
+        script.lenient = true;
+        app->documentchange = 0;
+        app->Event_OpenDocument("/tmp/handed.qx5");
+        EXPECT_TRUE(script.questions.empty());
+        EXPECT_EQ(w->filesavepath, QString("/tmp/handed.qx5"));
+        EXPECT_FALSE(app->openrevert);
+    }
+    {
+        ScriptedDialogs script;
+        w->filesavepath = "/tmp/current.qx5";
+        app->documentchange = 1;
+        script.answerQuestion(Answer::Cancel);
+        app->Event_OpenDocument("/tmp/other.qx5");
+        ASSERT_EQ(script.questions.size(), 1u);
+        EXPECT_EQ(script.questions[0].text,
+                  QString("Before opening a new document, do you want to save changes to the current document?"));
+        EXPECT_EQ(script.questions[0].alternateCaption, QString("Don't Save"));
+        EXPECT_EQ(w->filesavepath, QString("/tmp/current.qx5"));
+        EXPECT_EQ(app->documentchange, 1);
+    }
+    {
+        // Save whose dialog is cancelled: the handed-over document is not opened.
+        ScriptedDialogs script;
+        script.lenient = true;
+        w->filesavename.clear();
+        script.answerQuestion(Answer::Action);
+        app->Event_OpenDocument("/tmp/other.qx5");
+        EXPECT_EQ(w->filesavepath, QString("/tmp/current.qx5"));
+        EXPECT_EQ(app->documentchange, 1);
+    }
+    {
+        ScriptedDialogs script;
+        script.lenient = true;
+        script.answerQuestion(Answer::Alternate);
+        app->Event_OpenDocument("/tmp/other.qx5");
+        EXPECT_EQ(w->filesavepath, QString("/tmp/other.qx5"));
+    }
+    app->documentchange = 0;
+    w->filesavepath.clear();
+}
