@@ -27,11 +27,19 @@ int main(int argc, char **argv)
     app->Event_Open();
     numbering::instance()->show();
 
-    // Paths on the command line arrive as documents handed over once start-up is complete.
-    QStringList documents = QApplication::arguments().mid(1);
-    QTimer::singleShot(0, app, [app, documents] {
+    // Paths on the command line arrive as documents handed over once start-up is complete, that
+    // is after the preferred-font timer, which would otherwise override the opened job's font.
+    const QStringList documents = QApplication::arguments().mid(1);
+    auto openDocuments = [app, documents] {
         for (const QString &path : documents)
             app->Event_OpenDocument(QFileInfo(path).absoluteFilePath());
+    };
+    QTimer::singleShot(0, app, [openDocuments] {
+        QTimer *preferredFont = numbering::instance()->Timer3;
+        if (preferredFont && preferredFont->isActive())
+            QObject::connect(preferredFont, &QTimer::timeout, App::instance(), openDocuments, Qt::SingleShotConnection);
+        else
+            openDocuments();
     });
     return QApplication::exec();
 }

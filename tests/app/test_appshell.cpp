@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QPainter>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -207,4 +208,49 @@ TEST(MainWindowItems, PreferencesShowsThePreferencesWindowOnlyWithTheMainWindowI
     EXPECT_TRUE(prefs->isVisible());
     prefs->hide();
     Q_UNUSED(window);
+}
+
+TEST(WindowPaint, FrameLinesAndBarFollowTheAppearance)
+{
+    numbering *window = numbering::instance();
+    const QPalette original = QApplication::palette();
+    struct Case { QColor windowColour; QColor side; QColor bottom; };
+    const Case cases[] = {
+        {QColor(236, 236, 236), QColor(150, 150, 150), QColor(150, 150, 150)},
+        {QColor(40, 40, 40), QColor(67, 63, 72), QColor(100, 100, 100)},
+    };
+    for (const Case &c : cases) {
+        QPalette palette = original;
+        palette.setColor(QPalette::Window, c.windowColour);
+        QApplication::setPalette(palette);
+        QImage image(1150, 625, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter g(&image);
+            window->Event_Paint(g, 1150, 625);
+        }
+        EXPECT_EQ(image.pixelColor(1125, 300), c.side);   // right edge of the page area
+        // The dark bar reaches down the whole height, over the bottom line.
+        if (c.windowColour.lightnessF() >= 0.5)
+            EXPECT_EQ(image.pixelColor(1000, 605), c.bottom);
+        else
+            EXPECT_NE(image.pixelColor(1000, 605), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(900, 63), c.bottom);   // top edge, right of the tabs
+        EXPECT_EQ(image.pixelColor(200, 300), QColor(Qt::white));
+    }
+    QApplication::setPalette(original);
+}
+
+TEST(WindowEvents, ActivationShowsTheResolutionAndDeactivationClearsTheHover)
+{
+    numbering *window = numbering::instance();
+    window->masterdpi = 600;
+    window->Event_Activate();
+    EXPECT_EQ(window->rasterField->currentText(), QString("600"));
+    EXPECT_TRUE(window->Timer1->isActive());
+    window->buttontag = 1;
+    window->Event_Deactivate();
+    EXPECT_EQ(window->buttontag, 0);
+    window->masterdpi = 300;
+    window->Event_Activate();
 }
