@@ -506,3 +506,50 @@ TEST(HandedOverDocument, OpensAtOnceWithoutChangesAndAsksFirstWithChanges)
     app->documentchange = 0;
     w->filesavepath.clear();
 }
+
+TEST(ClosePromptSave, ANamedJobIsWrittenWithoutADialogAndTheWindowCloses)
+{
+    numbering *w = mainWindow();
+    App *app = App::instance();
+    QTemporaryDir dir;
+    w->filesavepath = dir.filePath("named.qx5");
+    w->filesavename = "named.qx5";
+    app->documentchange = 1;
+    ScriptedDialogs script;
+    script.answerQuestion(Answer::Action);
+    EXPECT_FALSE(w->Event_CancelClose());
+    EXPECT_TRUE(script.files.empty());
+    EXPECT_TRUE(QFile::exists(dir.filePath("named.qx5")));
+    EXPECT_EQ(app->documentchange, 0);
+    w->filesavepath.clear();
+    w->filesavename.clear();
+}
+
+TEST(FileCommands, RevertToSavedReadsTheSavedJobBack)
+{
+    numbering *w = mainWindow();
+    App *app = App::instance();
+    QTemporaryDir dir;
+    w->filesavepath = dir.filePath("revert.qx5");
+    w->filesavename = "revert.qx5";
+    w->start->setText("40");
+    {
+        ScriptedDialogs script;
+        script.lenient = true;
+        w->quick_save();
+        ASSERT_TRUE(QFile::exists(w->filesavepath));
+    }
+    w->start->setText("77");
+    EXPECT_EQ(app->documentchange, 1);
+    ScriptedDialogs script;
+    script.lenient = true;
+    script.answerQuestion(Answer::Action);
+    EXPECT_TRUE(choose("FileReverttoSaved"));
+    EXPECT_TRUE(script.files.empty());
+    EXPECT_EQ(w->start->text(), QString("40"));
+    EXPECT_EQ(app->documentchange, 0);
+    w->start->setText("1");
+    w->filesavepath.clear();
+    w->filesavename.clear();
+    app->documentchange = 0;
+}
