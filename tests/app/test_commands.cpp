@@ -553,3 +553,50 @@ TEST(FileCommands, RevertToSavedReadsTheSavedJobBack)
     w->filesavename.clear();
     app->documentchange = 0;
 }
+
+TEST(StartUp, OpenEventSetsResolutionTabZoomAndHidesTheBackgroundItem)
+{
+    numbering *w = mainWindow();
+    App *app = App::instance();
+    w->masterdpi = 0;
+    w->tabinc = 0;
+    app->documentchange = 1;
+    w->ViewShowBackground()->setVisible(true);
+    app->Event_Open();
+    EXPECT_EQ(w->masterdpi, 300);
+    EXPECT_EQ(w->tabinc, 1);
+    EXPECT_EQ(app->documentchange, 0);
+    EXPECT_EQ(w->zoommenu->currentIndex(), 2);
+    EXPECT_FALSE(w->ViewShowBackground()->isVisible());
+    EXPECT_EQ(App::shortVersion(), QString("8.23"));
+}
+
+TEST(Toolbar, NewResetsTheBackgroundItemOnceABackgroundWasImported)
+{
+    numbering *w = mainWindow();
+    ScriptedDialogs script;
+    script.lenient = true;
+    App::instance()->documentchange = 0;
+    QAction *import = w->numberToolbar1->ImportItem;
+    import->setText("Remove Background");
+    w->imagefilename = "back.png";
+    clickToolbar("New");
+    EXPECT_EQ(import->text(), QString("Import Background"));
+    EXPECT_EQ(numberToolbar::pictureName(import), QString("toolbar_importBackground_set"));
+    App::instance()->documentchange = 0;
+}
+
+TEST(PositionDataCommands, MultipleFontsItemTogglesTheCheckBox)
+{
+    numbering *w = mainWindow();
+    ScriptedDialogs script;
+    script.lenient = true;
+    const bool before = w->morefonts->isChecked();
+    EXPECT_TRUE(choose("FeaturesEnableMultipleFonts"));
+    EXPECT_NE(w->morefonts->isChecked(), before);
+    EXPECT_TRUE(choose("FeaturesEnableMultipleFonts"));
+    EXPECT_EQ(w->morefonts->isChecked(), before);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top != w && top->isVisible() && top->objectName() == "fontwindow")
+            top->hide();
+}
