@@ -600,3 +600,35 @@ TEST(PositionDataCommands, MultipleFontsItemTogglesTheCheckBox)
         if (top != w && top->isVisible() && top->objectName() == "fontwindow")
             top->hide();
 }
+
+TEST(HandedOverDocument, AJobFileGivenToTheApplicationReplacesTheJob)
+{
+    numbering *w = mainWindow();
+    App *app = App::instance();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("handed.qx5");
+    {
+        ScriptedDialogs script;
+        script.lenient = true;
+        w->filesavepath = path;
+        w->start->setText("40");
+        w->quick_save();
+        ASSERT_TRUE(QFile::exists(path));
+    }
+    w->start->setText("1");
+    w->filesavepath.clear();
+    w->filesavename.clear();
+    app->documentchange = 0;
+    ScriptedDialogs script;
+    script.lenient = true;
+    app->Event_OpenDocument(path);
+    EXPECT_TRUE(script.questions.empty());
+    EXPECT_TRUE(script.files.empty());
+    EXPECT_EQ(w->start->text(), QString("40"));
+    EXPECT_EQ(w->filesavepath, path);
+    EXPECT_EQ(app->documentchange, 0);
+    w->start->setText("1");
+    w->filesavepath.clear();
+    w->filesavename.clear();
+    app->documentchange = 0;
+}
