@@ -447,6 +447,7 @@ bool autoEnabled(const QAction *item)
 void route(QAction *action)
 {
     QObject::connect(action, &QAction::triggered, action, [action] {
+        // Without an active window, the window whose menu bar holds the item is in front.
         QWidget *owner = nullptr;
         const auto associated = action->associatedObjects();
         for (QObject *object : associated) {
@@ -455,6 +456,8 @@ void route(QAction *action)
                 break;
             }
         }
+        while (qobject_cast<QMenu *>(owner) && owner->parentWidget())
+            owner = owner->parentWidget();
         dispatch(action->objectName(), action->property("index").toInt(), frontWindow(owner));
     });
 }

@@ -632,3 +632,26 @@ TEST(HandedOverDocument, AJobFileGivenToTheApplicationReplacesTheJob)
     w->filesavename.clear();
     app->documentchange = 0;
 }
+
+TEST(MenuRouting, ChoosingAnItemOfTheMainWindowsBarReachesItsHandler)
+{
+    numbering *w = mainWindow();
+    w->show();
+    QApplication::setActiveWindow(w);
+    MenuBar1::instance()->updateAvailability();
+    QAction *snap = w->MenuMagnetic(2);
+    ASSERT_TRUE(snap->isEnabled());
+    snap->trigger();
+    EXPECT_TRUE(w->magnetValue);
+    EXPECT_FLOAT_EQ(w->magValue, 0.25f);
+    EXPECT_TRUE(snap->isChecked());
+    QAction *layout = MenuBar1::instance()->item("GotoQuickPreview");
+    ASSERT_TRUE(layout->isEnabled());
+    layout->trigger();
+    EXPECT_EQ(w->PagePanel1->currentIndex(), 3);
+    MenuBar1::instance()->item("GotoPositions116")->trigger();
+    EXPECT_EQ(w->PagePanel1->currentIndex(), 0);
+    // No handler anywhere: unavailable.
+    EXPECT_FALSE(MenuBar1::instance()->item("FileCloseWindow")->isEnabled());
+    EXPECT_FALSE(MenuBar1::instance()->item("inspectorshow")->isEnabled());
+}
