@@ -136,6 +136,119 @@ int32_t Font::glyphWidth(uint32_t gid) const
     return int32_t(hb_font_get_glyph_h_advance(hb_->font, gid));
 }
 
+namespace {
+uint16_t be16(const uint8_t *p)
+{
+    return uint16_t((p[0] << 8) | p[1]);
+}
+
+// Whether GPOS lookup `index` only adjusts the first glyph's advance of adjacent pairs: pair
+// positioning (possibly behind an extension) with no value for the second glyph and no flag that
+// skips base glyphs or ligatures. Such kerning adds up pair by pair along a line.
+bool isPlainPairLookup(const uint8_t *gpos, size_t len, unsigned index)
+{
+    if (!gpos || len < 10)
+        return false;
+    const size_t lookupList = be16(gpos + 8);
+    if (lookupList + 2 > len)
+        return false;
+    const unsigned count = be16(gpos + lookupList);
+    if (index >= count || lookupList + 2 + 2 * (index + 1) > len)
+        return false;
+    const size_t lookup = lookupList + be16(gpos + lookupList + 2 + 2 * index);
+    if (lookup + 6 > len)
+        return false;
+    const unsigned type = be16(gpos + lookup), flag = be16(gpos + lookup + 2), subtables = be16(gpos + lookup + 4);
+    if (flag & 0x0006 || lookup + 6 + 2 * subtables > len)
+        return false;
+    for (unsigned k = 0; k < subtables; ++k) {
+        size_t sub = lookup + be16(gpos + lookup + 6 + 2 * k);
+        unsigned subType = type;
+        if (type == 9) {
+            if (sub + 8 > len || be16(gpos + sub) != 1)
+                return false;
+            subType = be16(gpos + sub + 2);
+            sub += (size_t(be16(gpos + sub + 4)) << 16) | be16(gpos + sub + 6);
+        }
+        if (subType != 2 || sub + 8 > len)
+            return false;
+        const unsigned format1 = be16(gpos + sub + 4), format2 = be16(gpos + sub + 6);
+        if (format2 != 0 || (format1 & ~0x0044u) != 0)
+            return false;
+    }
+    return true;
+}
+// The flags of lookup `index` of a GSUB or GPOS table; 0xffff when it cannot be read.
+unsigned lookupFlags(const uint8_t *table, size_t len, unsigned index)
+{
+    if (!table || len < 10)
+        return 0xffff;
+    const size_t lookupList = be16(table + 8);
+    if (lookupList + 2 > len || index >= be16(table + lookupList) || lookupList + 2 + 2 * (index + 1) > len)
+        return 0xffff;
+    const size_t lookup = lookupList + be16(table + lookupList + 2 + 2 * index);
+    return lookup + 4 > len ? 0xffff : be16(table + lookup + 2);
+}
+
+// The glyphs a coverage table lists; false when it cannot be read.
+bool readCoverage(const uint8_t *data, size_t len, size_t at, hb_set_t *out)
+{
+    if (at + 4 > len)
+        return false;
+    const unsigned format = be16(data + at), count = be16(data + at + 2);
+    if (format == 1) {
+        if (at + 4 + 2 * size_t(count) > len)
+            return false;
+        for (unsigned i = 0; i < count; ++i)
+            hb_set_add(out, be16(data + at + 4 + 2 * i));
+        return true;
+    }
+    if (format == 2) {
+        if (at + 4 + 6 * size_t(count) > len)
+            return false;
+        for (unsigned i = 0; i < count; ++i) {
+            const unsigned first = be16(data + at + 4 + 6 * i), last = be16(data + at + 6 + 6 * i);
+            if (first <= last)
+                hb_set_add_range(out, first, last);
+        }
+        return true;
+    }
+    return false;
+}
+
+// For a mark attachment lookup (mark to base, ligature or mark), the glyphs it can move: those
+// of its mark coverage. The bases it attaches to change nothing on a line without such glyphs.
+bool markAttachmentInputs(const uint8_t *gpos, size_t len, unsigned index, hb_set_t *out)
+{
+    if (!gpos || len < 10)
+        return false;
+    const size_t lookupList = be16(gpos + 8);
+    if (lookupList + 2 > len || index >= be16(gpos + lookupList) || lookupList + 2 + 2 * (index + 1) > len)
+        return false;
+    const size_t lookup = lookupList + be16(gpos + lookupList + 2 + 2 * index);
+    if (lookup + 6 > len)
+        return false;
+    const unsigned type = be16(gpos + lookup), subtables = be16(gpos + lookup + 4);
+    if (lookup + 6 + 2 * subtables > len)
+        return false;
+    for (unsigned k = 0; k < subtables; ++k) {
+        size_t sub = lookup + be16(gpos + lookup + 6 + 2 * k);
+        unsigned subType = type;
+        if (type == 9) {
+            if (sub + 8 > len || be16(gpos + sub) != 1)
+                return false;
+            subType = be16(gpos + sub + 2);
+            sub += (size_t(be16(gpos + sub + 4)) << 16) | be16(gpos + sub + 6);
+        }
+        if (subType < 4 || subType > 6 || sub + 4 > len || be16(gpos + sub) != 1)
+            return false;
+        if (!readCoverage(gpos, len, sub + be16(gpos + sub + 2), out))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void Font::findContextualGlyphs()
 {
     // Glyphs that any substitution or positioning lookup reads (as input or as context) may
@@ -184,19 +297,49 @@ void Font::findContextualGlyphs()
         HB_TAG('l', 't', 'r', 'm'), HB_TAG('r', 'a', 'n', 'd'), HB_TAG('t', 'r', 'a', 'k'), HB_TAG('H', 'A', 'R', 'F'),
         HB_TAG('B', 'U', 'Z', 'Z'), HB_TAG_NONE};
     hb_set_t *lookups = hb_set_create();
+    hb_blob_t *gpos = hb_face_reference_table(face, HB_OT_TAG_GPOS);
+    unsigned gposLength = 0;
+    const auto *gposData = reinterpret_cast<const uint8_t *>(hb_blob_get_data(gpos, &gposLength));
+    hb_blob_t *gsub = hb_face_reference_table(face, HB_OT_TAG_GSUB);
+    unsigned gsubLength = 0;
+    const auto *gsubData = reinterpret_cast<const uint8_t *>(hb_blob_get_data(gsub, &gsubLength));
+    hb_set_t *pairGlyphs = hb_set_create();
+    hb_set_t *markInputs = hb_set_create();
+    // The scripts a line of the shortcut's characters is shaped with.
+    static const hb_tag_t scripts[] = {HB_TAG('D', 'F', 'L', 'T'), HB_TAG('d', 'f', 'l', 't'), HB_TAG('l', 'a', 't', 'n'),
+                                       HB_TAG('g', 'r', 'e', 'k'), HB_TAG('c', 'y', 'r', 'l'), HB_TAG_NONE};
+    segmentable_ = true;
     for (hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
         hb_set_clear(lookups);
-        hb_ot_layout_collect_lookups(face, table, nullptr, nullptr, features, lookups);
+        hb_ot_layout_collect_lookups(face, table, scripts, nullptr, features, lookups);
         hb_codepoint_t i = HB_SET_VALUE_INVALID;
-        while (hb_set_next(lookups, &i))
+        while (hb_set_next(lookups, &i)) {
+            if (table == HB_OT_TAG_GPOS && isPlainPairLookup(gposData, gposLength, i)) {
+                hb_ot_layout_lookup_collect_glyphs(face, table, i, pairGlyphs, pairGlyphs, pairGlyphs, nullptr);
+                continue;
+            }
+            if (table == HB_OT_TAG_GPOS && markAttachmentInputs(gposData, gposLength, i, markInputs))
+                continue;
+            // A lookup that skips base glyphs could reach across a glyph it never reads.
+            if (lookupFlags(table == HB_OT_TAG_GPOS ? gposData : gsubData,
+                            table == HB_OT_TAG_GPOS ? gposLength : gsubLength, i) & 0x0002)
+                segmentable_ = false;
             hb_ot_layout_lookup_collect_glyphs(face, table, i, before, input, after, nullptr);
+        }
     }
+    hb_blob_destroy(gsub);
+    hb_blob_destroy(gpos);
     hb_set_destroy(lookups);
-    for (hb_set_t *set : {before, input, after}) {
-        hb_codepoint_t g = HB_SET_VALUE_INVALID;
+    hb_codepoint_t g = HB_SET_VALUE_INVALID;
+    while (hb_set_next(pairGlyphs, &g))
+        if (g < numGlyphs_)
+            contextual_[g] = 1;
+    hb_set_destroy(pairGlyphs);
+    for (hb_set_t *set : {before, input, after, markInputs}) {
+        g = HB_SET_VALUE_INVALID;
         while (hb_set_next(set, &g))
             if (g < numGlyphs_)
-                contextual_[g] = 1;
+                contextual_[g] = 2;
         hb_set_destroy(set);
     }
 }
@@ -231,22 +374,43 @@ uint8_t Font::charKind(char16_t c)
     if (!hb_font_get_nominal_glyph(hb_->font, c, &gid) || gid == 0 || gid >= numGlyphs_ || gid > 0xffff)
         return kind;
     const hb_ot_layout_glyph_class_t cls = hb_ot_layout_get_glyph_class(hb_->hbFace, gid);
-    if (contextual_[gid] || cls == HB_OT_LAYOUT_GLYPH_CLASS_MARK || cls == HB_OT_LAYOUT_GLYPH_CLASS_LIGATURE
+    if (contextual_[gid] == 2 || cls == HB_OT_LAYOUT_GLYPH_CLASS_MARK || cls == HB_OT_LAYOUT_GLYPH_CLASS_LIGATURE
         || cls == HB_OT_LAYOUT_GLYPH_CLASS_COMPONENT) {
         kind = 3;
         return kind;
     }
     charGlyph_[c] = uint16_t(gid);
     charAdvance_[c] = glyphWidth(gid);
-    kind = 1;
+    kind = contextual_[gid] ? 4 : 1;
     return kind;
 }
 
-void Font::shapeWithHarfBuzz(const QString &text, ShapedLine &line)
+int32_t Font::pairKerning(char16_t a, char16_t b, uint32_t script)
+{
+    const uint64_t key = (uint64_t(script) << 32) | (uint32_t(a) << 16) | b;
+    if (auto it = kerning_.find(key); it != kerning_.end())
+        return it->second;
+    const char16_t pair[2] = {a, b};
+    ShapedLine shaped;
+    shapeWithHarfBuzz(QString(reinterpret_cast<const QChar *>(pair), 2), shaped, script);
+    int32_t delta = 0;
+    if (shaped.glyphs.size() == 2)
+        delta = shaped.advances[0] - charAdvance_[a];
+    kerning_.emplace(key, delta);
+    return delta;
+}
+
+void Font::shapeWithHarfBuzz(const QString &text, ShapedLine &line, uint32_t script)
 {
     hb_buffer_t *b = hb_->buffer;
     hb_buffer_clear_contents(b);
     hb_buffer_add_utf16(b, reinterpret_cast<const uint16_t *>(text.utf16()), int(text.size()), 0, int(text.size()));
+    if (script) {
+        // A piece of a line: shaped as the whole line would be.
+        hb_buffer_set_direction(b, HB_DIRECTION_LTR);
+        hb_buffer_set_script(b, hb_script_t(script));
+        hb_buffer_set_language(b, hb_language_get_default());
+    }
     hb_buffer_guess_segment_properties(b);
     hb_shape(hb_->font, b, nullptr, 0);
     unsigned n = 0;
@@ -304,13 +468,24 @@ const ShapedLine &Font::shape(const QString &text)
     line.clusterLength.clear();
     const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
     const size_t n = size_t(text.size());
-    bool pieces = n < 0xffff;
-    for (size_t i = 0; pieces && i < n; ++i)
-        pieces = charKind(chars[i]) != 2;
-    if (!pieces) {
+    bool shortcut = n < 0xffff, allAlone = true;
+    hb_script_t script = HB_SCRIPT_COMMON; // the shaper's choice: the first character of a real script
+    for (size_t i = 0; shortcut && i < n; ++i) {
+        const uint8_t k = charKind(chars[i]);
+        shortcut = k != 2;
+        allAlone = allAlone && k == 1;
+        if (script == HB_SCRIPT_COMMON && shortcut) {
+            const hb_script_t sc = hb_unicode_script(hb_unicode_funcs_get_default(), chars[i]);
+            if (sc != HB_SCRIPT_COMMON && sc != HB_SCRIPT_INHERITED && sc != HB_SCRIPT_UNKNOWN)
+                script = sc;
+        }
+    }
+    if (!shortcut || (!allAlone && !segmentable_)) {
         shapeWithHarfBuzz(text, line);
         return line;
     }
+    // Characters of kind 1 stand alone; between them, a run of kerned-only characters is its
+    // glyphs with each pair's kerning, and any other run is shaped by itself (and remembered).
     for (size_t i = 0; i < n;) {
         const char16_t c = chars[i];
         if (charKind_[c] == 1) {
@@ -323,30 +498,49 @@ const ShapedLine &Font::shape(const QString &text)
             continue;
         }
         size_t j = i;
-        while (j < n && charKind_[chars[j]] == 3)
+        bool kernedOnly = true;
+        while (j < n && charKind_[chars[j]] != 1) {
+            kernedOnly = kernedOnly && charKind_[chars[j]] == 4;
             ++j;
-        const ShapedLine *p;
+        }
+        if (kernedOnly) {
+            for (size_t k = i; k < j; ++k) {
+                int32_t advance = charAdvance_[chars[k]];
+                if (k + 1 < j)
+                    advance += pairKerning(chars[k], chars[k + 1], script);
+                line.glyphs.push_back(charGlyph_[chars[k]]);
+                line.advances.push_back(advance);
+                line.clusterStart.push_back(uint16_t(k));
+                line.clusterLength.push_back(1);
+                line.totalAdvance += advance;
+                if (advance != charAdvance_[chars[k]])
+                    line.plain = false;
+            }
+            i = j;
+            continue;
+        }
         if (i == 0 && j == n) {
             shapeWithHarfBuzz(text, line);
             return line;
         }
         const QString piece = text.mid(qsizetype(i), qsizetype(j - i));
-        Slot &ps = pieceSlots_[qHash(piece) & (kCacheLimit - 1)];
-        if (!ps.used || ps.key != piece) {
+        Slot &ps = pieceSlots_[(qHash(piece) ^ script) & (kCacheLimit - 1)];
+        if (!ps.used || ps.key != piece || ps.script != script) {
             ps.used = true;
             ps.key = piece;
+            ps.script = script;
             ps.line.text = piece;
-            shapeWithHarfBuzz(piece, ps.line);
+            shapeWithHarfBuzz(piece, ps.line, script);
         }
-        p = &ps.line;
-        for (size_t g = 0; g < p->glyphs.size(); ++g) {
-            line.glyphs.push_back(p->glyphs[g]);
-            line.advances.push_back(p->advances[g]);
-            line.clusterStart.push_back(uint16_t(p->clusterStart[g] + i));
-            line.clusterLength.push_back(p->clusterLength[g]);
+        const ShapedLine &p = ps.line;
+        for (size_t g = 0; g < p.glyphs.size(); ++g) {
+            line.glyphs.push_back(p.glyphs[g]);
+            line.advances.push_back(p.advances[g]);
+            line.clusterStart.push_back(uint16_t(p.clusterStart[g] + i));
+            line.clusterLength.push_back(p.clusterLength[g]);
         }
-        line.totalAdvance += p->totalAdvance;
-        line.plain = line.plain && p->plain;
+        line.totalAdvance += p.totalAdvance;
+        line.plain = line.plain && p.plain;
         i = j;
     }
     return line;

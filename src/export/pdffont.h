@@ -76,6 +76,7 @@ private:
     struct Slot {
         QString key;
         bool used = false;
+        uint32_t script = 0;
         ShapedLine line;
     };
     std::vector<Slot> slots_;
@@ -89,10 +90,17 @@ private:
     std::vector<uint16_t> charGlyph_;
     std::vector<int32_t> charAdvance_;
     bool contextFree_ = false;
+    bool segmentable_ = false; // no lookup skips base glyphs, so kind 1 splits a line safely
     void findContextualGlyphs();
-    std::vector<uint8_t> contextual_; // per glyph: touched by some layout lookup
+    // Per glyph: 0 no layout lookup reads it; 1 only plain pair kerning does (kind 4 below: a
+    // line of kinds 1 and 4 is its glyphs with each pair's kerning, found once per pair); 2 other
+    // lookups do.
+    std::vector<uint8_t> contextual_;
+    std::unordered_map<uint64_t, int32_t> kerning_;
+    int32_t pairKerning(char16_t a, char16_t b, uint32_t script);
     uint8_t charKind(char16_t c);
-    void shapeWithHarfBuzz(const QString &text, ShapedLine &line);
+    // script 0: guessed from the text, as for a whole line.
+    void shapeWithHarfBuzz(const QString &text, ShapedLine &line, uint32_t script = 0);
     std::vector<uint8_t> used_;
     std::vector<uint32_t> usedList_;
     std::unordered_map<uint32_t, std::u16string> toUnicode_;

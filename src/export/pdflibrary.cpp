@@ -146,7 +146,7 @@ struct PdfLibrary::Impl {
     bool pageOpen = false;
     double openWidth = 612, openHeight = 792;
     std::string content, packed;
-    Deflater deflater{6};
+    Deflater deflater{1};
     uint32_t nodeObj = 0;
     std::vector<uint32_t> nodeKids;
     std::vector<uint32_t> rootKids;

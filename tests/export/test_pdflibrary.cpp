@@ -435,9 +435,21 @@ TEST(PdfLibrary, ShapingShortcutMatchesTheShaper)
     hb_face_t *face = hb_face_create(blob, 0);
     hb_font_t *hbFont = hb_font_create(face);
     hb_font_set_scale(hbFont, font->unitsPerEm(), font->unitsPerEm());
-    const QStringList samples = {QStringLiteral("No. 0000001"), QStringLiteral("AVATAR To Ty 1.7"), QStringLiteral("ffi fl"),
-                                 QStringLiteral("L'été, Ωμέγα"), QStringLiteral("#123-456/789"),
-                                 QStringLiteral("Tél. 01 23"), QStringLiteral("a\u0301e\u0300 5")};
+    QStringList samples = {QStringLiteral("No. 0000001"), QStringLiteral("AVATAR To Ty 1.7"), QStringLiteral("ffi fl"),
+                           QStringLiteral("L'été, Ωμέγα"), QStringLiteral("#123-456/789"),
+                           QStringLiteral("Tél. 01 23"), QStringLiteral("a\u0301e\u0300 5"), QStringLiteral("1\u20442")};
+    // Random mixes of kerned, ligating and plain characters.
+    const QString alphabet = QStringLiteral("AVTWYLPFo.,-' 0123456789fiflé№ЖΩ");
+    quint32 seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        QString s;
+        const int len = 1 + int(seed % 12);
+        for (int k = 0; k < len; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            s += alphabet[int((seed >> 16) % quint32(alphabet.size()))];
+        }
+        samples << s;
+    }
     for (const QString &s : samples) {
         SCOPED_TRACE(s.toStdString());
         const pdf::ShapedLine &ours = font->shape(s);
