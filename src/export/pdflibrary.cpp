@@ -775,12 +775,7 @@ bool PdfLibrary::RenderPageToPicture(int page, QImage &picture, int scaleMode, c
         d->error(CodeImport, QStringLiteral("The page cannot be rendered"), KindFile);
         return false;
     }
-    if (!alpha && picture.hasAlphaChannel())
-        picture.fill(Qt::white);
-    else if (!alpha)
-        picture.fill(Qt::white);
-    else
-        picture.fill(Qt::transparent);
+    picture.fill(alpha ? Qt::transparent : Qt::white);
     QPainter painter(&picture);
     painter.drawImage(at, rendered);
     return true;
