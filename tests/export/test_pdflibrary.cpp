@@ -690,3 +690,32 @@ TEST(PdfLibrary, RendersTheImportedFirstPageToFillThePicture)
     EXPECT_NEAR(blue.top(), 0, 1.5);
     EXPECT_EQ(qRgb(255, 255, 255), picture.pixel(10, 10) | 0xff000000);
 }
+
+TEST(PdfLibrary, OpenTypeCffFontsEmbedAndExtract)
+{
+    Recorder probe;
+    probe.CreateNewPDF();
+    const QString cff = QStringLiteral("NimbusRoman-Italic");
+    if (probe.SetFontEx(cff, 0, 12, true, 2) < 0)
+        GTEST_SKIP() << "no CFF font installed";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cff.pdf"));
+    Recorder pdf;
+    startDocument(pdf, file);
+    pdf.Append();
+    pdf.SetFillColor(PdfLibrary::RGB(255, 0, 0));
+    pdf.SetFontEx(cff, 0, 30, true, 2);
+    const QString text = QStringLiteral("No. 0004711 AVe");
+    const double w = pdf.GetTextWidth(text) + 1;
+    pdf.SetTextRect(100, 200 - 30, w, pdf.GetPageHeight());
+    pdf.WriteFText(0, text);
+    pdf.EndPage();
+    ASSERT_TRUE(pdf.CloseFile());
+    EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join('\n').toStdString();
+    EXPECT_EQ(qpdfCheck(file), QString());
+    EXPECT_EQ(pageText(file, 0).trimmed(), text);
+    const QRectF ink = inkBox(renderPage(file, 0), 2, isRed);
+    EXPECT_NEAR(ink.left(), 100, 4);
+    EXPECT_NEAR(ink.width(), w, 8);
+    EXPECT_NEAR(ink.bottom(), 200, 1.5);
+}
