@@ -556,7 +556,8 @@ void Font::markUsed(const ShapedLine &line)
             used_[g] = 1;
             usedList_.push_back(g);
         }
-        if (line.clusterLength[i] && !toUnicode_.count(g)) {
+        if (line.clusterLength[i] && size_t(line.clusterStart[i]) + line.clusterLength[i] <= size_t(line.text.size())
+            && !toUnicode_.count(g)) {
             const char16_t *s = reinterpret_cast<const char16_t *>(line.text.utf16()) + line.clusterStart[i];
             toUnicode_.emplace(g, std::u16string(s, line.clusterLength[i]));
         }
