@@ -3,6 +3,7 @@
 #include "ui/appearance.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
@@ -258,6 +259,21 @@ void SegmentedControl::mousePressEvent(QMouseEvent *event)
     emit action(index);
 }
 
+void SegmentedControl::keyPressEvent(QKeyEvent *event)
+{
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    if (step == 0 || count() == 0 || !isEnabled()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int from = m_selected < 0 ? (step > 0 ? -1 : count()) : m_selected;
+    const int index = qBound(0, from + step, count() - 1);
+    if (index == m_selected)
+        return;
+    setSelectedIndex(index);
+    emit action(index);
+}
+
 void SegmentedControl::paintEvent(QPaintEvent *)
 {
     QPainter g(this);
@@ -308,7 +324,7 @@ void SegmentedControl::paintEvent(QPaintEvent *)
         left += s.width;
     }
     g.restore();
-    g.setPen(QPen(border, 1));
+    g.setPen(QPen(hasFocus() ? selected : border, hasFocus() ? 2 : 1));
     g.setBrush(Qt::NoBrush);
     g.drawRoundedRect(outer, radius, radius);
 }

@@ -144,6 +144,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // Left and Right act as a click on the neighbouring segment.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct Segment {

@@ -31,6 +31,16 @@ TEST(FormWidgets, SegmentedControlSelectsByClickAndByCode)
     EXPECT_EQ(c.selectedIndex(), 1);
     c.setSelectedIndex(7); // no such segment
     EXPECT_EQ(c.selectedIndex(), -1);
+    // the keyboard acts as a click on the neighbouring segment, and stops at the ends
+    actions.clear();
+    QTest::keyClick(&c, Qt::Key_Right);
+    EXPECT_EQ(c.selectedIndex(), 0);
+    QTest::keyClick(&c, Qt::Key_Right);
+    QTest::keyClick(&c, Qt::Key_Right);
+    EXPECT_EQ(c.selectedIndex(), 1);
+    QTest::keyClick(&c, Qt::Key_Left);
+    EXPECT_EQ(c.selectedIndex(), 0);
+    EXPECT_EQ(actions.count(), 3);
 }
 
 TEST(FormWidgets, CanvasReportsThePointer)
