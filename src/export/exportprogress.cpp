@@ -60,7 +60,7 @@ exportprogress::exportprogress()
     pdfprogresstext->setObjectName(QStringLiteral("pdfprogresstext"));
     pdfprogresstext->setGeometry(20, 14, 282, 20);
     QFont big = pdfprogresstext->font();
-    big.setPointSize(14);
+    big.setPixelSize(14);
     big.setBold(true);
     pdfprogresstext->setFont(big);
     pdfprogresstext->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -76,7 +76,7 @@ exportprogress::exportprogress()
     DIsplayDropText->setObjectName(QStringLiteral("DIsplayDropText"));
     DIsplayDropText->setGeometry(20, 83, 310, 20);
     QFont small = DIsplayDropText->font();
-    small.setPointSize(11);
+    small.setPixelSize(12);
     DIsplayDropText->setFont(small);
     DIsplayDropText->setAlignment(Qt::AlignCenter);
 

@@ -35,6 +35,11 @@
 
 class QAction;
 class QPainter;
+namespace quintora {
+class PdfLibrary;
+struct ExportSnapshot;
+enum class ExportKind;
+}
 
 class numbering : public QMainWindow {
     Q_OBJECT
@@ -404,6 +409,15 @@ public:
     // ---- preferences (prefs/numbering_prefs.cpp) ----
 
     // ---- export (export/numbering_export.cpp) ----
+    void pdfexportupmethod();    // the counting-up export
+    void pdfexportmethoddown();  // the counting-down export
+    void pdf_sample();           // the pages of the first number only
+    // A PDF layer message, kept in errorstring behind its kind's prefix.
+    int Event_Error(int code, const QString &message, int kind);
+    // Sends every message of pdf to Event_Error (each object: export, import, font listing).
+    void connectPdfMessages(quintora::PdfLibrary &pdf);
+    // The job as the export reads it, once per run.
+    quintora::ExportSnapshot exportSnapshot();
 
     // ---- job files, background import, new job (jobfile/numbering_jobfile.cpp) ----
     // Saves report through App::returnflag and dontcancelclose: 0 after a completed write, 1 when
@@ -451,6 +465,7 @@ private:
     void wirePageSetup();    // job/numbering_pagesetup.cpp
     void wirePreferences();  // prefs/numbering_prefs.cpp
     void wireExport();       // export/numbering_export.cpp
+    void exportRun(quintora::ExportKind kind);  // export/numbering_export.cpp
     void wireJobFiles();     // jobfile/numbering_jobfile.cpp
     void saveWithDialog(bool v55);
     bool writeJobTo(const QString &path, bool v55, QChar pageSizeDecimal);

@@ -1,7 +1,12 @@
+#include "export/datawindow.h"
 #include "export/exportprogress.h"
+#include "mainwindow/numbering.h"
+#include "support/scripteddialogs.h"
 #include "prefs/prefwindow.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QLabel>
@@ -51,4 +56,95 @@ TEST(ExportProgressWindow, LocationLineFollowsThePreferencesAsTheyStand)
     }
     prefs->specifynamecheck->setChecked(true);
     prefs->savewhere->setCurrentIndex(0);
+}
+
+namespace {
+QString readAll(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+} // namespace
+
+TEST(ConsoleLogWindow, ListsTheMessagesInStripedRowsAndSavesThem)
+{
+    numbering *main = numbering::instance();
+    const QStringList before = main->errorstring;
+    main->errorstring << "Warning: first" << "File error: second" << "third";
+    datawindow *w = datawindow::instance();
+    EXPECT_EQ(w->windowTitle(), "PDF Export Console Log");
+    EXPECT_EQ(w->size(), QSize(899, 515));
+    QStringList rows;
+    for (int i = 0; i < w->consolelist->count(); ++i)
+        rows << w->consolelist->item(i)->text();
+    EXPECT_EQ(rows, main->errorstring);
+
+    // Every band is striped by its row, filled or not, with a grey rule at the right edge.
+    w->show();
+    const QImage list = w->consolelist->viewport()->grab().toImage();
+    const int h = w->consolelist->rowHeight();
+    const int n = int(main->errorstring.size());
+    for (int row : {n - 2, n - 1, n, n + 1}) {
+        const QColor band = list.pixelColor(list.width() - 10, row * h + h / 2);
+        EXPECT_EQ(band, row % 2 == 0 ? QColor(238, 243, 254) : QColor(255, 255, 255)) << row;
+        EXPECT_EQ(list.pixelColor(list.width() - 1, row * h + h / 2), QColor(230, 230, 230)) << row;
+    }
+
+    QTemporaryDir dir;
+    const QString log = dir.filePath("ExportLog");
+    {
+        quintora::test::ScriptedDialogs script;
+        script.answerFile("");  // cancelled: nothing written, nothing said
+        w->PushButton1->click();
+        EXPECT_TRUE(script.messages.empty());
+        ASSERT_EQ(script.files.size(), 1u);
+        EXPECT_EQ(script.files[0].proposedName, "ExportLog");
+        EXPECT_FALSE(QFile::exists(log));
+
+        // "Close Window" hides it; newer messages are saved but not listed.
+        EXPECT_TRUE(w->_FileCloseWindow_Action());
+        EXPECT_FALSE(w->isVisible());
+        main->errorstring << "fourth";
+        EXPECT_EQ(datawindow::instance(), w);
+        EXPECT_EQ(w->consolelist->count(), n);
+        QFile old(log);
+        old.open(QIODevice::WriteOnly);
+        old.write("older contents that are longer than the log\n");
+        old.close();
+        script.answerFile(log);
+        w->PushButton1->click();
+        EXPECT_TRUE(script.messages.empty());
+    }
+    EXPECT_EQ(readAll(log), main->errorstring.join('\n') + '\n');
+
+    // Closed with its close box, it lists everything when it is next made.
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(datawindow::existing(), nullptr);
+    EXPECT_EQ(datawindow::instance()->consolelist->count(), n + 1);
+    datawindow::instance()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main->errorstring = before;
+}
+
+TEST(ConsoleLogWindow, EmptyLogSavesAnEmptyFileAndAFailedSaveIsReported)
+{
+    numbering *main = numbering::instance();
+    const QStringList before = main->errorstring;
+    main->errorstring.clear();
+    datawindow *w = datawindow::instance();
+    EXPECT_EQ(w->consolelist->count(), 0);
+    QTemporaryDir dir;
+    quintora::test::ScriptedDialogs script;
+    script.answerFile(dir.filePath("log.txt"));
+    script.answerFile(dir.filePath("missing/log.txt"));
+    w->PushButton1_Action();
+    EXPECT_TRUE(QFile::exists(dir.filePath("log.txt")));
+    EXPECT_EQ(readAll(dir.filePath("log.txt")), QString());
+    w->PushButton1_Action();
+    EXPECT_EQ(script.messages.size(), 1u);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main->errorstring = before;
 }
