@@ -1,0 +1,82 @@
+// Exports the benchmark job of bench/data/JOB.md through the export's own page loop (the job as
+// an export snapshot, then writeNumberedPdf) for N sheets (first argument, default 1000) and
+// prints the figures of that file, so that they compare with export_bench.
+#include "export/exportrun.h"
+#include "export/pdflibrary.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace quintora;
+
+namespace {
+struct Placed {
+    double x, y, angle, add;
+};
+constexpr Placed kPositions[] = {
+    {200, 60, 0, 0},     {200, 240, 0, 1000},  {200, 420, 0, 2000},  {200, 600, 0, 3000},
+    {560, 150, 90, 500}, {560, 330, 90, 1500}, {560, 510, 90, 2500}, {560, 690, 90, 3500},
+};
+
+struct Counting : PdfLibrary {
+    long errors = 0;
+    int Error(int, const QString &message, int) override
+    {
+        if (errors++ < 5)
+            std::fprintf(stderr, "pdf: %s\n", qPrintable(message));
+        return 0;
+    }
+};
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const double sheets = argc > 1 ? std::atof(argv[1]) : 1000;
+    const QString background = QStringLiteral(QUINTORA_BENCH_DATA "/background.pdf");
+    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QTemporaryDir dir;
+    const QString out = keep.isEmpty() ? dir.filePath(QStringLiteral("bench.pdf")) : keep;
+
+    // The job as the main window would hand it over: positions in points (unit scale 1).
+    ExportSnapshot job;
+    job.job.options.start = 1;
+    job.job.options.end = sheets;
+    job.job.options.digitsRow = 6;  // seven digits
+    for (size_t i = 0; i < std::size(kPositions); ++i) {
+        Position &p = job.job.positions[i];
+        p.left = kPositions[i].x;
+        p.top = kPositions[i].y;
+        p.angle = kPositions[i].angle;
+        p.add = kPositions[i].add;
+    }
+    job.textColor = QColor(255, 0, 0);
+    job.background = BackgroundKind::Pdf;
+    job.backgroundFile = background;
+    ExportTextStyle style;
+    style.unitScale = 1;
+    style.mainSize = 12;
+    style.mainFont = QStringLiteral("DejaVuSans");
+    placePositions(job, style);
+
+    QElapsedTimer timer;
+    timer.start();
+    Counting pdf;
+    const ExportOutcome outcome = writeNumberedPdf(pdf, job, ExportKind::Up, out);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const bool ok = outcome == ExportOutcome::Written;
+    if (!ok || pdf.errors)
+        std::fprintf(stderr, "export failed or reported %ld messages\n", pdf.errors);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double bytesPerSheet = sheets > 0 ? double(QFileInfo(out).size() - QFileInfo(background).size()) / sheets : 0;
+    std::printf("sheets=%.0f seconds=%.3f sheets_per_second=%.0f bytes_per_sheet=%.1f peak_rss_kb=%ld\n", sheets,
+                seconds, seconds > 0 ? sheets / seconds : 0.0, bytesPerSheet, usage.ru_maxrss);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,429 @@
+// The three exports driven through the main window and the dialog seam, read back from disk.
+#include "app/app.h"
+#include "export/exportprogress.h"
+#include "exportreadback.h"
+#include "mainwindow/numbering.h"
+#include "prefs/prefwindow.h"
+#include "support/scripteddialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace quintora;
+using namespace quintora::test;
+
+namespace {
+
+const QString kIncrement = QStringLiteral("Your increment must be equal or greater than one");
+const QString kFont = QStringLiteral("You have chosen an incompatiable font. Choose another font that "
+                                     "does not begin with a period from the font menu.");
+const QString kBackground = QStringLiteral("The imported background has an issue. Go back to the original "
+                                           "PDF and open it in a application like Adobe Acrobate Reader or "
+                                           "Preview.app and re-save it. Once done, you can re-import the PDF.");
+
+void setCell(QTableWidget *table, int row, int column, const QString &text)
+{
+    if (QTableWidgetItem *item = table->item(row, column))
+        item->setText(text);
+    else
+        table->setItem(row, column, new QTableWidgetItem(text));
+}
+
+void selectFont(QComboBox *menu, const QString &name)
+{
+    if (menu->findText(name) < 0)
+        menu->addItem(name);
+    menu->setCurrentIndex(menu->findText(name));
+}
+
+// A main window holding a plain job: 1 to 3, one copy, "No. " and three digits, row 001 at one
+// inch from the left and the top and row 002 two inches down with Add 100, DejaVu Sans 12 points
+// on US Letter; the preferences write "Quintora_PDF.pdf" into Documents and open it afterwards.
+class ExportMethods : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w = numbering::instance();
+        prefs = prefwindow::instance();
+        opened.clear();
+        savedOpen = App::instance()->openUrl;
+        App::instance()->openUrl = [this](const QUrl &url) { opened << url.toLocalFile(); };
+        documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QDir().mkpath(documents);
+        QDir().mkpath(desktop);
+        QFile::remove(QDir(documents).filePath("Quintora_PDF.pdf"));
+        QFile::remove(QDir(desktop).filePath("Quintora_PDF.pdf"));
+
+        w->start->setText("1");
+        w->endingpoint->setText("3");
+        w->copies->setText("1");
+        w->incrementnumber->setText("1");
+        w->skipnumbering->setText("0");
+        w->numtype->setCurrentIndex(0);
+        w->zerobox->setChecked(true);
+        w->zeropopup->setCurrentIndex(2);
+        w->CheckBoxpreface->setChecked(true);
+        w->prefacefield->setText("No. ");
+        w->CheckBox2->setChecked(false);
+        w->suffixfield->setText("");
+        w->morefonts->setChecked(false);
+        for (int row = 0; row < 128; ++row) {
+            setCell(w->positionslistbox, row, 1, "0");
+            setCell(w->positionslistbox, row, 4, "12");
+            setCell(w->positionslistbox, row, 5, "0");
+            setCell(w->positionslistbox, row, 6, "");
+            setCell(w->positionslistbox, row, 7, "");
+            setCell(w->positionslistbox, row, 8, "No");
+        }
+        setCell(w->positionslistbox, 0, 6, "1");
+        setCell(w->positionslistbox, 0, 7, "1");
+        setCell(w->positionslistbox, 1, 1, "100");
+        setCell(w->positionslistbox, 1, 6, "1");
+        setCell(w->positionslistbox, 1, 7, "2");
+        selectFont(w->fontpopup, "DejaVuSans");
+        w->micrfont = "DejaVu Sans Mono";
+        w->maintextsize = 12;
+        w->textAlignment = 0;
+        w->textcolor = QColor(0, 0, 0);
+        w->QX_PageWidth = 612;
+        w->QX_PageHeight = 792;
+        w->scalenumber = 72;
+        w->masterdpi = 300;
+        w->pdfpath.clear();
+        w->imagefilename.clear();
+        w->imageFolderItem.clear();
+        w->graphicleft->setText("0");
+        w->graphicdown->setText("0");
+        w->variabledata.clear();
+        w->varfieldcount = 0;
+        w->importdatabutton->setText("Import CSV Variable Data File");
+        w->enclosedfolder.clear();
+
+        prefs->autosaveradial->setChecked(true);
+        prefs->savewhere->setCurrentIndex(0);
+        prefs->timestampcheck->setChecked(false);
+        prefs->launchpdfcheck->setChecked(true);
+        prefs->filepathname->setText("");
+    }
+
+    void TearDown() override { App::instance()->openUrl = savedOpen; }
+
+    QString documentsFile() const { return QDir(documents).filePath("Quintora_PDF.pdf"); }
+
+    // The words of each page, in reading order.
+    std::vector<QStringList> pages(const QString &file) const
+    {
+        std::vector<QStringList> out;
+        for (const QString &text : pageTexts(file))
+            out.push_back(text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts));
+        return out;
+    }
+
+    numbering *w = nullptr;
+    prefwindow *prefs = nullptr;
+    QString documents, desktop;
+    QStringList opened;
+    std::function<void(const QUrl &)> savedOpen;
+};
+
+} // namespace
+
+TEST_F(ExportMethods, RefusedBeforeAnyDialog)
+{
+    struct Case {
+        QString font, increment, message;
+    } cases[] = {
+        {".LastResort", "1", kFont},
+        {"DejaVuSans", "", kIncrement},
+        {"DejaVuSans", "00", kIncrement},
+    };
+    for (const Case &c : cases) {
+        selectFont(w->fontpopup, c.font);
+        w->incrementnumber->setText(c.increment);
+        prefs->specifynamecheck->setChecked(true);
+        w->enclosedfolder = "/earlier/Quintora_PDF.pdf";
+        ScriptedDialogs script;
+        w->pdfexportupmethod();
+        w->pdf_sample();
+        EXPECT_EQ(script.messageTexts(), QStringList({c.message, c.message}));
+        EXPECT_TRUE(script.files.empty());
+        EXPECT_EQ(w->enclosedfolder, "/earlier/Quintora_PDF.pdf");
+        EXPECT_TRUE(opened.isEmpty());
+    }
+}
+
+TEST_F(ExportMethods, SaveDialogProposesItsNameAndCancelEndsSilently)
+{
+    prefs->specifynamecheck->setChecked(true);
+    prefs->timestampcheck->setChecked(true);  // no effect with the dialog
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("chosen.pdf");
+    ScriptedDialogs script;
+    script.answerFile("");
+    w->pdfexportupmethod();
+    ASSERT_EQ(script.files.size(), 1u);
+    EXPECT_EQ(script.files[0].kind, FileRequest::Save);
+    EXPECT_EQ(script.files[0].proposedName, "QuintoraPDF.pdf");
+    EXPECT_TRUE(script.messages.empty());
+    EXPECT_TRUE(w->enclosedfolder.isEmpty());
+
+    script.answerFile(chosen);
+    w->pdfexportupmethod();
+    EXPECT_TRUE(script.messages.empty());
+    EXPECT_EQ(qpdfProblems(chosen), QString());
+    const std::vector<QStringList> written = pages(chosen);
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[2], QStringList({"No.", "003", "No.", "103"}));
+    EXPECT_EQ(w->enclosedfolder, chosen);
+    EXPECT_EQ(opened, QStringList{chosen});
+    EXPECT_FALSE(exportprogress::instance()->isVisible());
+}
+
+TEST_F(ExportMethods, AutomaticNamesAndFolders)
+{
+    QTemporaryDir custom;
+    struct Case {
+        int row;
+        QString customText;
+        QString folder;
+        QString message;
+    } cases[] = {
+        {0, {}, documents, {}},
+        {1, {}, desktop, {}},
+        {2, custom.path(), custom.path(), {}},
+        {2, {}, desktop,
+         "You did not specify a custom location to save your file. You need to specify this location in "
+         "preferences. The PDF will be saved to the desktop."},
+        {2, custom.filePath("gone"), desktop,
+         "The folder you chose to save your exported PDF has been moved or deleted. You need to specify the "
+         "save location in preferences. The PDF will be saved to the desktop."},
+    };
+    prefs->launchpdfcheck->setChecked(false);
+    for (const Case &c : cases) {
+        prefs->savewhere->setCurrentIndex(c.row);
+        prefs->filepathname->setText(c.customText);
+        const QString expected = QDir(c.folder).filePath("Quintora_PDF.pdf");
+        QFile::remove(expected);
+        ScriptedDialogs script;
+        w->pdf_sample();
+        EXPECT_EQ(script.messageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(pages(expected), std::vector<QStringList>{QStringList({"No.", "001", "No.", "101"})}) << c.row;
+        EXPECT_EQ(w->enclosedfolder, expected);
+    }
+    EXPECT_TRUE(opened.isEmpty());
+
+    prefs->savewhere->setCurrentIndex(0);
+    prefs->timestampcheck->setChecked(true);
+    ScriptedDialogs script;
+    w->pdfexportupmethod();
+    const QRegularExpression stamped("^Quintora_PDF_\\d{1,2}\\.\\d{1,2}\\.\\d{1,2}_on_\\d{4}-\\d\\d-\\d\\d\\.pdf$");
+    EXPECT_TRUE(stamped.match(QFileInfo(w->enclosedfolder).fileName()).hasMatch()) << w->enclosedfolder.toStdString();
+    EXPECT_EQ(QFileInfo(w->enclosedfolder).absolutePath(), QDir(documents).absolutePath());
+    EXPECT_EQ(pageTexts(w->enclosedfolder).size(), 3);
+}
+
+TEST_F(ExportMethods, DownAndSampleAndTheProgressWindow)
+{
+    w->start->setText("10");
+    w->endingpoint->setText("1");
+    w->incrementnumber->setText("3");
+    w->copies->setText("2");
+    w->skipnumbering->setText("1");
+    ScriptedDialogs script;
+    w->pdfexportmethoddown();
+    std::vector<QStringList> got = pages(documentsFile());
+    ASSERT_EQ(got.size(), 16u);
+    const char *numbers[] = {"010", "007", "004", "001"};
+    for (int i = 0; i < 16; ++i) {
+        if (i % 2)
+            EXPECT_TRUE(got[size_t(i)].isEmpty()) << i;
+        else
+            EXPECT_EQ(got[size_t(i)], QStringList({"No.", numbers[i / 4], "No.", QString::number(100 + QString(numbers[i / 4]).toInt())})) << i;
+    }
+    exportprogress *progress = exportprogress::instance();
+    EXPECT_FALSE(progress->isVisible());
+    // 10, 7, 4 and 1 stand at 0, 34, 67 and 100 percent: only the first is shown.
+    EXPECT_EQ(progress->ProgressBar1->value(), 0);
+    EXPECT_EQ(progress->pdfprogresstext->text(), "PDF Export Progress — 0%");
+
+    // The sample neither shows nor changes the progress window: C x (1 + K) pages of the start.
+    progress->ProgressBar1->setValue(77);
+    w->copies->setText("3");
+    w->skipnumbering->setText("2");
+    w->pdf_sample();
+    got = pages(documentsFile());
+    ASSERT_EQ(got.size(), 9u);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(got[size_t(i)].isEmpty(), i % 3 != 0) << i;
+    EXPECT_EQ(got[0], QStringList({"No.", "010", "No.", "110"}));
+    EXPECT_EQ(progress->ProgressBar1->value(), 77);
+    EXPECT_TRUE(script.messages.empty());
+}
+
+TEST_F(ExportMethods, EveryNumberType)
+{
+    prefs->launchpdfcheck->setChecked(false);
+    ScriptedDialogs script;
+
+    auto sheets = [&](int type, const QString &start, const QString &end) {
+        w->numtype->setCurrentIndex(type);
+        w->start->setText(start);
+        w->endingpoint->setText(end);
+        w->pdfexportupmethod();
+        return pages(documentsFile());
+    };
+
+    // Standard, with the suffix on and leading zeros off.
+    w->CheckBox2->setChecked(true);
+    w->suffixfield->setText("-A");
+    w->zerobox->setChecked(false);
+    std::vector<QStringList> got = sheets(0, "7", "8");
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], QStringList({"No.", "7-A", "No.", "107-A"}));
+    w->CheckBox2->setChecked(false);
+    w->zerobox->setChecked(true);
+
+    // Shuffle: every number once, in some order; the Add value rides along.
+    got = sheets(1, "1", "5");
+    ASSERT_EQ(got.size(), 5u);
+    std::multiset<int> seen;
+    for (const QStringList &page : got) {
+        ASSERT_EQ(page.size(), 4);
+        seen.insert(page[1].toInt());
+        EXPECT_EQ(page[3].toInt(), page[1].toInt() + 100);
+    }
+    EXPECT_EQ(seen, (std::multiset<int>{1, 2, 3, 4, 5}));
+
+    // Random: within the range, plus the Add value.
+    got = sheets(2, "1", "6");
+    for (const QStringList &page : got) {
+        ASSERT_EQ(page.size(), 4);
+        EXPECT_GE(page[1].toInt(), 1);
+        EXPECT_LE(page[1].toInt(), 6);
+        EXPECT_GE(page[3].toInt(), 101);
+        EXPECT_LE(page[3].toInt(), 106);
+    }
+
+    // Letters follow the place in the run; every row prints the same one.
+    got = sheets(3, "1", "28");
+    ASSERT_EQ(got.size(), 28u);
+    EXPECT_EQ(got[0], QStringList({"No.", "A", "No.", "A"}));
+    EXPECT_EQ(got[25], QStringList({"No.", "Z", "No.", "Z"}));
+    EXPECT_EQ(got[26], QStringList({"No.", "A", "No.", "A"}));
+    got = sheets(4, "1", "2");
+    EXPECT_EQ(got[1], QStringList({"No.", "b", "No.", "b"}));
+
+    // Variable data (whose type switches the prefix off): nothing imported, then five entries.
+    setCell(w->positionslistbox, 1, 6, "");
+    got = sheets(5, "1", "1");
+    EXPECT_FALSE(w->CheckBoxpreface->isChecked());
+    EXPECT_EQ(got[0], QStringList({"No", "Variable", "Data", "Available"}));
+    w->variabledata = QStringList{"zero", "one\n", "two", "three", "four"};
+    w->variabledata[1] = "one\r\n";
+    w->varfieldcount = 5;
+    w->importdatabutton->setText("Remove CSV Variable Data File");
+    got = sheets(5, "1", "5");
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[0], QStringList({"one"}));
+    EXPECT_EQ(got[3], QStringList({"four"}));
+    EXPECT_EQ(got[4], QStringList());
+    setCell(w->positionslistbox, 1, 6, "1");
+
+    // Check mode: the MICR line with the prefix and suffix as typed, the cheque number bare.
+    w->CheckBoxpreface->setChecked(false);
+    w->prefacefield->setText("A");
+    w->suffixfield->setText("C");
+    got = sheets(6, "1", "1");
+    EXPECT_EQ(got[0], QStringList({"A001C", "101"}));
+    EXPECT_EQ(embeddedFonts(documentsFile()), QStringList({"DejaVuSans", "DejaVuSansMono"}));
+    EXPECT_TRUE(script.messages.empty());
+}
+
+TEST_F(ExportMethods, PerPositionFontsOnlyWithMultipleFontsOn)
+{
+    prefs->launchpdfcheck->setChecked(false);
+    ScriptedDialogs script;
+    setCell(w->positionslistbox, 1, 8, "DejaVuSerif");
+    setCell(w->positionslistbox, 2, 6, "3");
+    setCell(w->positionslistbox, 2, 7, "3");
+    setCell(w->positionslistbox, 2, 8, "nO");
+    w->endingpoint->setText("1");
+    w->pdfexportupmethod();
+    EXPECT_EQ(embeddedFonts(documentsFile()), QStringList({"DejaVuSans"}));
+    w->morefonts->setChecked(true);
+    w->pdfexportupmethod();
+    EXPECT_EQ(embeddedFonts(documentsFile()), QStringList({"DejaVuSans", "DejaVuSerif"}));
+    EXPECT_EQ(pages(documentsFile())[0], QStringList({"No.", "001", "No.", "101", "No.", "001"}));
+    w->morefonts->setChecked(false);
+}
+
+TEST_F(ExportMethods, AlignedAndTurnedTextAtItsAnchor)
+{
+    prefs->launchpdfcheck->setChecked(false);
+    ScriptedDialogs script;
+    setCell(w->positionslistbox, 1, 6, "");  // one position, anchor at 72, 72 points
+    w->endingpoint->setText("1");
+    for (int angle : {0, 90}) {
+        setCell(w->positionslistbox, 0, 5, QString::number(angle));
+        for (int align : {0, 1, 2}) {
+            w->textAlignment = align;
+            w->pdfexportupmethod();
+            const std::vector<Word> words = pageWords(documentsFile());
+            ASSERT_EQ(words.size(), 2u);
+            const QRectF box = words[0].box.united(words[1].box);
+            const double along = angle == 0 ? (align == 0 ? box.left() : align == 1 ? box.center().x() : box.right())
+                                            : (align == 0 ? box.bottom() : align == 1 ? box.center().y() : box.top());
+            EXPECT_NEAR(along, 72, 1.5) << angle << " " << align;
+            // The baseline passes through the anchor: the descent lies beyond it, the rest before.
+            const double beyond = angle == 0 ? box.bottom() - 72 : box.right() - 72;
+            const double before = angle == 0 ? 72 - box.top() : 72 - box.left();
+            EXPECT_GT(beyond, 0.5) << angle << " " << align;
+            EXPECT_LT(beyond, 5) << angle << " " << align;
+            EXPECT_GT(before, 7) << angle << " " << align;
+        }
+    }
+    w->textAlignment = 0;
+}
+
+TEST_F(ExportMethods, BackgroundThatCannotBeMeasuredStopsWithItsMessage)
+{
+    QTemporaryDir dir;
+    const QString junk = dir.filePath("Scan.PDF");
+    QFile f(junk);
+    f.open(QIODevice::WriteOnly);
+    f.write("%PDF-1.4 this is not a PDF");
+    f.close();
+    w->pdfpath = junk;
+    w->imagefilename = "Scan.PDF";
+    w->imageFolderItem = junk;
+    w->enclosedfolder = "/earlier/file.pdf";
+    ScriptedDialogs script;
+    w->pdfexportupmethod();
+    EXPECT_EQ(script.messageTexts(), QStringList{kBackground});
+    EXPECT_FALSE(exportprogress::instance()->isVisible());
+    EXPECT_FALSE(QFile::exists(documentsFile()));
+    EXPECT_EQ(w->enclosedfolder, "/earlier/file.pdf");
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(w->errorstring.isEmpty());
+
+    // A file that cannot be written is reported, not remembered and not opened.
+    w->pdfpath.clear();
+    prefs->specifynamecheck->setChecked(true);
+    script.answerFile(dir.filePath("missing/out.pdf"));
+    script.clear();
+    w->pdfexportupmethod();
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_TRUE(script.messages[0].text.startsWith("The PDF could not be written"));
+    EXPECT_EQ(w->enclosedfolder, "/earlier/file.pdf");
+    EXPECT_TRUE(opened.isEmpty());
+}
