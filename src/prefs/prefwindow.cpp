@@ -1,6 +1,7 @@
 #include "prefs/prefwindow.h"
 
 #include "app/app.h"
+#include "export/datawindow.h"
 #include "job/pagesetup.h"
 #include "job/textstyle.h"
 #include "prefs/prefsfile.h"
@@ -429,7 +430,6 @@ void prefwindow::buildForm()
         v->addWidget(separator(other));
         PushButton3 = named(new QPushButton(QStringLiteral("Show PDF Console Log"), other), "PushButton3");
         PushButton3->setAutoDefault(false);
-        PushButton3->setEnabled(false);   // until the console log window exists
         auto *logRow = new QHBoxLayout;
         logRow->addStretch();
         logRow->addWidget(PushButton3);
@@ -697,7 +697,12 @@ void prefwindow::PushButton2_Action()
     filepathname->setText(path);
 }
 
-void prefwindow::PushButton3_Action() {}
+void prefwindow::PushButton3_Action()
+{
+    datawindow *log = datawindow::instance();
+    log->show();
+    log->raise();
+}
 
 void prefwindow::PushButton5_Action() {}
 

@@ -148,3 +148,13 @@ TEST(ConsoleLogWindow, EmptyLogSavesAnEmptyFileAndAFailedSaveIsReported)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main->errorstring = before;
 }
+
+TEST(ConsoleLogWindow, ShownByThePreferencesButton)
+{
+    numbering::instance();
+    prefwindow::instance()->PushButton3->click();
+    ASSERT_NE(datawindow::existing(), nullptr);
+    EXPECT_TRUE(datawindow::existing()->isVisible());
+    datawindow::existing()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
