@@ -76,6 +76,8 @@ public:
     // fields exchange their values (end field first) after a notice.
     void shuffleCheck();
     bool _FileShowlastPDFinEnclosedFolder_Action();
+    bool _FileExportPDF_Action();
+    bool _FileSamplePage_Action();
     bool _FileReverttoSaved_Action();
     bool _FileReverttoDefaultSettings_Action();
     bool _GotoPositions116_Action();

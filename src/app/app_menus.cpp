@@ -36,6 +36,8 @@ void App::registerMenuHandlers()
         {"FileQuit", &App::_FileQuit_Action},
         {"FeaturesJobComments", &App::_FeaturesJobComments_Action},
         {"FileShowlastPDFinEnclosedFolder", &App::_FileShowlastPDFinEnclosedFolder_Action},
+        {"FileExportPDF", &App::_FileExportPDF_Action},
+        {"FileSamplePage", &App::_FileSamplePage_Action},
         {"FileReverttoSaved", &App::_FileReverttoSaved_Action},
         {"FileReverttoDefaultSettings", &App::_FileReverttoDefaultSettings_Action},
         {"GotoPositions116", &App::_GotoPositions116_Action},
@@ -195,6 +197,25 @@ void App::shuffleCheck()
     // The end field first; each write runs the field's own change handling.
     w->endingpoint->setText(quintora::numberText(start));
     w->start->setText(quintora::numberText(end));
+}
+
+bool App::_FileExportPDF_Action()
+{
+    shuffleCheck();
+    numbering *w = numbering::instance();
+    // The direction is read after the check, which may have turned it.
+    if (w->typemenu->currentIndex() == 0)
+        w->pdfexportupmethod();
+    else
+        w->pdfexportmethoddown();
+    return true;
+}
+
+bool App::_FileSamplePage_Action()
+{
+    shuffleCheck();
+    numbering::instance()->pdf_sample();
+    return true;
 }
 
 bool App::_FileShowlastPDFinEnclosedFolder_Action()

@@ -101,8 +101,6 @@ void numbering::wireShell()
     // Items whose windows or exports are not built yet stay disabled rather than do nothing.
     numberToolbar1->previewButton->setEnabled(false);
     numberToolbar1->assistantButton->setEnabled(false);
-    numberToolbar1->exportoneButton->setEnabled(false);
-    numberToolbar1->exportButton->setEnabled(false);
 
     using quintora::menus::registerWindowHandler;
     registerWindowHandler(this, QStringLiteral("FileRemoveBackground"), [this](int) { _FileRemoveBackground_Action(); });
@@ -325,8 +323,14 @@ void numbering::numberToolbar1_Action(QAction *item)
         // The numbering assistant is not built yet; its item stays disabled.
     } else if (is("Export One")) {
         App::instance()->shuffleCheck();
+        pdf_sample();
     } else if (is("Export PDF")) {
         App::instance()->shuffleCheck();
+        // The direction is read after the check, which may have turned it.
+        if (typemenu->currentIndex() == 0)
+            pdfexportupmethod();
+        else
+            pdfexportmethoddown();
     }
 }
 
