@@ -4,11 +4,8 @@
 #include "job/numbertext.h"
 #include "job/textstyle.h"
 
-#include <QFileInfo>
-
 #include <cmath>
 #include <map>
-#include <vector>
 
 namespace quintora {
 
@@ -265,13 +262,12 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
 {
     // The run's numbers: counting up, counting down, or the sample's first number in the
     // job's own direction (which the shuffle list follows).
-    JobSnapshot job = snapshot.job;
+    ExportSnapshot runSnapshot = snapshot;
+    JobSnapshot &job = runSnapshot.job;
     if (kind == ExportKind::Up)
         job.options.direction = CountDirection::Up;
     else if (kind == ExportKind::Down)
         job.options.direction = CountDirection::Down;
-    ExportSnapshot runSnapshot = snapshot;
-    runSnapshot.job = job;
 
     PageWriter writer(pdf, runSnapshot);
     writer.open(path);
