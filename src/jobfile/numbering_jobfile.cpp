@@ -395,7 +395,11 @@ void numbering::open()
             OpenForCanvas();
             import_savedbackground = 0;
         } else {
-            {} // PENDING removeBackgroundMethod();
+            // No background named: nothing of the previous one may stay (its buffer, the menu item).
+            picturebuffer = QImage();
+            nameoffile.clear();
+            if (QAction *item = ViewShowBackground())
+                item->setVisible(false);
         }
     }
     rewriteSideFile(QLatin1Char(','));
@@ -543,7 +547,7 @@ void numbering::button_new()
     App *app = App::instance();
     if (app->documentchange == 0) {
         newJobReset(NewJobReset::Unchanged);
-        {} // PENDING loadPrefs();
+        // The preferences' job defaults (loadPrefs) are to be applied here.
         update();
         return;
     }
@@ -576,7 +580,7 @@ void numbering::button_new()
         update();
         return;
     }
-    {} // PENDING loadPrefs();
+    // The preferences' job defaults (loadPrefs) are to be applied here.
     Timer2->setSingleShot(true);
     Timer2->start();
     update();
@@ -712,7 +716,7 @@ void numbering::newJobReset(NewJobReset variant)
         filesavename.clear();
         setWindowTitle(kUntitled);
         app->documentchange = 0;
-        {} // PENDING Defaultpapersize();
+        // The preferences' default paper (Defaultpapersize) is to be applied here.
         layoutView();
         unsetCursor();
         break;
@@ -737,7 +741,7 @@ void numbering::newJobReset(NewJobReset variant)
         backgroundGroup();
         variableData();
         clearIdentity();
-        {} // PENDING Defaultpapersize();
+        // The preferences' default paper (Defaultpapersize) is to be applied here.
         gridtag = 0;
         gridcanvas->setBackdrop(QStringLiteral("gridoff"));
         if (QAction *item = MenuBar1::instance()->item(QStringLiteral("ViewShowGrid")))

@@ -518,6 +518,16 @@ TEST_F(JobFileWindow, BackgroundImportByDialogAndByReload)
     w->open();
     EXPECT_EQ(w->nameoffile, "form.pdf");
     EXPECT_EQ(w->isPDF, 1);
+
+    // A job naming no background leaves nothing of the previous one.
+    w->picturebuffer = QImage(5, 5, QImage::Format_RGB32);
+    writeFile(dir.filePath("plain.qx5"), jobFileBytes(JobRecord(), JobLayout::Current, QLatin1Char('.')));
+    script.answerFile(dir.filePath("plain.qx5"));
+    w->open();
+    EXPECT_TRUE(w->backimage.isNull());
+    EXPECT_TRUE(w->picturebuffer.isNull());
+    EXPECT_TRUE(w->nameoffile.isEmpty());
+    EXPECT_EQ(w->backgroundtag, 0);
 }
 
 TEST_F(JobFileWindow, NewJobAnswersAndResets)
