@@ -161,7 +161,10 @@ struct ImportFile::Impl {
                 Pl_String pl("stream", nullptr, data);
                 bool ok = false;
                 try {
-                    ok = oh.pipeStreamData(&pl, 0, qpdf_dl_none, false, false);
+                    // The overload with the attempted-filtering flag returns success; the
+                    // shorter one only says whether filtering was attempted.
+                    bool filtered = false;
+                    ok = oh.pipeStreamData(&pl, &filtered, 0, qpdf_dl_none, false, false);
                 } catch (const std::exception &e) {
                     fail(e);
                 }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPdfDocument>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -718,4 +719,52 @@ TEST(PdfLibrary, OpenTypeCffFontsEmbedAndExtract)
     EXPECT_NEAR(ink.left(), 100, 4);
     EXPECT_NEAR(ink.width(), w, 8);
     EXPECT_NEAR(ink.bottom(), 200, 1.5);
+}
+
+// A background whose text uses an embedded font keeps that font's program in the output, so
+// the background's own text still shows and extracts.
+TEST(PdfLibrary, BackgroundFontsKeepTheirEmbeddedPrograms)
+{
+    QTemporaryDir dir;
+    const QString bg = dir.filePath("fontbg.pdf");
+    {
+        QPdfWriter writer(bg);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        QPainter painter(&writer);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(40);
+        painter.setFont(font);
+        painter.drawText(600, 1200, QStringLiteral("BG1"));
+    }
+    ASSERT_TRUE(pageText(bg, 0).contains("BG1"));
+
+    const QString out = dir.filePath("out.pdf");
+    Recorder pdf;
+    startDocument(pdf, out);
+    ASSERT_GT(pdf.OpenImportFile(bg), -1);
+    ASSERT_TRUE(pdf.Append());
+    const int handle = pdf.ImportPage(1);
+    ASSERT_GT(handle, 0);
+    pdf.PlaceTemplate(handle, 0, 0, 612, 792);
+    ASSERT_TRUE(pdf.EndPage());
+    ASSERT_TRUE(pdf.CloseFile());
+
+    EXPECT_TRUE(pdf.messages.isEmpty()) << pdf.messages.join('\n').toStdString();
+    EXPECT_EQ(qpdfCheck(out), QString());
+    EXPECT_TRUE(pageText(out, 0).contains("BG1")) << pageText(out, 0).toStdString();
+    QPDF written;
+    written.processFile(QFile::encodeName(out).constData());
+    int fontPrograms = 0;
+    for (QPDFObjectHandle &oh : written.getAllObjects()) {
+        if (!oh.isDictionary() || !oh.getKey("/Type").isName() || oh.getKey("/Type").getName() != "/FontDescriptor")
+            continue;
+        for (const char *key : {"/FontFile", "/FontFile2", "/FontFile3"}) {
+            QPDFObjectHandle program = oh.getKey(key);
+            if (program.isStream()) {
+                ++fontPrograms;
+                EXPECT_GT(program.getStreamData(qpdf_dl_all)->getSize(), 100u);
+            }
+        }
+    }
+    EXPECT_GE(fontPrograms, 1);
 }
