@@ -407,6 +407,13 @@ public:
     // ---- page setup, units and text style (job/numbering_pagesetup.cpp) ----
 
     // ---- preferences (prefs/numbering_prefs.cpp) ----
+    int quickLayoutScrollWheel = 0;  // copy of the stored scroll-wheel row; nothing reads it
+    // Reads the preferences file into prefwindow and gives the job its saved defaults (unit,
+    // paper and orientation, size, prefix, suffix, digits, alignment, layout quality, magnet);
+    // with no file, writes the default record. Arms Timer3 for the preferred font.
+    void loadPrefs();
+    // Timer3: selects the preferred font once the font menus are filled.
+    void Timer3_Action();
 
     // ---- export (export/numbering_export.cpp) ----
     void pdfexportupmethod();    // the counting-up export

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "export/datawindow.h"
+#include "mainwindow/numbering.h"
 #include "job/pagesetup.h"
 #include "job/textstyle.h"
 #include "prefs/prefsfile.h"
@@ -70,21 +71,13 @@ double readDecimal(const QString &text)
     return pointTextToNumber(t);
 }
 
-// The job's unit row (0 inches, 1 centimetres): the main window's unit menu once it exists.
+// The job's unit row (0 inches, 1 centimetres): the main window's unit menu, or the window's own
+// unit while there is no main window yet.
 int jobUnit(const prefwindow *w)
 {
-    return w->scalepopup->currentIndex() == centimetresUnit ? centimetresUnit : 0;
-}
-
-// Steps a font menu past names beginning with "." and stops at its last row.
-void stepPastDotNames(QComboBox *menu)
-{
-    int row = menu->currentIndex();
-    if (row < 0)
-        return;
-    while (menu->itemText(row).startsWith(QLatin1Char('.')) && row < menu->count() - 1)
-        ++row;
-    menu->setCurrentIndex(row);
+    const numbering *main = numbering::existing();
+    const int row = main && main->newscale ? main->newscale->currentIndex() : w->scalepopup->currentIndex();
+    return row == centimetresUnit ? centimetresUnit : 0;
 }
 
 QLabel *note(const QString &text, QWidget *parent)
@@ -120,6 +113,15 @@ const char *segmentPictureNames[3][2] = {
 };
 
 } // namespace
+
+void quintora::stepPastDotNames(QComboBox *menu)
+{
+    int row = menu->currentIndex();
+    if (row < 0)
+        return;
+    while (menu->itemText(row).startsWith(QLatin1Char('.')) && row < menu->count() - 1)
+        menu->setCurrentIndex(++row);
+}
 
 prefwindow *prefwindow::instance() { return WindowInstance<prefwindow>::instance(); }
 prefwindow *prefwindow::existing() { return WindowInstance<prefwindow>::existing(); }
@@ -700,6 +702,9 @@ void prefwindow::PushButton2_Action()
 void prefwindow::PushButton3_Action()
 {
     datawindow *log = datawindow::instance();
+    // Above this modal window it would take no input unless it is modal itself.
+    if (isModal() && isVisible() && !log->isVisible())
+        log->setWindowModality(Qt::ApplicationModal);
     log->show();
     log->raise();
 }
@@ -719,10 +724,19 @@ void prefwindow::scalepopup_Change(int row)
         pwidth->setText(lengthText(double(w) / 2.54, QLocale()));
         pheight->setText(lengthText(double(h) / 2.54, QLocale()));
     }
-    if (row == 0)
+    numbering *main = numbering::existing();
+    if (row == 0) {
+        if (main)
+            main->scalenumber = 72.0f;
         unitdisplay->setText(QStringLiteral("inches"));
-    else if (row == 1)
+    } else if (row == 1) {
+        if (main)
+            main->scalenumber = 28.346f;
         unitdisplay->setText(QStringLiteral("cm"));
+    }
+    // The job follows: its own unit change runs when the row changes there.
+    if (main && main->newscale)
+        main->newscale->setCurrentIndex(row);
 }
 
 void prefwindow::savewhere_Change(int row)

@@ -19,6 +19,11 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
+namespace quintora {
+// Moves a font menu's selection past names beginning with "."; stops at the last row.
+void stepPastDotNames(QComboBox *menu);
+} // namespace quintora
+
 class prefwindow : public QDialog {
     Q_OBJECT
 public:
