@@ -194,6 +194,9 @@ void prefwindow::buildForm()
             segment->setFixedSize(76, 26);
             segment->setIconSize(QSize(22, 18));
             segment->setAutoRaise(false);
+            // The selected segment's picture is the light one: it needs the accent behind it.
+            segment->setStyleSheet(QStringLiteral(
+                "QToolButton:checked { background-color: palette(highlight); border: 1px solid palette(highlight); }"));
             alignmentGroup->addButton(segment, i);
             segments->addWidget(segment);
         }
