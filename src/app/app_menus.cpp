@@ -514,5 +514,6 @@ bool App::_FileReverttoDefaultSettings_Action()
     w->setWindowTitle(QStringLiteral("Quintora"));
     w->datalistbox->setRowCount(0);
     w->datafilename->setText(QStringLiteral("There is no variable data imported"));
+    w->loadPrefs();
     return true;
 }
