@@ -547,7 +547,7 @@ void numbering::button_new()
     App *app = App::instance();
     if (app->documentchange == 0) {
         newJobReset(NewJobReset::Unchanged);
-        // The preferences' job defaults (loadPrefs) are to be applied here.
+        loadPrefs();
         update();
         return;
     }
@@ -580,7 +580,7 @@ void numbering::button_new()
         update();
         return;
     }
-    // The preferences' job defaults (loadPrefs) are to be applied here.
+    loadPrefs();
     Timer2->setSingleShot(true);
     Timer2->start();
     update();
