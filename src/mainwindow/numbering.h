@@ -405,6 +405,62 @@ public:
     void openPositionCell(int row, int column);   // selects the row and opens the cell's editor
 
     // ---- page setup, units and text style (job/numbering_pagesetup.cpp) ----
+    // Paper table and orientation
+    void papersize_Open();
+    void papersize_Change();
+    void tallbutton_Open();
+    void tallbutton_Action();
+    void widebutton_Action();
+    void orientbutton_Open();
+    void orientbutton_Action();
+    void Defaultpapersize();
+    // Page setup display and apply
+    void pageSetupMethod();
+    void ApplyPageSetupChanges();
+    void ApplyPageSetupButton_Open();
+    void ApplyPageSetupButton_Action();
+    void PushButton17_Action();
+    void pwidth_MouseDown();
+    void pheight_MouseDown();
+    void pwidth_TextChange();
+    void pheight_TextChange();
+    // Units
+    void newscale_Open();
+    void newscale_Change();
+    // Installed fonts, main font, style and size
+    void EnumHostFonts();            // start-up: fills the font menus and lists from the installed fonts
+    void fontpopup_Open();
+    void fontpopup_Change();
+    void stylepopup_Open();
+    void stylepopup_Change();
+    void fontsize_Open();
+    void fontsize_TextChange();
+    void sizePopupMenu_Open();
+    void sizePopupMenu_Change();
+    void Timer3_Action();
+    // Colour, alignment, MICR font, multiple fonts
+    void colorpicker_Open();
+    void colorpicker_Change();
+    void colorrectangle_MouseDown();
+    void AlignmentControlPanel_Open();
+    void AlignmentControlPanel_Action(int index);
+    void micrfontlist_Open();
+    void micrfontlist_Change();
+    void morefonts_Action();
+    // Background offset, resolution, centring and removal
+    void UpDownArrows2_Up();
+    void UpDownArrows2_Down();
+    void UpDownArrows1_Up();
+    void UpDownArrows1_Down();
+    void graphicleft_TextChange();
+    void graphicdown_TextChange();
+    void rasterField_Open();
+    void rasterField_Change();
+    void CenterAllButton_Action();
+    void CenterHorizontalButton_Action();
+    void CenterVerticalButton_Action();
+    void removeBackgroundMethod();
+    QString pdf = QStringLiteral("false");  // background kind text, always "false"
 
     // ---- preferences (prefs/numbering_prefs.cpp) ----
     int quickLayoutScrollWheel = 0;  // copy of the stored scroll-wheel row; nothing reads it
