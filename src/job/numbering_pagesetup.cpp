@@ -410,7 +410,16 @@ void numbering::newscale_Open()
         newscale->addItems({QStringLiteral("Inches"), QStringLiteral("Centimeters")});
         newscale->setCurrentIndex(-1);
     }
+    // The positions table finishes opening after the unit menu: its own headings stay.
+    auto heading = [this](int column) {
+        QTableWidgetItem *item = positionslistbox->horizontalHeaderItem(column);
+        return item ? item->text() : QString();
+    };
+    const QString left = heading(6);
+    const QString top = heading(7);
     newscale->setCurrentIndex(0);
+    if (!left.isEmpty() && !top.isEmpty())
+        writeCoordinateHeadings(this, left, top);
 }
 
 void numbering::newscale_Change()
