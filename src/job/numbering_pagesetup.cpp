@@ -38,6 +38,7 @@ void repaintLayout(numbering *w)
         w->quickcanvas->update();
 }
 
+// Every edit of the job marks it changed, whichever handler makes it.
 void markJobChanged(numbering *w)
 {
     App::instance()->documentchange = 1;
@@ -526,7 +527,7 @@ void numbering::fontsize_TextChange()
     }
     if (quickLayoutShown(this))
         repaintLayout(this);
-    setWindowModified(true);
+    markJobChanged(this);
 }
 
 void numbering::sizePopupMenu_Open()
@@ -641,7 +642,7 @@ void numbering::AlignmentControlPanel_Action(int index)
         textAlignment = index;
     }
     AlignmentControlPanel->update();
-    setWindowModified(true);
+    markJobChanged(this);
     repaintLayout(this);
 }
 
@@ -732,12 +733,17 @@ void numbering::rasterField_Change()
 {
     const QString text = rasterField->currentText();
     const double value = std::trunc(textToNumber(text));
+    const int previous = masterdpi;
     masterdpi = value > 1e9 ? 1000000000 : value < -1e9 ? -1000000000 : int(value);
     if ((masterdpi >= 72 && masterdpi <= 100) || (masterdpi > 100 && text.size() >= 3)) {
         ::rebuildBackgroundPicture(this);
         repaintLayout(this);
     }
-    setWindowModified(true);
+    // Activation writes the resolution back into the field; that alone is no edit.
+    if (masterdpi != previous)
+        markJobChanged(this);
+    else
+        setWindowModified(true);
 }
 
 void numbering::CenterAllButton_Action() { centre(this, true, true); }

@@ -114,8 +114,10 @@ struct JobFileWindow : ::testing::Test {
         w->prefacefield->setText("No*, ");
         w->CheckBox2->setChecked(true);
         w->suffixfield->setText("-x");
-        w->textcolor = QColor(12, 200, 255);
+        if (w->colorpicker->currentIndex() != 4)
+            script.answerColor(QColor(12, 200, 255)); // choosing "Custom" opens the picker
         w->colorpicker->setCurrentIndex(4);
+        w->textcolor = QColor(12, 200, 255);
         w->graphicleft->setText("0.25");
         w->graphicdown->setText("-1");
         w->rasterField->setCurrentText("600");
