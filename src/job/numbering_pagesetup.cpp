@@ -110,7 +110,6 @@ void addPreferenceFonts(const QStringList &postscriptNames)
         menu->addItems(postscriptNames);
 }
 
-void selectPreferenceFont(int row) { selectRowIfValid(prefwindow::instance()->prefsfontmenu, row); }
 
 void showFontOverrideWindow(bool show) { Q_UNUSED(show); }
 
@@ -217,7 +216,6 @@ void numbering::wirePageSetup()
     connect(stylepopup, &QComboBox::currentIndexChanged, this, [this] { stylepopup_Change(); });
     connect(sizePopupMenu, &QComboBox::currentIndexChanged, this, [this] { sizePopupMenu_Change(); });
     connect(fontsize, &QComboBox::currentTextChanged, this, [this] { fontsize_TextChange(); });
-    connect(Timer3, &QTimer::timeout, this, [this] { Timer3_Action(); });
     fontpopup_Open();
     stylepopup_Open();
     sizePopupMenu_Open();
@@ -544,20 +542,6 @@ void numbering::sizePopupMenu_Open()
 void numbering::sizePopupMenu_Change()
 {
     maintextsize = mainTextSize(fontsize->currentText(), sizePopupMenu->currentIndex());
-}
-
-void numbering::Timer3_Action()
-{
-    ::selectPreferenceFont(pref_fontvalue);
-    // A row outside the list keeps the current font; the steps past "." names stop at the end.
-    if (pref_fontvalue >= 0 && pref_fontvalue < fontpopup->count()) {
-        fontpopup->setCurrentIndex(pref_fontvalue);
-        while (fontpopup->currentText().startsWith(QLatin1Char('.'))
-               && fontpopup->currentIndex() + 1 < fontpopup->count())
-            fontpopup->setCurrentIndex(fontpopup->currentIndex() + 1);
-    }
-    setWindowModified(false);
-    App::instance()->documentchange = 0;
 }
 
 // ---- colour, alignment, MICR font, multiple fonts ----

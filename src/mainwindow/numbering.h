@@ -437,7 +437,6 @@ public:
     void fontsize_TextChange();
     void sizePopupMenu_Open();
     void sizePopupMenu_Change();
-    void Timer3_Action();
     // Colour, alignment, MICR font, multiple fonts
     void colorpicker_Open();
     void colorpicker_Change();
