@@ -525,7 +525,7 @@ void numbering::fontsize_TextChange()
     }
     if (quickLayoutShown(this))
         repaintLayout(this);
-    markJobChanged(this);
+    setWindowModified(true);
 }
 
 void numbering::sizePopupMenu_Open()
@@ -626,7 +626,7 @@ void numbering::AlignmentControlPanel_Action(int index)
         textAlignment = index;
     }
     AlignmentControlPanel->update();
-    markJobChanged(this);
+    setWindowModified(true);
     repaintLayout(this);
 }
 
@@ -723,11 +723,8 @@ void numbering::rasterField_Change()
         ::rebuildBackgroundPicture(this);
         repaintLayout(this);
     }
-    // Activation writes the resolution back into the field; that alone is no edit.
-    if (masterdpi != previous)
-        markJobChanged(this);
-    else
-        setWindowModified(true);
+    Q_UNUSED(previous);
+    setWindowModified(true);
 }
 
 void numbering::CenterAllButton_Action() { centre(this, true, true); }
