@@ -32,6 +32,7 @@ void App::Event_Open()
 {
     numbering *window = numbering::instance();
     window->masterdpi = 300;
+    window->EnumHostFonts();
 
     // Enabled items; automatic enabling still withholds those without a handler.
     static const char *const enabled[] = {

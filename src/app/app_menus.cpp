@@ -503,12 +503,13 @@ bool App::_FileReverttoDefaultSettings_Action()
     w->numtype->setCurrentIndex(0);
     w->includebackgroundforskip->setChecked(true);
     w->colorpicker->setCurrentIndex(0);
+    w->Defaultpapersize();
 
     w->Timer1->setSingleShot(true);
     w->Timer1->start();
     // The background goes as a whole, scaled copy, name and menu item included, so that the layout
     // shows none and a later save names none.
-    w->removeBackground();
+    w->removeBackgroundMethod();
     w->numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
     numberToolbar::setPicture(w->numberToolbar1->ImportItem, QStringLiteral("toolbar_importBackground_set"));
     w->setWindowTitle(QStringLiteral("Quintora"));

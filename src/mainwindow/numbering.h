@@ -360,8 +360,6 @@ public:
     bool _GotoToggleBetweenPreviewandPosition116_Action();
     bool _GotoFullScreen_Action();
     bool _MenuMagnetic_Action(int index);
-    // Background, scaled copy, path and name gone; labels, layout button and View item follow.
-    void removeBackground();
 
     // ---- positions table and numbering options (job/numbering_positions.cpp) ----
     void upordown();         // count direction (typemenu) from start and end

@@ -128,6 +128,7 @@ void numbering::Event_Activate()
     Timer1->setSingleShot(true);
     Timer1->start();
     rasterField->setCurrentText(QString::number(masterdpi));
+    pageSetupMethod();
     update();
     contentArea->repaint();
     quickcanvas->repaint();
@@ -316,7 +317,7 @@ void numbering::numberToolbar1_Action(QAction *item)
     } else if (is("Remove Background")) {
         numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
         numberToolbar::setPicture(numberToolbar1->ImportItem, QStringLiteral("toolbar_import"));
-        removeBackground();
+        removeBackgroundMethod();
         numberToolbar1->repaint();
         quickcanvas->repaint();
     } else if (is("Numbering Assistant")) {
@@ -346,23 +347,10 @@ QAction *numbering::MenuMagnetic(int index) const
     return MenuBar1::instance()->item(QStringLiteral("MenuMagnetic"), index);
 }
 
-void numbering::removeBackground()
-{
-    backimage = QImage();
-    picturebuffer = QImage();
-    pdfpath.clear();
-    nameoffile.clear();
-    backgroundcanvas->setVisible(false);
-    backgroundtag = 0;
-    ViewShowBackground()->setText(QStringLiteral("No Background to Show or Hide"));
-    nameofbackground->setText(QStringLiteral("No Background Set"));
-    quickcanvas->repaint();
-    ViewShowBackground()->setVisible(false);
-}
-
 bool numbering::_FileRemoveBackground_Action()
 {
-    removeBackground();
+    removeBackgroundMethod();
+    quickcanvas->repaint();
     numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
     return true;
 }

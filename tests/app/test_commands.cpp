@@ -329,7 +329,7 @@ TEST(ViewCommands, ZoomCentreGridAndBackground)
     EXPECT_EQ(w->backgroundtag, 1);
     EXPECT_EQ(w->ViewShowBackground()->text(), QString("Hide Imported Background"));
     EXPECT_EQ(App::instance()->documentchange, documentchange);
-    w->removeBackground();
+    w->removeBackgroundMethod();
 }
 
 TEST(PositionDataCommands, ConvertUnitsAndRefuseTheUnitAlreadySet)
