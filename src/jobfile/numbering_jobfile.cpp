@@ -395,11 +395,7 @@ void numbering::open()
             OpenForCanvas();
             import_savedbackground = 0;
         } else {
-            // No background named: nothing of the previous one may stay (its buffer, the menu item).
-            picturebuffer = QImage();
-            nameoffile.clear();
-            if (QAction *item = ViewShowBackground())
-                item->setVisible(false);
+            removeBackgroundMethod();
         }
     }
     rewriteSideFile(QLatin1Char(','));
@@ -716,7 +712,7 @@ void numbering::newJobReset(NewJobReset variant)
         filesavename.clear();
         setWindowTitle(kUntitled);
         app->documentchange = 0;
-        // The preferences' default paper (Defaultpapersize) is to be applied here.
+        Defaultpapersize();
         layoutView();
         unsetCursor();
         break;
@@ -741,7 +737,7 @@ void numbering::newJobReset(NewJobReset variant)
         backgroundGroup();
         variableData();
         clearIdentity();
-        // The preferences' default paper (Defaultpapersize) is to be applied here.
+        Defaultpapersize();
         gridtag = 0;
         gridcanvas->setBackdrop(QStringLiteral("gridoff"));
         if (QAction *item = MenuBar1::instance()->item(QStringLiteral("ViewShowGrid")))
