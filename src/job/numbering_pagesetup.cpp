@@ -525,6 +525,7 @@ void numbering::fontsize_TextChange()
     }
     if (quickLayoutShown(this))
         repaintLayout(this);
+    App::instance()->documentchange = 1;
     setWindowModified(true);
 }
 
@@ -626,6 +627,7 @@ void numbering::AlignmentControlPanel_Action(int index)
         textAlignment = index;
     }
     AlignmentControlPanel->update();
+    App::instance()->documentchange = 1;
     setWindowModified(true);
     repaintLayout(this);
 }
@@ -724,6 +726,7 @@ void numbering::rasterField_Change()
         repaintLayout(this);
     }
     Q_UNUSED(previous);
+    App::instance()->documentchange = 1;
     setWindowModified(true);
 }
 

@@ -544,6 +544,8 @@ void numbering::button_new()
     if (app->documentchange == 0) {
         newJobReset(NewJobReset::Unchanged);
         loadPrefs();
+        app->documentchange = 0; // the preferences' defaults ran the change handlers
+        setWindowModified(false);
         update();
         return;
     }
@@ -577,6 +579,9 @@ void numbering::button_new()
         return;
     }
     loadPrefs();
+    // The preferences' defaults ran the controls' change handlers; a new job still starts clean.
+    app->documentchange = 0;
+    setWindowModified(false);
     Timer2->setSingleShot(true);
     Timer2->start();
     update();

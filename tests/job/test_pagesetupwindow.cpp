@@ -402,7 +402,7 @@ TEST_F(PageSetupWindow, SizeTextAndItsUnit)
     EXPECT_EQ(w->maintextsize, 24.0f);
     EXPECT_EQ(w->positionslistbox->item(0, 4)->text(), "24");
     EXPECT_EQ(w->positionslistbox->item(127, 4)->text(), "24");
-    EXPECT_EQ(App::instance()->documentchange, 0);
+    EXPECT_EQ(App::instance()->documentchange, 1);
     EXPECT_TRUE(w->isWindowModified());
 
     w->sizePopupMenu->setCurrentIndex(1);
@@ -470,7 +470,7 @@ TEST_F(PageSetupWindow, AlignmentAndMultipleFonts)
     EXPECT_EQ(w->AlignmentControlPanel->picture(0), "leftjustificationdark");
     EXPECT_EQ(w->AlignmentControlPanel->picture(1), "centerjustificationdark");
     EXPECT_EQ(w->AlignmentControlPanel->picture(2), "rightjustificationlight");
-    EXPECT_EQ(App::instance()->documentchange, 0);
+    EXPECT_EQ(App::instance()->documentchange, 1);
     EXPECT_TRUE(w->isWindowModified());
     emit w->AlignmentControlPanel->action(7);
     EXPECT_EQ(w->textAlignment, 2);
@@ -518,7 +518,7 @@ TEST_F(PageSetupWindow, OffsetArrowsAndResolution)
     EXPECT_EQ(w->masterdpi, 300);
     w->rasterField->setCurrentIndex(1);
     EXPECT_EQ(w->masterdpi, 144);
-    EXPECT_EQ(App::instance()->documentchange, 0);
+    EXPECT_EQ(App::instance()->documentchange, 1);
     EXPECT_TRUE(w->isWindowModified());
     w->rasterField->setEditText("none");
     EXPECT_EQ(w->masterdpi, 0);
