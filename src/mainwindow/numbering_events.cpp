@@ -119,6 +119,7 @@ void numbering::Event_Open()
     tabinc = 1;
     marginval = 0.25f;
     setWindowTitle(QStringLiteral("Quintora"));
+    loadPrefs();
     setAcceptDrops(true);
     App::instance()->documentchange = 0;
 }

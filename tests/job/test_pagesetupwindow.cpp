@@ -398,6 +398,9 @@ TEST_F(PageSetupWindow, ThePreferredFontStepsPastHiddenNames)
 
 TEST_F(PageSetupWindow, SizeTextAndItsUnit)
 {
+    w->fontsize->setEditText("12");
+    App::instance()->documentchange = 0;
+    w->setWindowModified(false);
     w->fontsize->setEditText("24");
     EXPECT_EQ(w->maintextsize, 24.0f);
     EXPECT_EQ(w->positionslistbox->item(0, 4)->text(), "24");

@@ -76,6 +76,7 @@ struct JobFileWindow : ::testing::Test {
         if (w->rasterField->count() == 0)
             w->rasterField->addItems({"72", "144", "300", "600", "1200"});
         w->masterdpi = 300;
+        w->layoutResolution = 1; // the layout picture at draft quality: one pixel per raster dot
         w->QX_PageWidth = 612;
         w->QX_PageHeight = 792;
         w->scaleval = 436;

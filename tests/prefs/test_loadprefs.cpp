@@ -23,9 +23,9 @@ class LoadPrefs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile::remove(prefsFilePath());
-        w = numbering::instance();
+        w = numbering::instance();   // its opening loads (and so writes) the preferences
         p = prefwindow::instance();
+        QFile::remove(prefsFilePath());
         if (w->zeropopup->count() == 0)
             for (int i = 1; i <= 10; ++i)
                 w->zeropopup->addItem(QString::number(i));
