@@ -32,14 +32,6 @@ QByteArray tagFor(const std::vector<uint32_t> &glyphs, const QString &name)
     return tag;
 }
 
-void appendHex4(std::string &out, uint32_t v)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    out += hex[(v >> 12) & 15];
-    out += hex[(v >> 8) & 15];
-    out += hex[(v >> 4) & 15];
-    out += hex[v & 15];
-}
 } // namespace
 
 struct Font::Hb {

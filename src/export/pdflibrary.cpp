@@ -65,14 +65,6 @@ QStringList splitLines(const QString &text)
     return t.split(QLatin1Char('\n'));
 }
 
-void appendHex4(std::string &out, uint32_t v)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    out += hex[(v >> 12) & 15];
-    out += hex[(v >> 8) & 15];
-    out += hex[(v >> 4) & 15];
-    out += hex[v & 15];
-}
 
 // Width, height, components and Adobe marker of a baseline or progressive JPEG.
 struct JpegInfo {
@@ -307,17 +299,7 @@ struct PdfLibrary::Impl {
             appendNumber(content, y, 3);
             content += " Td\n";
         } else {
-            appendNumber(content, c, 6);
-            content += ' ';
-            appendNumber(content, s, 6);
-            content += ' ';
-            appendNumber(content, -s, 6);
-            content += ' ';
-            appendNumber(content, c, 6);
-            content += ' ';
-            appendNumber(content, x, 3);
-            content += ' ';
-            appendNumber(content, y, 3);
+            appendRotation(content, c, s, x, y);
             content += " Tm\n";
         }
         if (line.plain) {
@@ -343,17 +325,7 @@ struct PdfLibrary::Impl {
         if (underline && !line.glyphs.empty()) {
             const double pos = f.underlinePosition() * k, th = f.underlineThickness() * k;
             content += "q ";
-            appendNumber(content, c, 6);
-            content += ' ';
-            appendNumber(content, s, 6);
-            content += ' ';
-            appendNumber(content, -s, 6);
-            content += ' ';
-            appendNumber(content, c, 6);
-            content += ' ';
-            appendNumber(content, x, 3);
-            content += ' ';
-            appendNumber(content, y, 3);
+            appendRotation(content, c, s, x, y);
             content += " cm 0 ";
             appendNumber(content, pos - th / 2, 3);
             content += ' ';

@@ -24,6 +24,30 @@ void appendInt(std::string &out, long long v)
     out.append(p, tmp + sizeof tmp - p);
 }
 
+void appendHex4(std::string &out, uint32_t v)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out += hex[(v >> 12) & 15];
+    out += hex[(v >> 8) & 15];
+    out += hex[(v >> 4) & 15];
+    out += hex[v & 15];
+}
+
+void appendRotation(std::string &out, double c, double s, double x, double y)
+{
+    appendNumber(out, c, 6);
+    out += ' ';
+    appendNumber(out, s, 6);
+    out += ' ';
+    appendNumber(out, -s, 6);
+    out += ' ';
+    appendNumber(out, c, 6);
+    out += ' ';
+    appendNumber(out, x, 3);
+    out += ' ';
+    appendNumber(out, y, 3);
+}
+
 void appendNumber(std::string &out, double v, int decimals)
 {
     if (!std::isfinite(v)) {

@@ -19,6 +19,10 @@ namespace quintora::pdf {
 // Appends v with at most `decimals` decimals, trailing zeros dropped ("12", "-0.5", "3.142").
 void appendNumber(std::string &out, double v, int decimals = 3);
 void appendInt(std::string &out, long long v);
+// Four hex digits of a 16-bit glyph or character code.
+void appendHex4(std::string &out, uint32_t v);
+// The matrix "c s -s c x y" of a turn by (cos, sin) about the point (x, y).
+void appendRotation(std::string &out, double c, double s, double x, double y);
 // A PDF name with # escapes for delimiters and bytes outside the printable range.
 void appendName(std::string &out, std::string_view name);
 // A text string: literal for printable ASCII, UTF-16BE hex with byte-order mark otherwise.
