@@ -1,36 +1,18 @@
 // Exports the benchmark job of bench/data/JOB.md through the PDF layer for N sheets (first
 // argument, default 1000) and prints the figures of that file.
+#include "benchjob.h"
 #include "export/pdflibrary.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace quintora;
 
-namespace {
-struct Position {
-    double x, y, angle, add;
-};
-constexpr Position kPositions[] = {
-    {200, 60, 0, 0},     {200, 240, 0, 1000},  {200, 420, 0, 2000},  {200, 600, 0, 3000},
-    {560, 150, 90, 500}, {560, 330, 90, 1500}, {560, 510, 90, 2500}, {560, 690, 90, 3500},
-};
-
-struct Counting : PdfLibrary {
-    long errors = 0;
-    int Error(int, const QString &message, int) override
-    {
-        if (errors++ < 5)
-            std::fprintf(stderr, "pdf: %s\n", qPrintable(message));
-        return 0;
-    }
-};
-} // namespace
+using quintora::bench::Counting;
+using quintora::bench::kPositions;
 
 int main(int argc, char **argv)
 {
@@ -63,7 +45,7 @@ int main(int argc, char **argv)
         if (!box)
             return 1;
         pdf.PlaceTemplate(handle, 0, 0, double(long(box->Right)), double(long(box->Top)));
-        for (const Position &p : kPositions) {
+        for (const auto &p : kPositions) {
             pdf.SetFontEx(font, 0, 12, true, 2);
             text = QStringLiteral("No. ") + QStringLiteral("%1").arg(n + (long long)p.add, 7, 10, QLatin1Char('0'));
             const double top = p.y - 12;
@@ -84,10 +66,6 @@ int main(int argc, char **argv)
     if (!ok || pdf.errors)
         std::fprintf(stderr, "export failed or reported %ld messages\n", pdf.errors);
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double bytesPerSheet = sheets > 0 ? double(QFileInfo(out).size() - QFileInfo(background).size()) / double(sheets) : 0;
-    std::printf("sheets=%lld seconds=%.3f sheets_per_second=%.0f bytes_per_sheet=%.1f peak_rss_kb=%ld\n", sheets,
-                seconds, seconds > 0 ? double(sheets) / seconds : 0.0, bytesPerSheet, usage.ru_maxrss);
+    quintora::bench::printFigures(double(sheets), seconds, out, background);
     return ok ? 0 : 1;
 }
