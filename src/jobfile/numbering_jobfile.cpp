@@ -106,6 +106,18 @@ void rewriteSideFile(QChar separator)
 
 QChar localeDecimal() { return decimalSeparator(QLocale()); }
 
+// The positions page in front, its tab marked current and the painted tabs redrawn.
+void showPositionsPage(numbering *w)
+{
+    w->PagePanel1->setCurrentIndex(0);
+    w->buttontag = 0;
+    w->tabinc = 1;
+    for (QWidget *tab : {static_cast<QWidget *>(w->tab1), static_cast<QWidget *>(w->tab3),
+                         static_cast<QWidget *>(w->tab4), static_cast<QWidget *>(w->tab5)})
+        if (tab)
+            tab->update();
+}
+
 } // namespace
 
 // ---- gathering and applying ----
@@ -555,13 +567,7 @@ void numbering::button_new()
                                             this);
     if (answer == Answer::Action) {
         setCursor(Qt::WaitCursor);
-        PagePanel1->setCurrentIndex(0);
-        buttontag = 0;
-        tabinc = 1;
-        for (QWidget *tab : {static_cast<QWidget *>(tab1), static_cast<QWidget *>(tab3),
-                             static_cast<QWidget *>(tab4), static_cast<QWidget *>(tab5)})
-            if (tab)
-                tab->update();
+        showPositionsPage(this);
         if (windowTitle().compare(filesavename, Qt::CaseInsensitive) == 0)
             quick_save();
         else
@@ -723,13 +729,7 @@ void numbering::newJobReset(NewJobReset variant)
         break;
     case NewJobReset::AfterDiscarding:
         setCursor(Qt::WaitCursor);
-        PagePanel1->setCurrentIndex(0);
-        buttontag = 0;
-        tabinc = 1;
-        for (QWidget *tab : {static_cast<QWidget *>(tab1), static_cast<QWidget *>(tab3),
-                             static_cast<QWidget *>(tab4), static_cast<QWidget *>(tab5)})
-            if (tab)
-                tab->update();
+        showPositionsPage(this);
         fieldSet();
         rows();
         positionslistbox->setColumnHidden(8, true);
