@@ -134,34 +134,49 @@ uint16_t be16(const uint8_t *p)
     return uint16_t((p[0] << 8) | p[1]);
 }
 
+// Offset of lookup `index` of a GSUB or GPOS table; 0 when it cannot be read.
+size_t lookupOffset(const uint8_t *table, size_t len, unsigned index)
+{
+    if (!table || len < 10)
+        return 0;
+    const size_t lookupList = be16(table + 8);
+    if (lookupList + 2 > len || index >= be16(table + lookupList) || lookupList + 2 + 2 * (index + 1) > len)
+        return 0;
+    return lookupList + be16(table + lookupList + 2 + 2 * index);
+}
+
+// Subtable k of the GPOS lookup at `lookup` whose type is `type`, seen through an extension
+// subtable (type 9) when there is one; false when it cannot be read.
+bool subtableAt(const uint8_t *gpos, size_t len, size_t lookup, unsigned type, unsigned k, unsigned &subType,
+                size_t &sub)
+{
+    sub = lookup + be16(gpos + lookup + 6 + 2 * k);
+    subType = type;
+    if (type == 9) {
+        if (sub + 8 > len || be16(gpos + sub) != 1)
+            return false;
+        subType = be16(gpos + sub + 2);
+        sub += (size_t(be16(gpos + sub + 4)) << 16) | be16(gpos + sub + 6);
+    }
+    return true;
+}
+
 // Whether GPOS lookup `index` only adjusts the first glyph's advance of adjacent pairs: pair
 // positioning (possibly behind an extension) with no value for the second glyph and no flag that
 // skips base glyphs or ligatures. Such kerning adds up pair by pair along a line.
 bool isPlainPairLookup(const uint8_t *gpos, size_t len, unsigned index)
 {
-    if (!gpos || len < 10)
-        return false;
-    const size_t lookupList = be16(gpos + 8);
-    if (lookupList + 2 > len)
-        return false;
-    const unsigned count = be16(gpos + lookupList);
-    if (index >= count || lookupList + 2 + 2 * (index + 1) > len)
-        return false;
-    const size_t lookup = lookupList + be16(gpos + lookupList + 2 + 2 * index);
-    if (lookup + 6 > len)
+    const size_t lookup = lookupOffset(gpos, len, index);
+    if (!lookup || lookup + 6 > len)
         return false;
     const unsigned type = be16(gpos + lookup), flag = be16(gpos + lookup + 2), subtables = be16(gpos + lookup + 4);
     if (flag & 0x0006 || lookup + 6 + 2 * subtables > len)
         return false;
     for (unsigned k = 0; k < subtables; ++k) {
-        size_t sub = lookup + be16(gpos + lookup + 6 + 2 * k);
-        unsigned subType = type;
-        if (type == 9) {
-            if (sub + 8 > len || be16(gpos + sub) != 1)
-                return false;
-            subType = be16(gpos + sub + 2);
-            sub += (size_t(be16(gpos + sub + 4)) << 16) | be16(gpos + sub + 6);
-        }
+        size_t sub = 0;
+        unsigned subType = 0;
+        if (!subtableAt(gpos, len, lookup, type, k, subType, sub))
+            return false;
         if (subType != 2 || sub + 8 > len)
             return false;
         const unsigned format1 = be16(gpos + sub + 4), format2 = be16(gpos + sub + 6);
@@ -173,13 +188,8 @@ bool isPlainPairLookup(const uint8_t *gpos, size_t len, unsigned index)
 // The flags of lookup `index` of a GSUB or GPOS table; 0xffff when it cannot be read.
 unsigned lookupFlags(const uint8_t *table, size_t len, unsigned index)
 {
-    if (!table || len < 10)
-        return 0xffff;
-    const size_t lookupList = be16(table + 8);
-    if (lookupList + 2 > len || index >= be16(table + lookupList) || lookupList + 2 + 2 * (index + 1) > len)
-        return 0xffff;
-    const size_t lookup = lookupList + be16(table + lookupList + 2 + 2 * index);
-    return lookup + 4 > len ? 0xffff : be16(table + lookup + 2);
+    const size_t lookup = lookupOffset(table, len, index);
+    return !lookup || lookup + 4 > len ? 0xffff : be16(table + lookup + 2);
 }
 
 // The glyphs a coverage table lists; false when it cannot be read.
@@ -212,26 +222,17 @@ bool readCoverage(const uint8_t *data, size_t len, size_t at, hb_set_t *out)
 // of its mark coverage. The bases it attaches to change nothing on a line without such glyphs.
 bool markAttachmentInputs(const uint8_t *gpos, size_t len, unsigned index, hb_set_t *out)
 {
-    if (!gpos || len < 10)
-        return false;
-    const size_t lookupList = be16(gpos + 8);
-    if (lookupList + 2 > len || index >= be16(gpos + lookupList) || lookupList + 2 + 2 * (index + 1) > len)
-        return false;
-    const size_t lookup = lookupList + be16(gpos + lookupList + 2 + 2 * index);
-    if (lookup + 6 > len)
+    const size_t lookup = lookupOffset(gpos, len, index);
+    if (!lookup || lookup + 6 > len)
         return false;
     const unsigned type = be16(gpos + lookup), subtables = be16(gpos + lookup + 4);
     if (lookup + 6 + 2 * subtables > len)
         return false;
     for (unsigned k = 0; k < subtables; ++k) {
-        size_t sub = lookup + be16(gpos + lookup + 6 + 2 * k);
-        unsigned subType = type;
-        if (type == 9) {
-            if (sub + 8 > len || be16(gpos + sub) != 1)
-                return false;
-            subType = be16(gpos + sub + 2);
-            sub += (size_t(be16(gpos + sub + 4)) << 16) | be16(gpos + sub + 6);
-        }
+        size_t sub = 0;
+        unsigned subType = 0;
+        if (!subtableAt(gpos, len, lookup, type, k, subType, sub))
+            return false;
         if (subType < 4 || subType > 6 || sub + 4 > len || be16(gpos + sub) != 1)
             return false;
         if (!readCoverage(gpos, len, sub + be16(gpos + sub + 2), out))
