@@ -95,17 +95,8 @@ void numbering::createPagePanel()
                                        "are for text export only and not for pdf export."));
     place(Label12, 394, 94, 711, 34);
 
-    QWidget::setTabOrder(audit_includeaudit, audit_linenum);
-    QWidget::setTabOrder(audit_linenum, audit_prefix);
-    QWidget::setTabOrder(audit_prefix, audit_suffix);
-    QWidget::setTabOrder(audit_suffix, audit_start);
-    QWidget::setTabOrder(audit_start, auditzerocheckbox);
-    QWidget::setTabOrder(auditzerocheckbox, audit_zerolist);
-    QWidget::setTabOrder(audit_zerolist, audit_increment);
-    QWidget::setTabOrder(audit_increment, audit_checkincbox);
-    QWidget::setTabOrder(audit_checkincbox, audit_delimitertype);
-    QWidget::setTabOrder(audit_delimitertype, audit_filetype);
-    QWidget::setTabOrder(audit_filetype, autolaunch);
+    tabChain({audit_includeaudit, audit_linenum, audit_prefix, audit_suffix, audit_start, auditzerocheckbox,
+              audit_zerolist, audit_increment, audit_checkincbox, audit_delimitertype, audit_filetype, autolaunch});
 }
 
 void numbering::createPositionsAndToolbar()

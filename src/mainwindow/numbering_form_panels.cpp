@@ -151,8 +151,7 @@ void numbering::createAdvancedAndPageSetup()
     place(Separator1, 36, 168, 286, 4);
     numtype = popupMenu(advanced, "numtype");
     place(numtype, 111, 85, 136, 20);
-    QWidget::setTabOrder(numtype, skipnumbering);
-    QWidget::setTabOrder(skipnumbering, includebackgroundforskip);
+    tabChain({numtype, skipnumbering, includebackgroundforskip});
 
     Label16 = label(basic, "Label16", QStringLiteral("End at:"), Qt::AlignRight, 12);
     place(Label16, 43, 91, 110, 20);
@@ -162,12 +161,7 @@ void numbering::createAdvancedAndPageSetup()
     CountControl->addSegment(QStringLiteral("Up"), 50);
     CountControl->addSegment(QStringLiteral("Down"), 50);
     CountControl->sizeToFit();
-    QWidget::setTabOrder(start, endingpoint);
-    QWidget::setTabOrder(endingpoint, copies);
-    QWidget::setTabOrder(copies, incrementnumber);
-    QWidget::setTabOrder(incrementnumber, zeropopup);
-    QWidget::setTabOrder(zeropopup, zerobox);
-    QWidget::setTabOrder(zerobox, CountControl);
+    tabChain({start, endingpoint, copies, incrementnumber, zeropopup, zerobox, CountControl});
 
     pwidth = field(pageSetup, "pwidth", QString());
     place(pwidth, 120, 94, 60, 22);
@@ -205,12 +199,7 @@ void numbering::createAdvancedAndPageSetup()
     place(ApplyPageSetupButton, 190, 232, 129, 20);
     PushButton17 = pushButton(pageSetup, "PushButton17", QStringLiteral("Default"));
     place(PushButton17, 40, 232, 80, 20);
-    QWidget::setTabOrder(pwidth, pheight);
-    QWidget::setTabOrder(pheight, tallbutton);
-    QWidget::setTabOrder(tallbutton, widebutton);
-    QWidget::setTabOrder(widebutton, papersize);
-    QWidget::setTabOrder(papersize, ApplyPageSetupButton);
-    QWidget::setTabOrder(ApplyPageSetupButton, PushButton17);
+    tabChain({pwidth, pheight, tallbutton, widebutton, papersize, ApplyPageSetupButton, PushButton17});
 
     TabPanel2 = named(
         new quintora::TabPanel({QStringLiteral("Text Settings"), QStringLiteral("Background Settings"),

@@ -11,7 +11,20 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <initializer_list>
+
 namespace quintora::form {
+
+// Keyboard focus moves through the widgets in the order given.
+inline void tabChain(std::initializer_list<QWidget *> widgets)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *w : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
 
 // One point of the form is one device-independent pixel. The form's sizes were chosen for a
 // narrower system font of 13 points; our fonts run wider, so every size is scaled to 12/13 to keep
