@@ -38,13 +38,6 @@ void repaintLayout(numbering *w)
         w->quickcanvas->update();
 }
 
-// Every edit of the job marks it changed, whichever handler makes it.
-void markJobChanged(numbering *w)
-{
-    App::instance()->documentchange = 1;
-    w->setWindowModified(true);
-}
-
 int unitIndex(const numbering *w) { return w->newscale ? w->newscale->currentIndex() : 0; }
 
 // A menu item of the application's menu bar by name; nullptr until the bar exists.
@@ -358,7 +351,7 @@ void numbering::ApplyPageSetupChanges()
         widthval = float(width);
         heightval = float(height);
     }
-    markJobChanged(this);
+    markJobChanged();
 }
 
 void numbering::ApplyPageSetupButton_Open() { ApplyPageSetupButton->setEnabled(false); }
@@ -441,7 +434,7 @@ void numbering::newscale_Change()
         pheight->setText(convertPageFieldText(pheight->text(), false));
         unitdisplay->setText(QStringLiteral("inches"));
     }
-    markJobChanged(this);
+    markJobChanged();
     Timer1->start();
 }
 
@@ -584,7 +577,7 @@ void numbering::colorpicker_Change()
     colorrectangle->update();
     if (quickLayoutShown(this))
         repaintLayout(this);
-    markJobChanged(this);
+    markJobChanged();
 }
 
 void numbering::colorrectangle_MouseDown()
@@ -643,7 +636,7 @@ void numbering::micrfontlist_Change()
     if (micrfontlist->currentIndex() < 0)
         return;
     micrfont = micrfontlist->currentText();
-    markJobChanged(this);
+    markJobChanged();
     if (quickLayoutShown(this))
         repaintLayout(this);
 }
@@ -683,7 +676,7 @@ void numbering::morefonts_Action()
         ::showFontOverrideWindow(false);
         PushButton15->setVisible(false);
     }
-    markJobChanged(this);
+    markJobChanged();
     repaintLayout(this);
 }
 

@@ -552,6 +552,19 @@ void startOrEndChanged(numbering *w)
 }
 } // namespace
 
+void numbering::markJobChanged()
+{
+    App::instance()->documentchange = 1;
+    setWindowModified(true);
+}
+
+void numbering::positionsTableEdited()
+{
+    markJobChanged();
+    startendnumbers();
+    repaintLayout(this);
+}
+
 void numbering::start_TextChange() { startOrEndChanged(this); }
 
 void numbering::endingpoint_TextChange() { startOrEndChanged(this); }

@@ -41,12 +41,6 @@ QStringList backgroundFilters()
     return {QStringLiteral("PDF or raster graphics (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')')};
 }
 
-void markChanged(numbering *w)
-{
-    App::instance()->documentchange = 1;
-    w->setWindowModified(true);
-}
-
 QString cellText(const QTableWidget *table, int row, int column)
 {
     const QTableWidgetItem *item = table ? table->item(row, column) : nullptr;
@@ -503,7 +497,7 @@ void numbering::OpenForCanvas()
     if (path.isEmpty())
         return;
     if (importBackgroundFile(path))
-        markChanged(this);
+        markJobChanged();
 }
 
 bool numbering::importBackgroundFile(const QString &path)

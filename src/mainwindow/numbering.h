@@ -401,6 +401,13 @@ public:
     QLineEdit *positionsEditor() const;
     quintora::TableCell positionsEditorCell() const;
     void openPositionCell(int row, int column);   // selects the row and opens the cell's editor
+    // Every edit of the job goes through one of these two, whoever makes it.
+    // Marks the job changed: App.documentchange and the title's changed mark.
+    void markJobChanged();
+    // Code (a tool window, an assistant, an example job) wrote cells of the positions table or the
+    // numbering controls: marks the job changed, recomputes "Starts at" and "Ends at" and repaints
+    // the layout view.
+    void positionsTableEdited();
 
     // ---- page setup, units and text style (job/numbering_pagesetup.cpp) ----
     // Paper table and orientation
