@@ -78,17 +78,8 @@ float scaleNumberForUnit(int unitIndex)
 
 double pageFieldPointsPerUnit(int unitIndex) { return unitIndex == 0 ? 72.0 : 28.3464566929; }
 
-namespace {
-double sevenDigits(double value)
-{
-    if (!std::isfinite(value) || std::trunc(value) == value)
-        return value;
-    return QString::number(value, 'g', 7).toDouble();
-}
-} // namespace
-
-QString lengthText(double value, const QLocale &locale) { return numberText(sevenDigits(value), locale); }
-QString lengthText(double value) { return numberText(sevenDigits(value)); }
+QString lengthText(double value, const QLocale &locale) { return defaultNumberText(value, locale); }
+QString lengthText(double value) { return defaultNumberText(value); }
 
 QString paperSideText(float inches, int unitIndex, const QLocale &locale)
 {

@@ -160,6 +160,22 @@ QString numberText(double value, const QLocale &locale)
     return withSeparator(shortestText(value), decimalSeparator(locale));
 }
 
+namespace {
+double sevenDigits(double value)
+{
+    if (!std::isfinite(value) || std::trunc(value) == value)
+        return value;
+    return QString::number(value, 'g', 7).toDouble();
+}
+} // namespace
+
+QString defaultNumberText(double value) { return numberText(sevenDigits(value)); }
+
+QString defaultNumberText(double value, const QLocale &locale)
+{
+    return numberText(sevenDigits(value), locale);
+}
+
 QString floatText(float value) { return shortestText(value); }
 
 QString floatText(float value, const QLocale &locale)

@@ -19,6 +19,10 @@ double pointTextToNumber(const QString &text);
 // value with a fraction in its shortest exact form, with a point or the locale's separator.
 QString numberText(double value);
 QString numberText(double value, const QLocale &locale);
+// The default text of a computed value that may carry a fraction (page lengths, tool results,
+// assistants): whole values as their digits, fractions to seven significant digits, -0 as "0".
+QString defaultNumberText(double value);                          // with a point
+QString defaultNumberText(double value, const QLocale &locale);   // with the locale's separator
 // The same for a single-precision value: its shortest form as a float ("8.26", not 8.2600002).
 QString floatText(float value);
 QString floatText(float value, const QLocale &locale);
