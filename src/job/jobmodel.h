@@ -3,6 +3,8 @@
 // each position's range, the run of numbers, the page count and the corrected end numbers.
 // Windows read their controls into a JobSnapshot and call these; nothing here touches a widget.
 
+#include "vardata/variabledatatable.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -55,8 +57,9 @@ struct Position {
 
 struct VariableData {
     bool imported = false;  // the import button does not offer an import
-    QStringList entries;
-    int count = 0;          // entries in use; never more than entries.size() is read
+    // Shared with the main window, never copied; never null.
+    std::shared_ptr<const VariableDataTable> entries = VariableDataTable::empty();
+    int count = 0;          // entries in use; never more than entries->size() is read
 };
 
 struct JobSnapshot {

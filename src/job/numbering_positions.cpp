@@ -529,7 +529,7 @@ JobSnapshot numbering::jobSnapshot() const
     // The import button offers an import exactly while no data is loaded.
     job.variableData.imported =
         importdatabutton->text().compare(QStringLiteral("Import CSV Variable Data File"), Qt::CaseInsensitive) != 0;
-    job.variableData.entries = variabledata;
+    job.variableData.entries = variabledata ? variabledata : quintora::VariableDataTable::empty();
     job.variableData.count = varfieldcount;
     return job;
 }

@@ -185,10 +185,11 @@ QString numbertext(const JobSnapshot &job, const NumberTextRun &run, int row, do
     }
     case NumberType::VariableData: {
         const VariableData &data = job.variableData;
-        const double count = std::min<double>(data.count, data.entries.size());
+        const VariableDataTable &table = data.entries ? *data.entries : *VariableDataTable::empty();
+        const double count = std::min<double>(data.count, double(table.size()));
         auto entry = [&](double value) -> std::optional<QString> {
             if (value >= 0 && value < count)
-                return printableEntry(data.entries[qsizetype(std::trunc(value))]);
+                return printableEntry(table.entry(qsizetype(std::trunc(value))));
             return std::nullopt;
         };
         switch (run.user) {
@@ -199,7 +200,7 @@ QString numbertext(const JobSnapshot &job, const NumberTextRun &run, int row, do
         }
         case NumberTextUser::Layout: {
             // The layout always shows the first sheet, whose entry is 1 + add.
-            if (data.entries.size() < 2 || data.entries[1].isEmpty())
+            if (table.size() < 2 || table.entryUtf8(1).isEmpty())
                 return framed(Unavailable);
             return framed(entry(1 + add).value_or(Unavailable));
         }

@@ -651,7 +651,7 @@ void numbering::newJobReset(NewJobReset variant)
     };
     auto variableData = [this] {
         importdatabutton->setText(QStringLiteral("Import CSV Variable Data File"));
-        variabledata.clear();
+        variabledata = quintora::VariableDataTable::empty();
         varfieldcount = 0;
         datafilename->setText(QStringLiteral("There is no variable data imported"));
         selectRow(numtype, 0);

@@ -60,8 +60,9 @@ public:
 
     // Window state
     QList<int> customfontindex = QList<int>(129, 0);  // override font index per table row (0..127)
-    QStringList variabledata;        // variable-data entries
-    int varfieldcount = 0;
+    // Variable-data entries, entry 0 included (vardata/); shared, never null.
+    std::shared_ptr<const quintora::VariableDataTable> variabledata = quintora::VariableDataTable::empty();
+    int varfieldcount = 0;           // variabledata->size()
     // Page geometry (points; job unit via scalenumber)
     float QX_PageWidth = 0.0f;
     float QX_PageHeight = 0.0f;

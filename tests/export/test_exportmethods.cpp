@@ -104,7 +104,7 @@ protected:
         w->imageFolderItem.clear();
         w->graphicleft->setText("0");
         w->graphicdown->setText("0");
-        w->variabledata.clear();
+        w->variabledata = quintora::VariableDataTable::empty();
         w->varfieldcount = 0;
         w->importdatabutton->setText("Import CSV Variable Data File");
         w->enclosedfolder.clear();
@@ -328,8 +328,7 @@ TEST_F(ExportMethods, EveryNumberType)
     got = sheets(5, "1", "1");
     EXPECT_FALSE(w->CheckBoxpreface->isChecked());
     EXPECT_EQ(got[0], QStringList({"No", "Variable", "Data", "Available"}));
-    w->variabledata = QStringList{"zero", "one\n", "two", "three", "four"};
-    w->variabledata[1] = "one\r\n";
+    w->variabledata = quintora::VariableDataTable::fromStrings({"zero", "one\r\n", "two", "three", "four"});
     w->varfieldcount = 5;
     w->importdatabutton->setText("Remove CSV Variable Data File");
     got = sheets(5, "1", "5");

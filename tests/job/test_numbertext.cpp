@@ -25,7 +25,7 @@ void withData(JobSnapshot &j, QStringList entries)
     j.options.type = NumberType::VariableData;
     j.variableData.imported = true;
     j.variableData.count = int(entries.size());
-    j.variableData.entries = entries;
+    j.variableData.entries = VariableDataTable::fromStrings(entries);
 }
 
 constexpr auto Export = NumberTextUser::Export;

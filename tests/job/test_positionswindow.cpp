@@ -441,7 +441,7 @@ TEST_F(PositionsWindow, NumberTypeSwitchesPrefixSuffixAndPage)
 TEST_F(PositionsWindow, SnapshotCarriesTheJob)
 {
     w->numtype->setCurrentIndex(5);
-    w->variabledata = {"", "Ann", "Bob"};
+    w->variabledata = quintora::VariableDataTable::fromStrings({"", "Ann", "Bob"});
     w->varfieldcount = 3;
     setCell(1, 1, "1");
     setCell(1, 6, "2.5");
@@ -455,5 +455,5 @@ TEST_F(PositionsWindow, SnapshotCarriesTheJob)
     job = w->jobSnapshot();
     EXPECT_TRUE(job.variableData.imported);
     EXPECT_EQ(job.variableData.count, 3);
-    EXPECT_EQ(job.variableData.entries.value(2), "Bob");
+    EXPECT_EQ(job.variableData.entries->entry(2), "Bob");
 }

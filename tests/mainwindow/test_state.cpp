@@ -80,7 +80,7 @@ TEST(MainWindowState, PropertiesStartWithTheirConstructionValues)
         EXPECT_EQ(v, 0.0f);
     EXPECT_TRUE(w->fontlist.isEmpty());
     EXPECT_TRUE(w->fontnumber.isEmpty());
-    EXPECT_TRUE(w->variabledata.isEmpty());
+    EXPECT_TRUE(w->variabledata->isEmpty());
     EXPECT_TRUE(w->errorstring.isEmpty());
     EXPECT_EQ(w->layoutResolution, 1);
     EXPECT_FLOAT_EQ(w->magValue, 0.25f);
