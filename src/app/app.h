@@ -101,6 +101,11 @@ public:
     bool _InternetGototheonlinePDFManual_Action();
     bool _InternetDownloadExampleFiles_Action();
 
+    // ---- position tools and layout inspector (tools/app_positiontools.cpp) ----
+    bool _inspectorshow_Action();
+    bool _ClearCleardesignatedrows_Action();
+    bool _FeaturesPositionIncrementer_Action();
+
 private:
     App();
 };

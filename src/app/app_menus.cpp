@@ -1,6 +1,6 @@
 // The application's menu handlers, one per menu item, registered under the item's name.
 //
-// Items whose command belongs to a window not built yet (the layout inspector, the preview, the
+// Items whose command belongs to a window not built yet (the preview, the
 // assistants, the help and tutorial windows, the calculators, the update check, the date range
 // window) have no handler here, so the menu bar shows them unavailable.
 #include "app/app.h"
@@ -59,6 +59,9 @@ void App::registerMenuHandlers()
         {"InternetDownloadMICRFont", &App::_InternetDownloadMICRFont_Action},
         {"InternetGototheonlinePDFManual", &App::_InternetGototheonlinePDFManual_Action},
         {"InternetDownloadExampleFiles", &App::_InternetDownloadExampleFiles_Action},
+        {"inspectorshow", &App::_inspectorshow_Action},
+        {"ClearCleardesignatedrows", &App::_ClearCleardesignatedrows_Action},
+        {"FeaturesPositionIncrementer", &App::_FeaturesPositionIncrementer_Action},
     };
     for (const auto &entry : handlers)
         quintora::menus::registerAppHandler(QString::fromLatin1(entry.name),

@@ -651,7 +651,7 @@ TEST(MenuRouting, ChoosingAnItemOfTheMainWindowsBarReachesItsHandler)
     EXPECT_EQ(w->PagePanel1->currentIndex(), 3);
     MenuBar1::instance()->item("GotoPositions116")->trigger();
     EXPECT_EQ(w->PagePanel1->currentIndex(), 0);
-    // No handler anywhere: unavailable.
+    // No handler anywhere: unavailable; a registered application handler: available.
     EXPECT_FALSE(MenuBar1::instance()->item("FileCloseWindow")->isEnabled());
-    EXPECT_FALSE(MenuBar1::instance()->item("inspectorshow")->isEnabled());
+    EXPECT_TRUE(MenuBar1::instance()->item("inspectorshow")->isEnabled());
 }

@@ -1,0 +1,94 @@
+#pragma once
+// The fixture of the position tools' and the layout inspector's tests: a fresh main window on its
+// Quick Layout page (so that a repaint paints at once), US Letter in inches, counting the layout
+// view's paints; the tool windows and the main window are deleted after each test.
+
+#include "app/app.h"
+#include "app/menubar1.h"
+#include "mainwindow/numbering.h"
+#include "support/scripteddialogs.h"
+#include "tools/PositionIncrementer.h"
+#include "tools/deleteRowsWindow.h"
+#include "tools/layoutwindow2.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLocale>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quintora::test {
+
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+class ToolWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w = numbering::instance();
+        w->show();
+        w->PagePanel1->setCurrentIndex(3);
+        w->QX_PageWidth = 612;
+        w->QX_PageHeight = 792;
+        w->scalenumber = 72;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->quickcanvas->installEventFilter(&paints);
+        App::instance()->documentchange = 0;
+        w->setWindowModified(false);
+    }
+    void TearDown() override
+    {
+        delete layoutwindow2::existing();
+        delete deleteRowsWindow::existing();
+        delete PositionIncrementer::existing();
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::setPalette(QPalette());
+        QLocale::setDefault(QLocale::c());
+    }
+
+    QString cell(int r, int c) const
+    {
+        const QTableWidgetItem *item = w->positionslistbox->item(r, c);
+        return item ? item->text() : QString();
+    }
+    void setCell(int r, int c, const QString &text) { w->positionslistbox->item(r, c)->setText(text); }
+    QStringList row(int r) const
+    {
+        QStringList cells;
+        for (int c = 0; c < w->positionslistbox->columnCount(); ++c)
+            cells << cell(r, c);
+        return cells;
+    }
+    // Makes a window the active one, so that its keyboard shortcuts apply.
+    static void activate(QWidget *window)
+    {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    // The menu bar's handlers as the main window in front reaches them.
+    void frontMainWindow()
+    {
+        activate(w);
+        MenuBar1::instance()->updateAvailability();
+    }
+    // Deletes windows that were closed with their close box.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    numbering *w = nullptr;
+    PaintCounter paints;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace quintora::test
