@@ -4,6 +4,7 @@
 #include "mainwindow/numbering.h"
 #include "mainwindow/numbering_form_util.h"
 #include "tools/positiontools.h"
+#include "tools/toolwindowplacement.h"
 #include "ui/numberformat.h"
 #include "ui/windowinstance.h"
 
@@ -166,6 +167,10 @@ void PositionIncrementer::changeEvent(QEvent *event)
 
 void PositionIncrementer::showEvent(QShowEvent *event)
 {
+    if (!placed) {
+        placed = true;
+        quintora::centreToolWindow(this);
+    }
     QWidget::showEvent(event);
     Event_Activate();
 }

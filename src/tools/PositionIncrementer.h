@@ -44,4 +44,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+
+private:
+    bool placed = false;
 };

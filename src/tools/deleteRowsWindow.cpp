@@ -3,6 +3,7 @@
 #include "mainwindow/numbering.h"
 #include "mainwindow/numbering_form_util.h"
 #include "tools/positiontools.h"
+#include "tools/toolwindowplacement.h"
 #include "ui/windowinstance.h"
 
 #include <QAction>
@@ -86,3 +87,12 @@ void deleteRowsWindow::PushButton1_Action()
 }
 
 void deleteRowsWindow::PushButton2_Action() { hide(); }
+
+void deleteRowsWindow::showEvent(QShowEvent *event)
+{
+    if (!placed) {
+        placed = true;
+        quintora::centreToolWindow(this);
+    }
+    QWidget::showEvent(event);
+}

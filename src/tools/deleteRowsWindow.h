@@ -28,4 +28,10 @@ public:
     void endDelete_Open();
     void PushButton1_Action();
     void PushButton2_Action();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool placed = false;
 };

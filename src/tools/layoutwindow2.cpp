@@ -6,6 +6,7 @@
 #include "mainwindow/numbering_form_util.h"
 #include "mainwindow/numbering_formwidgets.h"
 #include "tools/positiontools.h"
+#include "tools/toolwindowplacement.h"
 #include "ui/appearance.h"
 #include "ui/numberformat.h"
 #include "ui/windowinstance.h"
@@ -596,6 +597,10 @@ void layoutwindow2::keyPressEvent(QKeyEvent *event)
 
 void layoutwindow2::showEvent(QShowEvent *event)
 {
+    if (!placed) {
+        placed = true;
+        quintora::centreToolWindow(this);
+    }
     QWidget::showEvent(event);
     Event_Activate();
 }

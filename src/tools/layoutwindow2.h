@@ -117,4 +117,5 @@ private:
 
     quintora::RulerListDelegate *horizontalDelegate = nullptr;
     quintora::RulerListDelegate *verticalDelegate = nullptr;
+    bool placed = false;
 };
