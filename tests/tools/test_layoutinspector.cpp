@@ -404,11 +404,18 @@ TEST_F(LayoutRulers, UpAndDownMoveBetweenRows)
 TEST_F(LayoutRulers, EachListClearsOnlyItself)
 {
     layoutwindow2 *i = open();
+    i->TabPanel1->setCurrentIndex(2);
     for (int k = 0; k < 32; ++k)
         w->rulerlayoutval[k] = 1.0f;
-    i->horizontalrulerbox->item(2, 1)->setText("1");
     i->verticalrulerbox->item(2, 1)->setText("1");
+    // A cell still being edited is cleared with its list.
+    QLineEdit *e = editRow(i, i->horizontalrulerbox, 2);
+    ASSERT_TRUE(e);
+    QTest::keyClicks(e, "4");
+    EXPECT_EQ(w->rulerlayoutval[2], 4.0f);
     i->PushButton3->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(i->rulerEditor(i->horizontalrulerbox));
     for (int k = 0; k < 16; ++k) {
         EXPECT_EQ(w->rulerlayoutval[k], 0.0f);
         EXPECT_EQ(w->rulerlayoutval[16 + k], 1.0f);
