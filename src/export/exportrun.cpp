@@ -1,5 +1,7 @@
 #include "export/exportrun.h"
 
+#include "job/textgeometry.h"
+
 #include "export/pdflibrary.h"
 #include "job/numbertext.h"
 #include "job/textstyle.h"
@@ -218,12 +220,12 @@ private:
         if (p.angle == 0) {
             // One point wider than the text, so that it stays on one line.
             const double w = pdf.GetTextWidth(text) + 1;
-            const double left = snap.alignment == 1 ? p.x - w / 2 : snap.alignment == 2 ? p.x - w : p.x;
+            const double left = p.x + alignmentShift(snap.alignment, w);
             pdf.SetTextRect(left, top, w, pageHeight);
             pdf.WriteFText(snap.alignment, text);
         } else {
             const double w = pdf.GetTextWidth(text);
-            const double radius = snap.alignment == 1 ? -w / 2 : snap.alignment == 2 ? -w : 0;
+            const double radius = alignmentShift(snap.alignment, w);
             pdf.SetTextRect(p.x, top, w, pageHeight);
             pdf.WriteAngleText(text, p.angle, p.x, p.y, radius, 0);
         }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QSizeF>
 
 #include <cmath>
@@ -67,9 +68,9 @@ BackgroundLoad loadBackground(const QString &path, int layoutResolution, int mas
         }
         const qint64 w = fw > 1e9 ? qint64(1e9) : qint64(fw);
         const qint64 h = fh > 1e9 ? qint64(1e9) : qint64(fh);
-        // Both sides beyond the limit is the refusal users know; a picture too big to hold is
-        // refused the same way instead of failing half-way.
-        if ((w > kMaxBackgroundPixels && h > kMaxBackgroundPixels) || w * h > kMaxPicturePixels) {
+        // Either side beyond the limit is refused (such a picture cannot be drawn), as is one
+        // too big to hold, instead of failing half-way.
+        if (w > kMaxBackgroundPixels || h > kMaxBackgroundPixels || w * h > kMaxPicturePixels) {
             load.message = kPdfTooLargeMessage;
             return load;
         }
@@ -81,6 +82,7 @@ BackgroundLoad loadBackground(const QString &path, int layoutResolution, int mas
         picture.fill(Qt::white);
         pdf.RenderPageToPicture(1, picture, 2, nullptr, false);
         load.image = picture;
+        load.renderDpi = double(layoutResolution) * masterdpi;
         load.ok = true;
         return load;
     }
@@ -130,7 +132,7 @@ QSize layoutBufferSize(const LayoutBufferInputs &in)
         return {};
     double factor = 72.0 / in.masterdpi;
     if (in.isPdf)
-        factor *= 1.0 / in.layoutResolution;
+        factor = in.renderDpi > 0 ? 72.0 / in.renderDpi : factor * (1.0 / in.layoutResolution);
     const double tw = in.background.width() * factor / pointsPerPixel;
     const double th = in.background.height() * factor / pointsPerPixel;
     if (!(tw >= 1) || !(th >= 1) || tw > 100000 || th > 100000)
@@ -144,6 +146,85 @@ QImage layoutBackgroundBuffer(const LayoutBufferInputs &in)
     if (size.isEmpty())
         return {};
     return in.background.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace quintora
+
+namespace quintora {
+
+BackgroundLevels::BackgroundLevels(const QImage &source, bool halve) : key_(source.cacheKey())
+{
+    if (source.isNull())
+        return;
+    QImage level = source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_RGB32
+        ? source
+        : source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                          : QImage::Format_RGB32);
+    levels_.push_back(level);
+    while (halve && level.width() >= 128 && level.height() >= 128) {
+        level = level.scaled(level.width() / 2, level.height() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        levels_.push_back(level);
+    }
+}
+
+QImage BackgroundLevels::scaled(QSize full, const QRect &part) const
+{
+    if (levels_.empty() || full.isEmpty() || part.isEmpty())
+        return {};
+    int pick = 0;
+    for (int i = 0; i < count(); ++i)
+        if (levels_[size_t(i)].width() >= full.width() && levels_[size_t(i)].height() >= full.height())
+            pick = i;
+    const QImage &src = levels_[size_t(pick)];
+    QImage out(part.size(), src.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (out.isNull())
+        return {};
+    out.fill(Qt::transparent);
+    if (src.size() == full) {
+        QPainter p(&out);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), src, part);
+        return out;
+    }
+    QPainter p(&out);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRectF(-part.x(), -part.y(), full.width(), full.height()), src);
+    return out;
+}
+
+QRect layoutBufferPart(QSize full, const QRect &visible)
+{
+    const QRect whole(QPoint(0, 0), full);
+    if (full.isEmpty())
+        return {};
+    if (qint64(full.width()) * full.height() <= kLayoutBufferPixelLimit)
+        return whole;
+    const QRect seen = visible & whole;
+    if (seen.isEmpty())
+        return {};
+    for (int margin : {384, 256, 128, 64, 0}) {
+        const QRect part = seen.adjusted(-margin, -margin, margin, margin) & whole;
+        if (qint64(part.width()) * part.height() <= kLayoutBufferPixelLimit || margin == 0)
+            return part;
+    }
+    return seen;
+}
+
+} // namespace quintora
+
+namespace quintora {
+
+DroppedBackground droppedBackgroundKind(const QString &fileName)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString ext = (dot < 0 ? fileName : fileName.mid(dot + 1)).toLower();
+    if (ext == QLatin1String("pdf"))
+        return DroppedBackground::Pdf;
+    for (const char *raster : {"jpg", "gif", "tiff", "png", "bmp"})
+        if (ext == QLatin1String(raster))
+            return DroppedBackground::Raster;
+    return DroppedBackground::Refused;
 }
 
 } // namespace quintora

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <vector>
+#include <QRect>
 
 namespace quintora {
 
@@ -15,6 +17,7 @@ struct BackgroundLoad {
     bool isPdf = false;
     QImage image;         // PDF: page 1 rendered; raster: the picture itself
     int pageCount = 0;    // PDF only
+    double renderDpi = 0; // PDF only: the pixels per inch page 1 was rendered at
 };
 
 inline const QString kPdfIssueMessage = QStringLiteral(
@@ -54,7 +57,45 @@ struct LayoutBufferInputs {
     int layoutResolution = 1;
     float scaleval = 0, scalevalhor = 0;
     float pageWidth = 0, pageHeight = 0;
+    // A PDF's rendering density, recorded at its import; 0 takes masterdpi x layoutResolution.
+    double renderDpi = 0;
 };
 QSize layoutBufferSize(const LayoutBufferInputs &in);
 QImage layoutBackgroundBuffer(const LayoutBufferInputs &in);
+} // namespace quintora
+
+namespace quintora {
+// A background picture and a chain of its halvings, made once per background, so that a zoom
+// step resamples from the nearest level at least as large as the target, never from a huge source.
+class BackgroundLevels {
+public:
+    BackgroundLevels() = default;
+    // halve false keeps the source alone (a stand-in until the chain is made).
+    explicit BackgroundLevels(const QImage &source, bool halve = true);
+    bool isNull() const { return levels_.empty(); }
+    qint64 key() const { return key_; }   // the source's cacheKey
+    int count() const { return int(levels_.size()); }
+    const QImage &level(int i) const { return levels_[size_t(i)]; }
+    // The part `part` (pixels of the whole picture scaled to `full`), resampled smoothly.
+    QImage scaled(QSize full, const QRect &part) const;
+
+private:
+    std::vector<QImage> levels_;
+    qint64 key_ = 0;
+};
+
+// Above this many pixels the layout keeps only the visible part of its background picture.
+inline constexpr qint64 kLayoutBufferPixelLimit = qint64(4) * 1024 * 1024;
+
+// The part of a picture of `full` pixels to keep for a view that shows `visible` of it: the
+// whole picture while it is small enough, else the visible part with a margin, kept within the
+// pixel limit where the visible part allows.
+QRect layoutBufferPart(QSize full, const QRect &visible);
+} // namespace quintora
+
+namespace quintora {
+// What a file dropped on the layout is taken for, by the text after its name's last "." (the
+// whole name without one), in any case: "pdf"; "jpg", "gif", "tiff", "png", "bmp"; else refused.
+enum class DroppedBackground { Refused, Pdf, Raster };
+DroppedBackground droppedBackgroundKind(const QString &fileName);
 } // namespace quintora

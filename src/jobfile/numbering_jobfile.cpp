@@ -516,12 +516,16 @@ bool numbering::importBackgroundFile(const QString &path)
     nameofbackground->setText(nameoffile + QStringLiteral(" as background"));
     backimage = load.image;
     isPDF = load.isPdf ? 1 : 0;
+    backimageDpi = load.renderDpi;
+    backgroundLevels = BackgroundLevels();
     if (load.isPdf)
         pdfpagecount = load.pageCount;
     if (numberToolbar1 && numberToolbar1->ImportItem)
         numberToolbar1->ImportItem->setText(QStringLiteral("Remove Background"));
-    if (!load.isPdf)
-        startBackgroundScaling();
+    // The worker makes the chain of halvings; a PDF is also rescaled here at once.
+    startBackgroundScaling();
+    if (load.isPdf)
+        UpdatePicBuffer();
     backgroundcanvas->setBackdrop(QStringLiteral("backgroundon"));
     backgroundcanvas->show();
     backgroundtag = 1;
@@ -529,17 +533,6 @@ bool numbering::importBackgroundFile(const QString &path)
         item->setVisible(true);
     quickcanvas->update();
     return true;
-}
-
-void numbering::startBackgroundScaling()
-{
-    if (!importthread || backimage.isNull())
-        return;
-    if (importthread->isRunning())
-        importthread->wait();
-    scalingInputs = LayoutBufferInputs{backimage, isPDF == 1, masterdpi, layoutResolution,
-                                       scaleval, scalevalhor, QX_PageWidth, QX_PageHeight};
-    importthread->start();
 }
 
 // ---- new job ----
@@ -754,30 +747,6 @@ void numbering::newJobReset(NewJobReset variant)
 
 void numbering::wireJobFiles()
 {
-    // The background scaling runs once per start of importthread and hands its picture back to
-    // this thread, which replaces the buffer in one step (unless the background changed since).
-    backgroundWorker = new QObject;
-    backgroundWorker->moveToThread(importthread);
-    const QPointer<numbering> self(this);
-    connect(
-        importthread, &QThread::started, backgroundWorker,
-        [this, self] {
-            const LayoutBufferInputs inputs = scalingInputs;
-            const qint64 key = inputs.background.cacheKey();
-            QImage buffer = layoutBackgroundBuffer(inputs);
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, buffer, key] {
-                    if (!self || self->backimage.cacheKey() != key || buffer.isNull())
-                        return;
-                    self->picturebuffer = buffer;
-                    if (self->quickcanvas)
-                        self->quickcanvas->update();
-                },
-                Qt::QueuedConnection);
-            QThread::currentThread()->quit();
-        },
-        Qt::DirectConnection);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         if (importthread) {
             importthread->quit();

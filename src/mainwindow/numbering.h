@@ -21,6 +21,7 @@
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -29,6 +30,8 @@
 
 
 #include "job/jobmodel.h"
+#include "job/pagescene.h"
+#include "job/pageview.h"
 #include "job/positionstable.h"
 #include "jobfile/backgroundimport.h"
 #include "jobfile/jobfileformat.h"
@@ -511,6 +514,83 @@ public:
     QString applyJobFile(const quintora::JobFileContents &contents, const QString &displayName);
     enum class NewJobReset { Unchanged, AfterSaving, AfterDiscarding };
     void newJobReset(NewJobReset variant);
+
+    // ---- Quick Layout canvas (mainwindow/numbering_layout*.cpp) ----
+    // Zoom and scroll
+    void zoommenu_Open();
+    void zoommenu_Change();
+    void zoominmethod();
+    void zoomoutmethod();
+    void ScrollBarTall_ValueChanged();
+    void ScrollBarwide_ValueChanged();
+    float ScalingFactor() const { return 2.0f; }
+    // The layout's mapping for the current page, zoom, scroll values and canvas size.
+    quintora::PageView layoutPageView() const;
+    bool layoutInches() const;   // the unit menu's row 0
+    // What the paint draws, read from the controls once.
+    quintora::LayoutSceneInputs layoutSceneInputs(const quintora::PageView &view) const;
+    QPointF backgroundOffsetPoints() const;   // graphicleft, graphicdown in points
+    // The background at the view's scale (picturebuffer holds the part picturebufferPart of a
+    // picture of picturebufferFull pixels).
+    void UpdatePicBuffer();
+    void refreshPictureBufferPart();          // a new part when the visible area left the buffer
+    bool pictureBufferCovers(const quintora::PageView &view) const;
+    QRect visibleBufferArea(const quintora::PageView &view) const;
+    quintora::LayoutBufferInputs pictureBufferInputs() const;
+    QRect picturebufferPart;
+    QSize picturebufferFull;
+    qint64 picturebufferKey = 0;
+    int picturebufferLevels = 0;
+    quint64 backgroundGeneration = 0;         // a worker's result counts only while its generation is current
+    double backimageDpi = 0;                  // a PDF background's rendering density at its import
+    quintora::BackgroundLevels backgroundLevels;  // the background's chain of halvings
+    // Canvas handlers. Alt comes from each event's modifiers and is kept for the paint.
+    void quickcanvas_Paint(QPainter *g);
+    bool quickcanvas_MouseDown(int x, int y);
+    void quickcanvas_MouseMove(int x, int y);
+    void quickcanvas_MouseDrag(int x, int y);
+    void quickcanvas_MouseUp(int x, int y);
+    void quickcanvas_MouseEnter();
+    void quickcanvas_MouseExit();
+    bool quickcanvas_MouseWheel(int x, int y, int deltaX, int deltaY);  // deltas in notches
+    void quickcanvas_DragEnter();
+    void quickcanvas_DragOver(const QString &path);
+    void quickcanvas_DragExit();
+    void quickcanvas_DropObject(const QString &path);
+    void layoutWheelEvent(QWheelEvent *event);  // sums touchpad amounts into notches
+    void updatePointerReadouts(int x, int y, bool signedMask);
+    void writePlacedCoordinate(int row, int column, float value);
+    bool layoutAlt = false;          // Alt held, as the last canvas event reported it
+    bool layoutMiddlePan = false;    // the middle button pans like an Alt-drag
+    QPoint layoutPointer;            // the pointer's last canvas pixel
+    QPoint wheelRemainder;
+    int layoutLastPlacedRow = -1;    // the row the last click placed
+    // Layout toolbar
+    void Canvas17_Paint(QPainter *g);
+    void Canvas18_Paint(QPainter *g);
+    void zoomcanvasin_Paint(QPainter *g);
+    void zoomcanvasout_Paint(QPainter *g);
+    void magnetCanvas_Paint(QPainter *g);
+    void backgroundcanvas_Paint(QPainter *g);
+    void dragcanvas_Paint(QPainter *g);
+    void Canvas21_Paint(QPainter *g);
+    void toolbarButton_MouseEnter(quintora::Canvas *button);
+    void toolbarButton_MouseExit(quintora::Canvas *button);
+    bool dragcanvas_MouseDown(int x, int y);
+    bool Canvas17_MouseDown(int x, int y);
+    bool Canvas18_MouseDown(int x, int y);
+    bool Canvas21_MouseDown(int x, int y);
+    bool zoomcanvasin_MouseDown(int x, int y);
+    bool zoomcanvasout_MouseDown(int x, int y);
+    bool gridcanvas_MouseDown(int x, int y);
+    bool backgroundcanvas_MouseDown(int x, int y);
+    bool magnetCanvas_MouseDown(int x, int y);
+    void showSelectedPosition();     // label and readouts of the selected row's stored place
+    void wireLayout();
+    void wireLayoutBackground();
+    // The canvases outlive this class's members while the window is destroyed: cut them off first.
+    void unwireLayout();
+    QObject *layoutCanvasFilter = nullptr;
 
 private:
     // Each subsystem builds or connects its part of the window; the constructor calls them in

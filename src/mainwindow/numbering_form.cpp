@@ -26,12 +26,21 @@ numbering::numbering()
     wirePreferences();
     wireExport();
     wireJobFiles();
+    wireLayout();
     Event_Open();
 }
 
 numbering::numbering(FormOnly) { buildForm(); }
 
-numbering::~numbering() = default;
+numbering::~numbering()
+{
+    unwireLayout();
+    // The background worker's thread ends with the window.
+    if (importthread && importthread->isRunning()) {
+        importthread->quit();
+        importthread->wait();
+    }
+}
 
 namespace {
 constexpr int kMinWidth = 1150;

@@ -76,16 +76,20 @@ TEST(BackgroundImport, RefusalsLeaveNothingBehind)
     EXPECT_FALSE(loadBackground(dir.path() + "/", 1, 300).ok);   // a folder is no background
 }
 
-TEST(BackgroundImport, PdfSizeLimitRefusesOnlyWhenBothSidesAreTooLarge)
+TEST(BackgroundImport, PdfSizeLimitRefusesEitherSideTooLarge)
 {
     QTemporaryDir dir;
-    // 8000 pt at 300 dpi is 33333 px.
+    // 8000 pt at 300 dpi is 33333 px: refused on one side as on both; the density is recorded.
     const BackgroundLoad big = loadBackground(writePdf(dir.filePath("big.pdf"), QSizeF(8000, 8000), 1), 1, 300);
     EXPECT_FALSE(big.ok);
     EXPECT_EQ(big.message, kPdfTooLargeMessage);
     const BackgroundLoad strip = loadBackground(writePdf(dir.filePath("strip.pdf"), QSizeF(8000, 200), 1), 1, 300);
-    ASSERT_TRUE(strip.ok) << strip.message.toStdString();
-    EXPECT_EQ(strip.image.size(), QSize(33333, 833));
+    EXPECT_FALSE(strip.ok);
+    EXPECT_EQ(strip.message, kPdfTooLargeMessage);
+    const BackgroundLoad page = loadBackground(writePdf(dir.filePath("page.pdf"), QSizeF(612, 792), 1), 2, 150);
+    ASSERT_TRUE(page.ok) << page.message.toStdString();
+    EXPECT_EQ(page.image.size(), QSize(2550, 3300));
+    EXPECT_EQ(page.renderDpi, 300);
 }
 
 TEST(BackgroundImport, RasterIsTakenAsItIs)
