@@ -204,7 +204,7 @@ TEST(PageScene, LayoutNumbersFollowTheJob)
     EXPECT_EQ(firstText(in), QStringLiteral("A"));
 
     in.job.options.type = NumberType::VariableData;
-    in.job.variableData = VariableData{true, {"Name", "Ann", "Bob"}, 3};
+    in.job.variableData = VariableData{true, VariableDataTable::fromStrings({"Name", "Ann", "Bob"}), 3};
     const QString ann = QStringLiteral("Ann"), bob = QStringLiteral("Bob"), none = QStringLiteral("Variable Data Unavailable");
     for (auto [add, want] : {std::pair{0.0, ann}, {1.0, bob}, {2.0, none}}) {
         in.job.positions[0].add = add;
