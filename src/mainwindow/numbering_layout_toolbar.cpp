@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "job/pageview.h"
 #include "prefs/prefwindow.h"
+#include "tools/layoutwindow2.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
@@ -276,8 +277,10 @@ bool numbering::zoomcanvasout_MouseDown(int, int)
 
 bool numbering::gridcanvas_MouseDown(int, int)
 {
-    // Shows the Quick Layout Inspector (layoutwindow2) once that window exists; until then the
-    // button does nothing.
+    layoutwindow2 *inspector = layoutwindow2::instance();
+    inspector->show();
+    inspector->raise();
+    inspector->activateWindow();
     return false;
 }
 

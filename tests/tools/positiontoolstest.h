@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/menubar1.h"
+#include "job/pageview.h"
 #include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
 #include "tools/PositionIncrementer.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLocale>
 #include <QTableWidget>
 #include <QTest>
@@ -42,6 +44,7 @@ protected:
         w->QX_PageWidth = 612;
         w->QX_PageHeight = 792;
         w->scalenumber = 72;
+        w->zoommenu->setCurrentIndex(2);   // "100%"
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         w->quickcanvas->installEventFilter(&paints);
         App::instance()->documentchange = 0;
@@ -70,6 +73,35 @@ protected:
         for (int c = 0; c < w->positionslistbox->columnCount(); ++c)
             cells << cell(r, c);
         return cells;
+    }
+    // Whether the layout view shows `colour` within a pixel of a page point (in points).
+    bool layoutShows(const QColor &colour, QPointF pagePoint) const
+    {
+        const QImage image = w->quickcanvas->grab().toImage();
+        const QPointF pixel = w->layoutPageView().toTarget(pagePoint);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint p(qRound(pixel.x()) + dx, qRound(pixel.y()) + dy);
+                if (image.rect().contains(p) && QColor(image.pixel(p)) == colour)
+                    return true;
+            }
+        }
+        return false;
+    }
+    // How many dark pixels (number text) the layout view shows inside a page rectangle (points).
+    int inkIn(const QRectF &pageRect) const
+    {
+        const QImage image = w->quickcanvas->grab().toImage();
+        const quintora::PageView view = w->layoutPageView();
+        const QRect area = QRectF(view.toTarget(pageRect.topLeft()), view.toTarget(pageRect.bottomRight()))
+                               .toAlignedRect()
+                               .intersected(image.rect());
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    ++ink;
+        return ink;
     }
     // Makes a window the active one, so that its keyboard shortcuts apply.
     static void activate(QWidget *window)

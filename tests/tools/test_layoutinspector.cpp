@@ -56,9 +56,13 @@ TEST_F(LayoutInspector, OpensAsOneFloatingWindowOnTop)
     frontMainWindow();
     QAction *item = MenuBar1::instance()->item("inspectorshow");
     EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+L"));
-    item->trigger();
+    // The layout toolbar's grid button shows it, the View menu item brings the same one forward.
+    QTest::mouseClick(w->gridcanvas, Qt::LeftButton);
     layoutwindow2 *i = layoutwindow2::existing();
     ASSERT_TRUE(i);
+    i->hide();
+    item->trigger();
+    EXPECT_EQ(layoutwindow2::existing(), i);
     EXPECT_TRUE(i->isVisible());
     EXPECT_EQ(i->size(), QSize(470, 487));
     EXPECT_EQ(i->windowTitle(), "Quick Layout Inspector");
@@ -169,6 +173,29 @@ TEST_F(LayoutInspector, MarginFieldStoresEveryKeystroke)
     EXPECT_FLOAT_EQ(w->marginval, 1.75f);
     i->margincheck->setChecked(false);
     EXPECT_EQ(w->margincheck, 0);
+}
+
+TEST_F(LayoutInspector, GuidesAppearOnTheLayoutView)
+{
+    layoutwindow2 *i = open();
+    const QColor red(255, 0, 0), gridBlue(217, 217, 255);
+    // The margin box moves with every keystroke of its width.
+    EXPECT_FALSE(layoutShows(red, {18, 300}));
+    i->margincheck->setChecked(true);
+    EXPECT_TRUE(layoutShows(red, {18, 300}));
+    EXPECT_TRUE(layoutShows(red, {594, 300}));
+    i->marginsize->selectAll();
+    QTest::keyClicks(i->marginsize, "0.5");
+    EXPECT_TRUE(layoutShows(red, {36, 300}));
+    EXPECT_FALSE(layoutShows(red, {18, 300}));
+    // Letters give a width of 0: the box lies on the page's edges, under the frame.
+    i->marginsize->setText("abc");
+    EXPECT_FALSE(layoutShows(red, {36, 300}));
+    // The grid at every whole inch.
+    EXPECT_FALSE(layoutShows(gridBlue, {144, 300}));
+    i->CheckBox1->setChecked(true);
+    EXPECT_TRUE(layoutShows(gridBlue, {144, 300}));
+    EXPECT_TRUE(layoutShows(gridBlue, {300, 216}));
 }
 
 TEST_F(LayoutInspector, GridSwitchWarnsOnTheRulersTab)
@@ -323,6 +350,41 @@ TEST_F(LayoutRulers, CountsOffsetsAndClearAll)
     EXPECT_EQ(w->rulerlayoutval[20], 2.5f);
 }
 
+TEST_F(LayoutRulers, MultipleUpRulersOnTheLayoutView)
+{
+    layoutwindow2 *i = open();
+    const QColor green(0, 128, 64);
+    struct Case {
+        int count;
+        bool withinMargins;
+        std::vector<double> at;   // points from the left edge of an 8.5 in page
+    };
+    const Case cases[] = {
+        {3, false, {153, 306, 459}},                 // the quarters
+        {1, true, {306}},                            // 0.25 + 8 / 2 in
+        {2, true, {18 + 8.0 / 3 * 72, 18 + 16.0 / 3 * 72}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << (c.withinMargins ? " within margins" : ""));
+        i->marginbounds->setChecked(c.withinMargins);
+        i->hrulers->setCurrentIndex(c.count);
+        for (double x : c.at)
+            EXPECT_TRUE(layoutShows(green, {x, 100})) << x;
+        i->hrulers->setCurrentIndex(0);
+        for (double x : c.at)
+            EXPECT_FALSE(layoutShows(green, {x, 100})) << x;
+    }
+    // Horizontal rulers at the quarters of the page height, moved by the offset.
+    i->marginbounds->setChecked(false);
+    i->vrulers->setCurrentIndex(3);
+    EXPECT_TRUE(layoutShows(green, {100, 396}));
+    i->vertpos->setText("0");
+    i->UpDownArrows2->downButton()->click();
+    i->UpDownArrows2->downButton()->click();
+    EXPECT_TRUE(layoutShows(green, {100, 360}));
+    EXPECT_FALSE(layoutShows(green, {100, 396}));
+}
+
 TEST_F(LayoutRulers, ListsAreBuiltOnceWithTheirHeadings)
 {
     w->newscale->setCurrentIndex(1);
@@ -354,8 +416,11 @@ TEST_F(LayoutRulers, TypingStoresEveryKeystroke)
         EXPECT_EQ(w->rulerlayoutval[0], expected[k]) << k;
         EXPECT_EQ(paints.count - before, 1) << k;
     }
+    const QColor darkBlue(0, 64, 128);
+    EXPECT_TRUE(layoutShows(darkBlue, {180, 100}));
     // Letters or an empty cell remove the ruler.
     editor->setText("abc");
+    EXPECT_FALSE(layoutShows(darkBlue, {180, 100}));
     EXPECT_EQ(w->rulerlayoutval[0], 0.0f);
     editor->setText("3");
     editor->clear();
@@ -372,6 +437,7 @@ TEST_F(LayoutRulers, TypingStoresEveryKeystroke)
         ASSERT_TRUE(e);
         QTest::keyClicks(e, "1,5");
         EXPECT_EQ(w->rulerlayoutval[c.element], 1.5f) << c.element;
+        EXPECT_TRUE(layoutShows(QColor(0, 64, 128), c.element < 16 ? QPointF(108, 300) : QPointF(300, 108)));
         e->setText("1.25");
         EXPECT_EQ(w->rulerlayoutval[c.element], 1.25f) << c.element;
     }

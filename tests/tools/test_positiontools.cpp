@@ -131,6 +131,19 @@ TEST_F(DeleteRows, ResetsTheRangeAndNothingElse)
     }
 }
 
+TEST_F(DeleteRows, TheLayoutNoLongerDrawsDeletedPositions)
+{
+    setCell(1, 6, "3");
+    setCell(1, 7, "3");
+    const QRectF first(72, 52, 120, 24), second(216, 196, 120, 24);
+    ASSERT_GT(inkIn(first), 0);
+    ASSERT_GT(inkIn(second), 0);
+    deleteRowsWindow *d = deleteRowsWindow::instance();
+    d->PushButton1->click();
+    EXPECT_EQ(inkIn(first), 0);
+    EXPECT_GT(inkIn(second), 0);
+}
+
 TEST_F(DeleteRows, CellsStayInsideTheTable)
 {
     // Out-of-range rows are held to the table's ends; each row gets columns 1 to 8 in order.
@@ -205,6 +218,7 @@ TEST_F(PositionIncrementer, FreshWindowInputsTheRunAndMarksTheJob)
     EXPECT_EQ(p->LabelSet[0]->text(), "inches from left");
     EXPECT_EQ(p->LabelSet[3]->text(), "inches from top");
 
+    EXPECT_EQ(inkIn(QRectF(144, 124, 100, 22)), 0);
     p->PushButton1->click();
     for (int r = 1; r <= 4; ++r) {
         EXPECT_EQ(cell(r, 6), QString::number(r + 1));
@@ -214,6 +228,9 @@ TEST_F(PositionIncrementer, FreshWindowInputsTheRunAndMarksTheJob)
     }
     EXPECT_EQ(cell(0, 6), "1");
     EXPECT_EQ(cell(5, 6), "");
+    // The new positions are drawn.
+    for (int inch = 2; inch <= 5; ++inch)
+        EXPECT_GT(inkIn(QRectF(inch * 72, inch * 72 - 20, 100, 22)), 0) << inch;
     EXPECT_EQ(App::instance()->documentchange, 1);
     EXPECT_TRUE(w->isWindowModified());
     EXPECT_TRUE(p->isVisible());
