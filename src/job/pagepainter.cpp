@@ -130,12 +130,14 @@ void paintPage(QPainter &p, const PageView &view, const PageScene &scene, const 
                 if (const auto *f = std::get_if<SceneFill>(&item)) {
                     if (f->outline) {
                         const QPointF tl = map(f->rect.topLeft());
-                        outline(p, QRect(int(std::floor(tl.x())), int(std::floor(tl.y())), int(f->rect.width() * k),
-                                         int(f->rect.height() * k)),
+                        // Sizes in single precision, as the view gives the page's pixel size.
+                        outline(p, QRect(int(std::floor(tl.x())), int(std::floor(tl.y())), int(float(f->rect.width() * k)),
+                                         int(float(f->rect.height() * k))),
                                 f->color);
                     } else {
                         const QRectF r = mapRect(f->rect);
-                        p.fillRect(QRect(int(std::floor(r.x())), int(std::floor(r.y())), int(r.width()), int(r.height())),
+                        p.fillRect(QRect(int(std::floor(r.x())), int(std::floor(r.y())), int(float(r.width())),
+                                         int(float(r.height()))),
                                    f->color);
                     }
                 } else if (const auto *l = std::get_if<SceneLine>(&item)) {
