@@ -100,6 +100,9 @@ public:
     bool _InternetDownloadMICRFont_Action();
     bool _InternetGototheonlinePDFManual_Action();
     bool _InternetDownloadExampleFiles_Action();
+    // ---- numbering assistants (assistants/app_assistants.cpp) ----
+    bool _HelpNumberingWizard_Action();
+    bool _LegacyLegacyNumberingAssistant_Action();
 
     // ---- position tools and layout inspector (tools/app_positiontools.cpp) ----
     bool _inspectorshow_Action();

@@ -62,6 +62,9 @@ void App::registerMenuHandlers()
         {"inspectorshow", &App::_inspectorshow_Action},
         {"ClearCleardesignatedrows", &App::_ClearCleardesignatedrows_Action},
         {"FeaturesPositionIncrementer", &App::_FeaturesPositionIncrementer_Action},
+        // ---- numbering assistants ----
+        {"HelpNumberingWizard", &App::_HelpNumberingWizard_Action},
+        {"LegacyLegacyNumberingAssistant", &App::_LegacyLegacyNumberingAssistant_Action},
     };
     for (const auto &entry : handlers)
         quintora::menus::registerAppHandler(QString::fromLatin1(entry.name),

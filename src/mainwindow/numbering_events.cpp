@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/menubar1.h"
+#include "assistants/newnumberinghelp.h"
 #include "prefs/prefwindow.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
@@ -100,7 +101,6 @@ void numbering::wireShell()
     HTMLViewer1_Open();
     // Items whose windows or exports are not built yet stay disabled rather than do nothing.
     numberToolbar1->previewButton->setEnabled(false);
-    numberToolbar1->assistantButton->setEnabled(false);
 
     using quintora::menus::registerWindowHandler;
     registerWindowHandler(this, QStringLiteral("FileRemoveBackground"), [this](int) { _FileRemoveBackground_Action(); });
@@ -322,7 +322,7 @@ void numbering::numberToolbar1_Action(QAction *item)
         numberToolbar1->repaint();
         quickcanvas->repaint();
     } else if (is("Numbering Assistant")) {
-        // The numbering assistant is not built yet; its item stays disabled.
+        newNumberingHelp::showWizard();
     } else if (is("Export One")) {
         App::instance()->shuffleCheck();
         pdf_sample();
