@@ -108,6 +108,7 @@ TEST_F(Legacy, DoneWritesTheAnswers)
         delete numberinghelp::existing();
         for (int r = 1; r < 128; ++r)
             main->positionslistbox->item(r, 1)->setText("9");
+        main->typemenu->setCurrentIndex(1);   // a job that counted down
         App::instance()->documentchange = 0;
         a = numberinghelp::showAssistant();
         a->howmanyup->setCurrentIndex(c.ups - 1);
@@ -128,6 +129,7 @@ TEST_F(Legacy, DoneWritesTheAnswers)
         EXPECT_EQ(main->PagePanel1->currentIndex(), 0);
         EXPECT_EQ(main->tabinc, 1);
         EXPECT_EQ(main->ishelperopen, 0);
+        EXPECT_EQ(main->typemenu->currentIndex(), 0);   // the direction of the new start and end
         EXPECT_EQ(App::instance()->documentchange, 1);
     }
     // The ranges are recomputed from the written start, end and "Add".
