@@ -2,6 +2,8 @@
 
 #include "ui/numberformat.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -148,7 +150,10 @@ WizardInput wizardInput(const WizardAnswers &a, const QString &startText)
     in.increment = QString::number(a.standardCollating ? atLeastOne(a.increment) : U);
     in.copies = QString::number(atLeastOne(a.pagesPerNumber));
     if (E > S) {
-        in.start = startText;
+        // As typed ("0001" stays), unless the text is more than a number: then its value.
+        static const QRegularExpression plainNumber(
+            QStringLiteral(R"(^\s*[+-]?(\d+([.,]\d*)?|[.,]\d+)([eE][+-]?\d+)?\s*$)"));
+        in.start = plainNumber.match(startText).hasMatch() ? startText : text(S);
         in.end = a.standardCollating ? text(N + S - 1) : text(E);
     } else {
         in.end = text(E);

@@ -159,6 +159,8 @@ TEST(WizardInput, WritesTheMainWindowValues)
         {"1000 to 1 non-standard", answers(1000, 1, 5, 1, 5, 1, false), "1000", "5", "1", "996", "1",
          {"0", "1", "2", "3", "4"}},
         {"start copied as typed", answers(1, 1000, 1), "0001", "1", "1", "0001", "1000", {"0"}},
+        {"text after the number", answers(12, 1000, 1), "12abc", "1", "1", "12", "1000", {"0"}},
+        {"letters", answers(0, 1000, 1), "NaN", "1", "1", "0", "1000", {"0"}},
         {"equal start and end", answers(100, 100, 1), "100", "1", "1", "100", "100", {"0"}},
         {"copies and increment", answers(1, 1000, 5, 1, 3, 3), "1", "3", "3", "1", "200",
          {"0", "200", "400", "600", "800"}},

@@ -355,3 +355,22 @@ TEST_F(Wizard, LooksInLightAndDark)
     EXPECT_EQ(image.pixelColor(900, 5), QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(image.pixelColor(925, 60), QColor(0x22, 0x1D, 0x29));
 }
+
+TEST_F(Wizard, AbsurdNumbersNeitherHangNorReachTheJobAsInfOrNan)
+{
+    w->upPopUp->setCurrentIndex(0);
+    for (const char *typed : {"1e300", "-1e300", "-0", "NaN", "inf", "12345678901234567890", "1e-300"}) {
+        SCOPED_TRACE(typed);
+        w = newNumberingHelp::showWizard();
+        w->startField->setText(typed);
+        w->endField->setText("1000");
+        w->CalcSequenceButton_Action();
+        w->TimerSheet_Action();
+        w->InputButton->click();
+        for (const QString &text : {main->start->text(), main->endingpoint->text(), cell(main, 0, 2), cell(main, 0, 3),
+                                    w->NumberLabel->text()}) {
+            EXPECT_FALSE(text.contains("inf", Qt::CaseInsensitive)) << text.toStdString();
+            EXPECT_FALSE(text.contains("nan", Qt::CaseInsensitive)) << text.toStdString();
+        }
+    }
+}
