@@ -32,7 +32,7 @@ PositionIncrementer *PositionIncrementer::instance() { return quintora::WindowIn
 PositionIncrementer *PositionIncrementer::existing() { return quintora::WindowInstance<PositionIncrementer>::existing(); }
 
 PositionIncrementer::PositionIncrementer()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(numbering::instance(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("PositionIncrementer"));
     setWindowTitle(QStringLiteral("Position Auto-Incrementer"));

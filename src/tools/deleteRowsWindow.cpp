@@ -28,7 +28,7 @@ deleteRowsWindow *deleteRowsWindow::instance() { return quintora::WindowInstance
 deleteRowsWindow *deleteRowsWindow::existing() { return quintora::WindowInstance<deleteRowsWindow>::existing(); }
 
 deleteRowsWindow::deleteRowsWindow()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(numbering::instance(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("deleteRowsWindow"));
     setWindowTitle(QStringLiteral("Delete Position Data Rows"));

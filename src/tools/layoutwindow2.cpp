@@ -133,7 +133,7 @@ layoutwindow2 *layoutwindow2::instance() { return WindowInstance<layoutwindow2>:
 layoutwindow2 *layoutwindow2::existing() { return WindowInstance<layoutwindow2>::existing(); }
 
 layoutwindow2::layoutwindow2()
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    : QWidget(numbering::instance(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("layoutwindow2"));
@@ -599,7 +599,7 @@ void layoutwindow2::showEvent(QShowEvent *event)
 {
     if (!placed) {
         placed = true;
-        quintora::centreToolWindow(this);
+        quintora::centreToolWindow(this, true);
     }
     QWidget::showEvent(event);
     Event_Activate();

@@ -107,7 +107,9 @@ protected:
     static void activate(QWidget *window)
     {
         window->activateWindow();
+        QApplication::setActiveWindow(window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_EQ(QApplication::activeWindow(), window);
     }
     // The menu bar's handlers as the main window in front reaches them.
     void frontMainWindow()

@@ -70,6 +70,10 @@ TEST_F(LayoutInspector, OpensAsOneFloatingWindowOnTop)
     EXPECT_TRUE(i->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(i->TabPanel1->currentIndex(), 0);
     EXPECT_EQ(i->TabPanel1->tabText(2), "Layout Rulers");
+    // In front, it leaves the main window's menu shortcuts working.
+    activate(i);
+    QTest::keyClick(i, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(PositionIncrementer::existing());
     item->trigger();
     EXPECT_EQ(layoutwindow2::existing(), i);
     // The count menus store 0 when they are made.
