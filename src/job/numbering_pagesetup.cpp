@@ -106,7 +106,7 @@ void addPreferenceFonts(const QStringList &postscriptNames)
 
 void showFontOverrideWindow(bool show) { Q_UNUSED(show); }
 
-void rebuildBackgroundPicture(numbering *w) { Q_UNUSED(w); }
+void rebuildBackgroundPicture(numbering *w) { w->UpdatePicBuffer(); }
 
 void writeSides(numbering *w, float widthInches, float heightInches)
 {

@@ -353,6 +353,11 @@ TEST_F(LayoutWindow, BackgroundBufferAtTheViewsScale)
     w->backgroundtag = 1;
     w->UpdatePicBuffer();
     EXPECT_EQ(w->picturebuffer.size(), QSize(336, 435));
+    // A resolution change rescales a raster background at once.
+    w->rasterField->setCurrentText(QStringLiteral("600"));
+    EXPECT_EQ(w->masterdpi, 600);
+    EXPECT_EQ(w->picturebuffer.size(), QSize(168, 217));
+    w->rasterField->setCurrentText(QStringLiteral("300"));
     w->zoommenu->setCurrentIndex(3);
     EXPECT_EQ(w->picturebuffer.size(), QSize(673, 871));
     // The same page from a PDF rendered at resolution 2 (600 pixels per inch at its import).
