@@ -109,6 +109,9 @@ public:
     bool _ClearCleardesignatedrows_Action();
     bool _FeaturesPositionIncrementer_Action();
 
+    // ---- graphical preview (preview/app_preview.cpp) ----
+    bool _PreviewGraphicalPreview_Action();
+
 private:
     App();
 };

@@ -1,6 +1,6 @@
 // The application's menu handlers, one per menu item, registered under the item's name.
 //
-// Items whose command belongs to a window not built yet (the preview, the
+// Items whose command belongs to a window not built yet (the
 // assistants, the help and tutorial windows, the calculators, the update check, the date range
 // window) have no handler here, so the menu bar shows them unavailable.
 #include "app/app.h"
@@ -65,6 +65,8 @@ void App::registerMenuHandlers()
         // ---- numbering assistants ----
         {"HelpNumberingWizard", &App::_HelpNumberingWizard_Action},
         {"LegacyLegacyNumberingAssistant", &App::_LegacyLegacyNumberingAssistant_Action},
+        // ---- graphical preview ----
+        {"PreviewGraphicalPreview", &App::_PreviewGraphicalPreview_Action},
     };
     for (const auto &entry : handlers)
         quintora::menus::registerAppHandler(QString::fromLatin1(entry.name),

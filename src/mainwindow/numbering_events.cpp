@@ -99,8 +99,6 @@ void numbering::wireShell()
     connect(PushButton16, &QPushButton::clicked, this,
             [] { App::instance()->openUrl(QUrl(App::siteAddress(QStringLiteral("/download/")))); });
     HTMLViewer1_Open();
-    // Items whose windows or exports are not built yet stay disabled rather than do nothing.
-    numberToolbar1->previewButton->setEnabled(false);
 
     using quintora::menus::registerWindowHandler;
     registerWindowHandler(this, QStringLiteral("FileRemoveBackground"), [this](int) { _FileRemoveBackground_Action(); });
@@ -287,7 +285,7 @@ void numbering::numberToolbar1_Action(QAction *item)
     const QString caption = item->text();
     auto is = [&caption](const char *text) { return caption.compare(QLatin1String(text), Qt::CaseInsensitive) == 0; };
     if (is("Interactive Preview")) {
-        // The preview window is not built yet; its item stays disabled.
+        App::instance()->_PreviewGraphicalPreview_Action();
     } else if (is("New")) {
         button_new();
         if (!imagefilename.isEmpty()) {

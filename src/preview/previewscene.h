@@ -1,0 +1,145 @@
+#pragma once
+// The preview's page as plain values and its drawing, with no widget: the mapping of the page
+// into the canvas, the scene of one preview page (its frame, caption, rulers, margins,
+// background and the 128 position texts, in drawing order) and the painter that draws a scene
+// onto any QPainter (the preview canvas, a QImage in tests, the benchmark).
+
+#include "job/jobmodel.h"
+#include "job/numbertext.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QPainter;
+
+namespace quintora {
+
+// Where the page lies in the canvas and at what scale.
+struct PreviewView {
+    enum class Shape { Portrait, Landscape, Square };
+    Shape shape = Shape::Portrait;
+    double canvasWidth = 0, canvasHeight = 0;
+    double pageWidth = 0, pageHeight = 0;   // points
+    double fitWidth = 0, fitHeight = 0;     // the fit box
+    double scale = 0;                       // pixels per point
+    double pixelWidth = 0, pixelHeight = 0; // the page in pixels
+    QPointF origin;                         // the page's top-left corner in the canvas
+    // False for a page with a side of 0 or less: only the surround and the caption are drawn.
+    bool drawable() const { return scale > 0 && pixelWidth > 0 && pixelHeight > 0; }
+    // The page picture: the page and its 2-pixel shadow, in canvas pixels.
+    QRectF pageRect() const;
+    QPointF toCanvas(double pointsX, double pointsY) const;
+};
+
+// The fit of a page of W x H points into a canvas of Cw x Ch pixels: the fit box is Ch - 75
+// high and, for a portrait page, Cw - 50 wide; a landscape or square page fits a box 750 wide
+// (Cw - 50 on a canvas under 802). A square page is 525 pixels a side. The page's top edge sits
+// 17 pixels down for a portrait page; other pages are centred, 11 pixels above the middle.
+PreviewView previewView(int canvasWidth, int canvasHeight, float pageWidth, float pageHeight);
+
+// The background's size in the preview: its pixels taken at `density` per inch, times the
+// view's scale, truncated. A density of 71 or less counts as 72. Empty when under one pixel.
+QSize previewBackgroundSize(QSize picture, double density, double scale);
+
+// Resamples a background to exact sizes, from a chain of halvings made once per source, so a
+// resize step never resamples the full source.
+class BackgroundScaler {
+public:
+    QImage scaled(const QImage &source, QSize target);
+
+private:
+    qint64 sourceKey_ = 0;
+    std::vector<QImage> chain_;   // chain_[0] is the source, each next half the size
+};
+
+// One text of the page, in page pixels.
+struct PreviewText {
+    QString text;
+    QString family;
+    bool bold = false, italic = false, underline = false;
+    double pixelSize = 0;
+    QPointF anchor;        // baseline anchor, page pixels from the page's corner
+    double angle = 0;      // degrees, counter-clockwise
+    int alignment = 0;     // 0 left, 1 centre, 2 right
+    QColor color;
+    int row = 0;
+};
+
+// One drawing item of the scene, in canvas pixels; page items are cut to the page picture.
+struct PreviewItem {
+    enum class Kind { Fill, Line, Rect, RoundRect, Caption, Background, Text };
+    Kind kind = Kind::Line;
+    bool onPage = false;   // cut to the page picture
+    QPointF a, b;          // a line's ends; a rectangle's corner and size (b)
+    QColor pen;            // invalid: no outline
+    QColor fill;           // invalid: no fill
+    QString caption;
+    int text = -1;         // index into texts
+};
+
+struct PreviewScene {
+    PreviewView view;
+    std::vector<PreviewItem> items;   // in drawing order
+    std::vector<PreviewText> texts;
+    QPointF backgroundAt;             // canvas pixels
+};
+
+// How the texts look: the main window's text style, as plain values.
+struct PreviewTextStyle {
+    QStringList families;           // family names of the installed fonts, by font row
+    int fontRow = -1;               // the main font's row
+    QString mainFontName;           // the main font's PostScript name (its style words)
+    bool multipleFonts = false;
+    QList<int> overrideIndex;       // per row, the override font's index in families
+    QString micrFamily;
+    QColor color = Qt::black;
+    int alignment = 0;
+};
+
+// Everything one preview page is built from.
+struct PreviewPage {
+    JobSnapshot job;
+    int page = 1;                   // preview page v
+    float pageWidth = 612, pageHeight = 792;
+    float scalenumber = 72;         // points per job unit
+    PreviewTextStyle style;
+    bool showPositions = false;
+    bool showBackground = false;
+    bool showRulers = true;
+    bool showMargins = true;
+    double sideMargin = 0.25, topMargin = 0.25;   // job units
+    double backgroundLeft = 0, backgroundTop = 0; // job units
+    QString caption;
+    bool dark = false;
+};
+
+// The family and style a row is drawn in.
+struct PreviewFont {
+    QString family;
+    int style = 0;   // style code
+};
+PreviewFont previewFont(const PreviewTextStyle &style, NumberType type, int row, const QString &fontOverride);
+
+// The texts of page v for every row (position labels when asked), from the number text rule.
+QStringList previewTexts(const PreviewPage &page, const NumberTextRun &run);
+
+// The scene of one page on a canvas of the given size. `background` is the prepared picture
+// (already at the view's scale); it is drawn at its own size when asked for and not empty.
+PreviewScene previewScene(const PreviewPage &page, const NumberTextRun &run, int canvasWidth, int canvasHeight,
+                          QSize background);
+
+// Draws the scene. Fonts are resolved once per family, style and size per pass.
+void paintPreview(QPainter &painter, const PreviewScene &scene, const QImage &background);
+
+// Where text drawn at the anchor with this alignment starts along its baseline, for a text
+// `width` wide: the start, middle or end of the baseline lies on the anchor at every angle.
+double alignedStart(int alignment, double width);
+
+} // namespace quintora
