@@ -126,7 +126,9 @@ TEST(PreviewNumberValues, VariableDataCheckModeAndPositionLabels)
 {
     PreviewPage page = plainPage();
     page.job.options.type = NumberType::VariableData;
-    page.job.variableData = {true, {"e0", "e1", "e2", "e3", "e4"}, 5};
+    page.job.variableData.imported = true;
+    page.job.variableData.entries = VariableDataTable::fromStrings({"e0", "e1", "e2", "e3", "e4"});
+    page.job.variableData.count = 5;
     page.page = 4;
     page.job.positions[1].add = 1;
     EXPECT_EQ(textOf(page, 0), "e4");
