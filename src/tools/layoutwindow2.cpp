@@ -170,6 +170,7 @@ layoutwindow2::layoutwindow2()
     connect(closeWindow, &QAction::triggered, this, &QWidget::close);
     addAction(closeWindow);
 
+    paintExplanations();
     // The count menus are filled and select "0", which stores 0 and repaints.
     hrulers_Open();
     vrulers_Open();
@@ -183,7 +184,6 @@ void layoutwindow2::buildBasicTab(QWidget *page)
                              QStringLiteral("A light blue ruler grid is placed onto quick layout to help position numbers"),
                              Qt::AlignLeft, 12);
     Label4->setGeometry(40, 42, 380, 34);
-    setTextColour(Label4, QColor(128, 128, 128));
 
     margincheck = form::checkBox(page, "margincheck", QStringLiteral("Show Page Margins of "), false);
     margincheck->setGeometry(20, 96, 168, 22);
@@ -194,7 +194,6 @@ void layoutwindow2::buildBasicTab(QWidget *page)
     Label2 = form::textBlock(page, "Label2", QStringLiteral("A red box shows the printable areao of the page."),
                              Qt::AlignLeft, 12);
     Label2->setGeometry(40, 122, 380, 34);
-    setTextColour(Label2, QColor(128, 128, 128));
 
     backgroundcheck = form::checkBox(page, "backgroundcheck", QStringLiteral("Show Imported Background Image"), false);
     backgroundcheck->setGeometry(20, 176, 400, 22);
@@ -219,7 +218,6 @@ void layoutwindow2::buildMultipleUpTab(QWidget *page)
                                              "edge of the paper."),
                               Qt::AlignLeft, 12);
     Label10->setGeometry(40, 88, 380, 34);
-    setTextColour(Label10, QColor(102, 102, 102));
     Separator1 = form::separator(page, "Separator1");
     Separator1->setGeometry(20, 132, 400, 4);
 
@@ -567,6 +565,15 @@ int layoutwindow2::rulerEditorRow(QTableWidget *list) const
 
 // ---- window ----
 
+// The grey explanations; on a dark window the same greys would be unreadable, so they lighten.
+void layoutwindow2::paintExplanations()
+{
+    const bool dark = isDarkMode();
+    setTextColour(Label4, dark ? QColor(160, 160, 160) : QColor(128, 128, 128));
+    setTextColour(Label2, dark ? QColor(160, 160, 160) : QColor(128, 128, 128));
+    setTextColour(Label10, dark ? QColor(150, 150, 150) : QColor(102, 102, 102));
+}
+
 void layoutwindow2::repaintLayout()
 {
     numbering *w = numbering::instance();
@@ -580,6 +587,7 @@ void layoutwindow2::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Event_Activate();
     if (event->type() == QEvent::PaletteChange) {
+        paintExplanations();
         horizontalrulerbox->viewport()->update();
         verticalrulerbox->viewport()->update();
     }

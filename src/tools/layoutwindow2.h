@@ -113,6 +113,7 @@ private:
     QTableWidget *buildRulerList(QWidget *page, const char *name);
     void fillRulerRows(QTableWidget *list);
     void repaintLayout();
+    void paintExplanations();
     int rulerBase(const QTableWidget *list) const { return list == verticalrulerbox ? 16 : 0; }
 
     quintora::RulerListDelegate *horizontalDelegate = nullptr;

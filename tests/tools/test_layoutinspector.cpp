@@ -499,7 +499,7 @@ TEST_F(LayoutRulers, EachListClearsOnlyItself)
     EXPECT_EQ(i->verticalrulerbox->item(2, 1)->text(), "");
 }
 
-TEST_F(LayoutRulers, StripedCellsInLightAndDark)
+TEST_F(LayoutRulers, StripedCellsAndGreyTextsInLightAndDark)
 {
     layoutwindow2 *i = open();
     i->TabPanel1->setCurrentIndex(2);
@@ -510,6 +510,7 @@ TEST_F(LayoutRulers, StripedCellsInLightAndDark)
         QPalette palette = QApplication::palette();
         palette.setColor(QPalette::Window, dark ? QColor(30, 30, 30) : QColor(240, 240, 240));
         QApplication::setPalette(palette);
+        QCoreApplication::processEvents();
         const QImage image = list->viewport()->grab().toImage();
         auto pixel = [&](int r, int c, bool rightEdge) {
             const QRect rect = list->visualItemRect(list->item(r, c));
@@ -518,5 +519,7 @@ TEST_F(LayoutRulers, StripedCellsInLightAndDark)
         EXPECT_EQ(pixel(0, 1, false), dark ? QColor(0, 13, 32) : QColor(238, 243, 254)) << dark;
         EXPECT_EQ(pixel(1, 1, false), dark ? QColor(0, 0, 0) : QColor(255, 255, 255)) << dark;
         EXPECT_EQ(pixel(1, 0, true), dark ? QColor(75, 75, 75) : QColor(230, 230, 230)) << dark;
+        // The grey explanations stay readable.
+        EXPECT_EQ(i->Label10->palette().color(QPalette::WindowText), dark ? QColor(150, 150, 150) : QColor(102, 102, 102));
     }
 }
