@@ -1,10 +1,10 @@
 #include "preview/previewscene.h"
 
+#include "job/pagepainter.h"
 #include "job/textstyle.h"
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -88,31 +88,6 @@ QSize previewBackgroundSize(QSize picture, double density, double scale)
     return QSize(int(w), int(h));
 }
 
-QImage BackgroundScaler::scaled(const QImage &source, QSize target)
-{
-    if (source.isNull() || target.isEmpty())
-        return {};
-    if (source.cacheKey() != sourceKey_ || chain_.empty()) {
-        chain_.clear();
-        chain_.push_back(source);
-        sourceKey_ = source.cacheKey();
-    }
-    // Extend the chain of halvings as far as this target needs, then resample from the smallest
-    // level that is still at least twice the target, which keeps the quality of a smooth scale.
-    while (chain_.back().width() >= 4 * target.width() && chain_.back().height() >= 4 * target.height()) {
-        const QImage &last = chain_.back();
-        chain_.push_back(last.scaled(last.width() / 2, last.height() / 2, Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation));
-    }
-    const QImage *from = &chain_.front();
-    for (const QImage &level : chain_)
-        if (level.width() >= 2 * target.width() && level.height() >= 2 * target.height())
-            from = &level;
-    if (from->size() == target)
-        return *from;
-    return from->scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 PreviewFont previewFont(const PreviewTextStyle &style, NumberType type, int row, const QString &fontOverride)
 {
     auto familyAt = [&](int index) -> QString {
@@ -151,76 +126,59 @@ QStringList previewTexts(const PreviewPage &page, const NumberTextRun &run)
     return texts;
 }
 
-double alignedStart(int alignment, double width)
+PageView PreviewView::pageView(double unitPoints) const
 {
-    switch (alignment) {
-    case 1: return -width / 2;
-    case 2: return -width;
-    default: return 0;
-    }
+    PageView v;
+    v.pageSize = QSizeF(pageWidth, pageHeight);
+    v.pixelsPerPoint = drawable() ? scale : 0;
+    v.origin = origin;
+    v.unitPoints = unitPoints;
+    v.pageWidthPx = float(pixelWidth);
+    v.pageHeightPx = float(pixelHeight);
+    return v;
+}
+
+std::vector<SceneText> sceneTexts(const PageScene &scene)
+{
+    std::vector<SceneText> texts;
+    for (const SceneItem &item : scene.items)
+        if (const auto *t = std::get_if<SceneText>(&item))
+            texts.push_back(*t);
+    return texts;
 }
 
 PreviewScene previewScene(const PreviewPage &page, const NumberTextRun &run, int canvasWidth, int canvasHeight,
-                          QSize background)
+                          const QImage &background)
 {
-    PreviewScene scene;
+    PreviewScene out;
     const PreviewView view = previewView(canvasWidth, canvasHeight, page.pageWidth, page.pageHeight);
-    scene.view = view;
-    const double cw = canvasWidth, ch = canvasHeight;
-    auto line = [&](QPointF a, QPointF b, QColor color, bool onPage) {
-        PreviewItem item;
-        item.kind = PreviewItem::Kind::Line;
-        item.a = a;
-        item.b = b;
-        item.pen = color;
-        item.onPage = onPage;
-        scene.items.push_back(item);
-    };
-    auto rect = [&](PreviewItem::Kind kind, QPointF corner, QSizeF size, QColor pen, QColor fill, bool onPage) {
-        PreviewItem item;
-        item.kind = kind;
-        item.a = corner;
-        item.b = QPointF(size.width(), size.height());
-        item.pen = pen;
-        item.fill = fill;
-        item.onPage = onPage;
-        scene.items.push_back(item);
-    };
-
-    // The canvas around the page, the caption box and the window's edge.
-    rect(PreviewItem::Kind::Fill, {0, 0}, {cw, ch}, {}, page.dark ? grey(40) : grey(180), false);
-    rect(PreviewItem::Kind::RoundRect, {cw * 0.5 - 62, ch - 39}, {125, 22}, grey(140), {}, false);
-    rect(PreviewItem::Kind::RoundRect, {cw * 0.5 - 63, ch - 40}, {125, 22}, grey(75), grey(235), false);
-    line({0, 0}, {0, ch}, grey(100), false);
-    line({1, 0}, {1, ch}, grey(140), false);
-    line({2, 0}, {2, ch}, grey(170), false);
-    {
-        PreviewItem caption;
-        caption.kind = PreviewItem::Kind::Caption;
-        caption.a = QPointF(cw * 0.5, ch - 25);
-        caption.caption = page.caption;
-        caption.pen = Qt::black;
-        scene.items.push_back(caption);
-    }
+    out.view = view;
+    out.page = view.pageView(page.scalenumber);
+    out.scene.pageSize = QSizeF(page.pageWidth, page.pageHeight);
+    out.captionBox = QRectF(canvasWidth * 0.5 - 63, canvasHeight - 40, 125, 22);
+    out.caption = page.caption;
+    out.dark = page.dark;
     if (!view.drawable())
-        return scene;
+        return out;
 
-    // The page picture, drawn last over the caption box: white, then the background, the texts,
-    // the shadow, rulers, margins and outline.
-    const QPointF o = view.origin;
-    const double pw = view.pixelWidth, ph = view.pixelHeight;
+    // Everything below is in page points; pixel places of the page picture divide by the scale.
+    auto &items = out.scene.items;
     const double k = view.scale;
-    const double u = double(page.scalenumber) * k;
-    rect(PreviewItem::Kind::Fill, o, view.pageRect().size(), {}, Qt::white, true);
+    const double W = page.pageWidth, H = page.pageHeight;
+    const double sn = page.scalenumber;
+    const int wi = int(view.pixelWidth), hi = int(view.pixelHeight);
+    auto px = [k](double pixels) { return pixels / k; };
+    auto line = [&](double x1, double y1, double x2, double y2, QColor color) {
+        items.push_back(SceneLine{QLineF(x1, y1, x2, y2), color, 1});
+    };
 
-    if (page.showBackground && !background.isEmpty()) {
-        PreviewItem item;
-        item.kind = PreviewItem::Kind::Background;
-        item.onPage = true;
-        item.a = o + QPointF(page.backgroundLeft * u, page.backgroundTop * u);
-        item.b = QPointF(background.width(), background.height());
-        scene.backgroundAt = item.a;
-        scene.items.push_back(item);
+    // The page picture is white all over, its shadow pixels included.
+    items.push_back(SceneFill{QRectF(0, 0, px(wi + 2.5), px(hi + 2.5)), Qt::white, false});
+    if (page.showBackground && !background.isNull()) {
+        const QRectF rect(page.backgroundLeft * sn, page.backgroundTop * sn, px(background.width()),
+                          px(background.height()));
+        if (rect.isValid() && std::isfinite(rect.x()) && std::isfinite(rect.y()))
+            items.push_back(ScenePicture{background, rect});
     }
 
     const QStringList texts = previewTexts(page, run);
@@ -231,150 +189,89 @@ PreviewScene previewScene(const PreviewPage &page, const NumberTextRun &run, int
         // A row with a left or top of exactly 0 is not placed; negative places are drawn.
         if (p.left == 0 || p.top == 0)
             continue;
-        const double leftPoints = p.left * page.scalenumber;
-        const double topPoints = p.top * page.scalenumber;
-        if (!std::isfinite(leftPoints) || !std::isfinite(topPoints) || !std::isfinite(p.textSize)
-            || !std::isfinite(p.angle) || p.textSize > MaxTextSize
-            || leftPoints < -MaxOutside || leftPoints > page.pageWidth + MaxOutside
-            || topPoints < -MaxOutside || topPoints > page.pageHeight + MaxOutside)
+        const double x = p.left * sn, y = p.top * sn;
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(p.textSize) || !std::isfinite(p.angle)
+            || p.textSize > MaxTextSize || x < -MaxOutside || x > W + MaxOutside || y < -MaxOutside
+            || y > H + MaxOutside)
             continue;
-        const double size = p.textSize * k;
-        if (!(size > 0))
+        if (!(p.textSize > 0))
             continue;   // a size of 0 draws nothing
         const PreviewFont font = previewFont(page.style, type, row, p.fontOverride);
-        PreviewText text;
+        SceneText text;
         text.text = texts[row];
         text.family = font.family;
         text.bold = font.style == StyleBold || font.style == StyleBoldItalic;
         text.italic = font.style == StyleItalic || font.style == StyleBoldItalic;
         text.underline = font.style == StyleUnderline;
-        text.pixelSize = size;
-        text.anchor = QPointF(p.left * u, p.top * u);
+        text.size = p.textSize;
+        text.anchor = QPointF(x, y);
         text.angle = p.angle;
         text.alignment = alignment;
         text.color = page.style.color;
-        text.row = row;
-        PreviewItem item;
-        item.kind = PreviewItem::Kind::Text;
-        item.onPage = true;
-        item.text = int(scene.texts.size());
-        scene.texts.push_back(text);
-        scene.items.push_back(item);
+        items.push_back(text);
     }
 
-    // Shadow along the bottom and right edges.
+    // Shadow along the bottom and right edges, on the page picture's last two pixels.
     const QColor inner = page.dark ? QColor(Qt::black) : grey(140);
     const QColor outer = page.dark ? grey(20) : grey(170);
-    line(o + QPointF(0, ph), o + QPointF(pw + 1, ph), inner, true);
-    line(o + QPointF(pw, 0), o + QPointF(pw, ph), inner, true);
-    line(o + QPointF(0, ph + 1), o + QPointF(pw + 1, ph + 1), outer, true);
-    line(o + QPointF(pw + 1, 0), o + QPointF(pw + 1, ph), outer, true);
+    line(0, px(hi), px(wi + 1), px(hi), inner);
+    line(px(wi), 0, px(wi), px(hi), inner);
+    line(0, px(hi + 1), px(wi + 1), px(hi + 1), outer);
+    line(px(wi + 1), 0, px(wi + 1), px(hi), outer);
 
-    if (page.showRulers && page.scalenumber > 0) {
+    if (page.showRulers && sn > 0) {
         const QColor ruler(217, 217, 255);
-        const double across = double(page.pageWidth) / double(page.scalenumber);
-        const double down = double(page.pageHeight) / double(page.scalenumber);
+        const double across = W / sn, down = H / sn;
         for (int i = 1; i - 1 < across && i <= 100000; ++i)
-            line(o + QPointF(i * u, 0), o + QPointF(i * u, ph), ruler, true);
+            line(i * sn, 0, i * sn, H, ruler);
         for (int j = 1; j - 1 < down && j <= 100000; ++j)
-            line(o + QPointF(0, j * u), o + QPointF(pw, j * u), ruler, true);
+            line(0, j * sn, W, j * sn, ruler);
     }
     if (page.showMargins) {
         const QColor red(255, 0, 0);
-        const double s = page.sideMargin * u, t = page.topMargin * u;
-        if (std::isfinite(s) && std::isfinite(t)) {
-            line(o + QPointF(s, t), o + QPointF(s, ph - t), red, true);
-            line(o + QPointF(pw - s, t), o + QPointF(pw - s, ph - t), red, true);
-            line(o + QPointF(s, t), o + QPointF(pw - s, t), red, true);
-            line(o + QPointF(s, ph - t), o + QPointF(pw - s, ph - t), red, true);
+        const double s = page.sideMargin * sn, t = page.topMargin * sn;
+        if (std::isfinite(s) && std::isfinite(t) && std::abs(s) <= W + MaxOutside && std::abs(t) <= H + MaxOutside) {
+            line(s, t, s, H - t, red);
+            line(W - s, t, W - s, H - t, red);
+            line(s, t, W - s, t, red);
+            line(s, H - t, W - s, H - t, red);
         }
     }
-    rect(PreviewItem::Kind::Rect, o, {pw, ph}, grey(100), {}, true);
-    return scene;
+    items.push_back(SceneFill{QRectF(0, 0, W, H), grey(100), true});
+    return out;
 }
 
-void paintPreview(QPainter &painter, const PreviewScene &scene, const QImage &background)
+void paintPreview(QPainter &painter, const PreviewScene &scene)
 {
-    const QRectF pageClip = scene.view.pageRect();
-    const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
-    QHash<QString, QFont> fonts;   // one font per family, style and size per pass
-    auto fontFor = [&](const PreviewText &t) -> const QFont & {
-        const QString key = t.family + QLatin1Char('\n') + QString::number(t.pixelSize, 'g', 9)
-            + QLatin1Char(t.bold ? 'b' : '-') + QLatin1Char(t.italic ? 'i' : '-') + QLatin1Char(t.underline ? 'u' : '-');
-        auto it = fonts.find(key);
-        if (it == fonts.end()) {
-            QFont f(t.family);
-            f.setPointSizeF(t.pixelSize * 72.0 / dpi);
-            f.setBold(t.bold);
-            f.setItalic(t.italic);
-            f.setUnderline(t.underline);
-            f.setHintingPreference(QFont::PreferNoHinting);
-            it = fonts.insert(key, f);
-        }
-        return it.value();
-    };
-
+    const double cw = scene.view.canvasWidth, ch = scene.view.canvasHeight;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    bool clipped = false;
-    for (const PreviewItem &item : scene.items) {
-        if (item.onPage != clipped) {
-            if (item.onPage)
-                painter.setClipRect(pageClip);
-            else
-                painter.setClipping(false);
-            clipped = item.onPage;
-        }
-        switch (item.kind) {
-        case PreviewItem::Kind::Fill:
-            painter.fillRect(QRectF(item.a, QSizeF(item.b.x(), item.b.y())), item.fill);
-            break;
-        case PreviewItem::Kind::Line:
-            painter.setPen(QPen(item.pen, 0));
-            painter.drawLine(item.a, item.b);
-            break;
-        case PreviewItem::Kind::Rect:
-        case PreviewItem::Kind::RoundRect: {
-            painter.setPen(item.pen.isValid() ? QPen(item.pen, 0) : QPen(Qt::NoPen));
-            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-            const QRectF r(item.a, QSizeF(item.b.x(), item.b.y()));
-            if (item.kind == PreviewItem::Kind::Rect)
-                painter.drawRect(r);
-            else
-                painter.drawRoundedRect(r, 7.5, 7.5);
-            painter.setBrush(Qt::NoBrush);
-            break;
-        }
-        case PreviewItem::Kind::Caption: {
-            QFont f = painter.font();
-            f.setPointSizeF(12);
-            painter.setFont(f);
-            painter.setPen(item.pen);
-            const double w = QFontMetricsF(f, painter.device()).horizontalAdvance(item.caption);
-            painter.drawText(QPointF(item.a.x() - w / 2, item.a.y()), item.caption);
-            break;
-        }
-        case PreviewItem::Kind::Background:
-            if (!background.isNull())
-                painter.drawImage(item.a, background);
-            break;
-        case PreviewItem::Kind::Text: {
-            const PreviewText &t = scene.texts[size_t(item.text)];
-            const QFont &f = fontFor(t);
-            painter.setFont(f);
-            painter.setPen(t.color);
-            const double w = QFontMetricsF(f, painter.device()).horizontalAdvance(t.text);
-            painter.save();
-            painter.translate(scene.view.origin + t.anchor);
-            if (t.angle != 0)
-                painter.rotate(-t.angle);
-            painter.drawText(QPointF(alignedStart(t.alignment, w), 0), t.text);
-            painter.restore();
-            break;
-        }
-        }
-    }
+    // The canvas around the page, the caption box with its shadow, the window's left edge.
+    painter.fillRect(QRectF(0, 0, cw, ch), scene.dark ? grey(40) : grey(180));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(grey(140), 0));
+    painter.drawRoundedRect(scene.captionBox.translated(1, 1), 7.5, 7.5);
+    painter.setPen(QPen(grey(75), 0));
+    painter.setBrush(grey(235));
+    painter.drawRoundedRect(scene.captionBox, 7.5, 7.5);
+    painter.setBrush(Qt::NoBrush);
+    const int edge[] = {100, 140, 170};
+    for (int x = 0; x < 3; ++x)
+        painter.fillRect(QRectF(x, 0, 1, ch), grey(edge[x]));
+    // The caption, centred on the middle, its baseline 25 pixels above the bottom.
+    QFont f = painter.font();
+    f.setPointSizeF(12);
+    painter.setFont(f);
+    painter.setPen(Qt::black);
+    const double w = QFontMetricsF(f, painter.device()).horizontalAdvance(scene.caption);
+    painter.drawText(QPointF(cw * 0.5 - w / 2, ch - 25), scene.caption);
     painter.restore();
+
+    PageAppearance appearance;
+    appearance.dark = scene.dark;
+    appearance.canvasChrome = false;
+    appearance.target = QRect(0, 0, int(cw), int(ch));
+    paintPage(painter, scene.page, scene.scene, appearance);
 }
 
 } // namespace quintora

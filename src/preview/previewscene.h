@@ -6,6 +6,8 @@
 
 #include "job/jobmodel.h"
 #include "job/numbertext.h"
+#include "job/pagescene.h"
+#include "job/pageview.h"
 
 #include <QColor>
 #include <QImage>
@@ -36,6 +38,8 @@ struct PreviewView {
     // The page picture: the page and its 2-pixel shadow, in canvas pixels.
     QRectF pageRect() const;
     QPointF toCanvas(double pointsX, double pointsY) const;
+    // The same mapping as the shared renderer's view (points per unit as given).
+    PageView pageView(double unitPoints) const;
 };
 
 // The fit of a page of W x H points into a canvas of Cw x Ch pixels: the fit box is Ch - 75
@@ -48,47 +52,17 @@ PreviewView previewView(int canvasWidth, int canvasHeight, float pageWidth, floa
 // view's scale, truncated. A density of 71 or less counts as 72. Empty when under one pixel.
 QSize previewBackgroundSize(QSize picture, double density, double scale);
 
-// Resamples a background to exact sizes, from a chain of halvings made once per source, so a
-// resize step never resamples the full source.
-class BackgroundScaler {
-public:
-    QImage scaled(const QImage &source, QSize target);
-
-private:
-    qint64 sourceKey_ = 0;
-    std::vector<QImage> chain_;   // chain_[0] is the source, each next half the size
-};
-
-// One text of the page, in page pixels.
-struct PreviewText {
-    QString text;
-    QString family;
-    bool bold = false, italic = false, underline = false;
-    double pixelSize = 0;
-    QPointF anchor;        // baseline anchor, page pixels from the page's corner
-    double angle = 0;      // degrees, counter-clockwise
-    int alignment = 0;     // 0 left, 1 centre, 2 right
-    QColor color;
-    int row = 0;
-};
-
-// One drawing item of the scene, in canvas pixels; page items are cut to the page picture.
-struct PreviewItem {
-    enum class Kind { Fill, Line, Rect, RoundRect, Caption, Background, Text };
-    Kind kind = Kind::Line;
-    bool onPage = false;   // cut to the page picture
-    QPointF a, b;          // a line's ends; a rectangle's corner and size (b)
-    QColor pen;            // invalid: no outline
-    QColor fill;           // invalid: no fill
-    QString caption;
-    int text = -1;         // index into texts
-};
-
+// One preview page: the page as the shared renderer draws it (a PageView and a PageScene in page
+// points: white page, background, texts, shadow, rulers, margins, outline) and the canvas around
+// it (surround, caption box, the window's left edge, the caption), which is drawn first so that
+// the page covers the caption box where a page reaches it.
 struct PreviewScene {
     PreviewView view;
-    std::vector<PreviewItem> items;   // in drawing order
-    std::vector<PreviewText> texts;
-    QPointF backgroundAt;             // canvas pixels
+    PageView page;
+    PageScene scene;
+    QRectF captionBox;     // canvas pixels
+    QString caption;
+    bool dark = false;
 };
 
 // How the texts look: the main window's text style, as plain values.
@@ -131,15 +105,14 @@ PreviewFont previewFont(const PreviewTextStyle &style, NumberType type, int row,
 QStringList previewTexts(const PreviewPage &page, const NumberTextRun &run);
 
 // The scene of one page on a canvas of the given size. `background` is the prepared picture
-// (already at the view's scale); it is drawn at its own size when asked for and not empty.
+// (already at the view's scale); it is drawn at its own size when asked for and not null.
 PreviewScene previewScene(const PreviewPage &page, const NumberTextRun &run, int canvasWidth, int canvasHeight,
-                          QSize background);
+                          const QImage &background);
 
-// Draws the scene. Fonts are resolved once per family, style and size per pass.
-void paintPreview(QPainter &painter, const PreviewScene &scene, const QImage &background);
+// Draws the canvas around the page, then the page through paintPage().
+void paintPreview(QPainter &painter, const PreviewScene &scene);
 
-// Where text drawn at the anchor with this alignment starts along its baseline, for a text
-// `width` wide: the start, middle or end of the baseline lies on the anchor at every angle.
-double alignedStart(int alignment, double width);
+// The texts of a scene, in drawing order.
+std::vector<SceneText> sceneTexts(const PageScene &scene);
 
 } // namespace quintora

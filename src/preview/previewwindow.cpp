@@ -417,12 +417,19 @@ void previewwindow::previewmethod()
     if (w->backimage.isNull())
         return;
     const PreviewView view = previewView(Canvas1->width(), Canvas1->height(), w->QX_PageWidth, w->QX_PageHeight);
-    // A PDF page was rendered at the layout's multiple of the resolution.
+    // A PDF page keeps the size of its box: its pixels are taken at the density it was rendered
+    // at when imported, whatever the resolution says since.
     double density = w->masterdpi <= 71 ? 72.0 : double(w->masterdpi);
     if (w->isPDF == 1)
-        density *= std::max(1, w->layoutResolution);
+        density = w->backimageDpi > 0 ? w->backimageDpi : density * std::max(1, w->layoutResolution);
     const QSize target = previewBackgroundSize(w->backimage.size(), density, view.scale);
-    backgroundpreview = target.isEmpty() ? QImage() : scaler.scaled(w->backimage, target);
+    if (target.isEmpty()) {
+        backgroundpreview = QImage();
+        return;
+    }
+    if (levels.isNull() || levels.key() != w->backimage.cacheKey())
+        levels = BackgroundLevels(w->backimage);
+    backgroundpreview = levels.scaled(target, QRect(QPoint(0, 0), target));
 }
 
 PreviewPage previewwindow::pageInputs() const
@@ -461,12 +468,12 @@ PreviewScene previewwindow::currentScene() const
     const PreviewPage page = pageInputs();
     const NumberTextRun run = beginNumberText(page.job, NumberTextUser::Preview);
     return previewScene(page, run, Canvas1->width(), Canvas1->height(),
-                        page.showBackground ? backgroundpreview.size() : QSize());
+                        page.showBackground ? backgroundpreview : QImage());
 }
 
 void previewwindow::Canvas1_Paint(QPainter *g)
 {
-    paintPreview(*g, currentScene(), backgroundpreview);
+    paintPreview(*g, currentScene());
 }
 
 // ---- options ----

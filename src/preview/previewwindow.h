@@ -4,6 +4,7 @@
 // background resolution. One instance; Close Window hides it, its close box deletes it, so the
 // next opening starts from the form again.
 
+#include "jobfile/backgroundimport.h"
 #include "preview/previewscene.h"
 
 #include <QImage>
@@ -110,5 +111,5 @@ private:
     void wire();
     void applyButtonRule();
     numbering *mainWindow() const;
-    quintora::BackgroundScaler scaler;
+    quintora::BackgroundLevels levels;   // the background and its halvings, made once per picture
 };

@@ -1,6 +1,7 @@
 // The preview's pages as plain values: page counts, captions, the number each page shows, the
 // document size label and the resolution rows.
 #include "preview/previewpages.h"
+#include "jobfile/backgroundimport.h"
 #include "preview/previewscene.h"
 
 #include <QSet>
@@ -220,9 +221,9 @@ TEST(PreviewFrame, BackgroundSizeAtTheResolution)
 
     QImage source(2550, 3300, QImage::Format_RGB32);
     source.fill(Qt::red);
-    BackgroundScaler scaler;
+    const BackgroundLevels levels(source);
     for (QSize target : {QSize(458, 593), QSize(700, 906), QSize(229, 296)}) {
-        const QImage scaled = scaler.scaled(source, target);
+        const QImage scaled = levels.scaled(target, QRect(QPoint(0, 0), target));
         EXPECT_EQ(scaled.size(), target);
         EXPECT_EQ(QColor(scaled.pixel(target.width() / 2, target.height() / 2)), QColor(Qt::red));
     }

@@ -298,12 +298,13 @@ TEST_F(PreviewTest, PaintReadsTheJobAndTheOptions)
     w->positionslistbox->item(0, 6)->setText("2");
     w->positionslistbox->item(0, 7)->setText("3");
     previewwindow *p = openPreview();
-    quintora::PreviewScene scene = p->currentScene();
-    ASSERT_EQ(scene.texts.size(), 1u);
-    EXPECT_EQ(scene.texts[0].text, w->prefacefield->text() + "001");
+    std::vector<quintora::SceneText> texts = quintora::sceneTexts(p->currentScene().scene);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, w->prefacefield->text() + "001");
+    EXPECT_EQ(texts[0].anchor, QPointF(2 * w->scalenumber, 3 * w->scalenumber));
     p->positioncheck->setChecked(true);
-    scene = p->currentScene();
-    EXPECT_EQ(scene.texts[0].text, "Position 1");
+    texts = quintora::sceneTexts(p->currentScene().scene);
+    EXPECT_EQ(texts[0].text, "Position 1");
     const QImage shot = p->Canvas1->grab().toImage();
     EXPECT_EQ(shot.size(), p->Canvas1->size());
     w->positionslistbox->item(0, 6)->setText("");
