@@ -421,29 +421,23 @@ void layoutwindow2::PushButton2_Action() { hide(); }
 
 // ---- "Multiple-Up Rulers" ----
 
-void layoutwindow2::hrulers_Open()
+namespace {
+// "0".."31", then "0" selected as a change, so that its handler stores 0.
+void fillCountMenu(QComboBox *menu)
 {
     {
-        const QSignalBlocker quiet(hrulers);
-        hrulers->clear();
+        const QSignalBlocker quiet(menu);
+        menu->clear();
         for (int i = 0; i <= 31; ++i)
-            hrulers->addItem(QString::number(i));
-        hrulers->setCurrentIndex(-1);
+            menu->addItem(QString::number(i));
+        menu->setCurrentIndex(-1);
     }
-    hrulers->setCurrentIndex(0);
+    menu->setCurrentIndex(0);
 }
+} // namespace
 
-void layoutwindow2::vrulers_Open()
-{
-    {
-        const QSignalBlocker quiet(vrulers);
-        vrulers->clear();
-        for (int i = 0; i <= 31; ++i)
-            vrulers->addItem(QString::number(i));
-        vrulers->setCurrentIndex(-1);
-    }
-    vrulers->setCurrentIndex(0);
-}
+void layoutwindow2::hrulers_Open() { fillCountMenu(hrulers); }
+void layoutwindow2::vrulers_Open() { fillCountMenu(vrulers); }
 
 void layoutwindow2::hrulers_Change()
 {
@@ -535,21 +529,16 @@ void layoutwindow2::rulerbox_CellTextChange(QTableWidget *list, int row, const Q
     repaintLayout();
 }
 
-void layoutwindow2::PushButton3_Action()
+void layoutwindow2::PushButton3_Action() { clearRulerList(horizontalrulerbox); }
+void layoutwindow2::PushButton4_Action() { clearRulerList(verticalrulerbox); }
+
+// Sixteen empty rows and no stored ruler for the list; the other list stays.
+void layoutwindow2::clearRulerList(QTableWidget *list)
 {
-    fillRulerRows(horizontalrulerbox);
+    fillRulerRows(list);
     QList<float> &rulers = numbering::instance()->rulerlayoutval;
     for (int i = 0; i < 16; ++i)
-        rulers[i] = 0.0f;
-    repaintLayout();
-}
-
-void layoutwindow2::PushButton4_Action()
-{
-    fillRulerRows(verticalrulerbox);
-    QList<float> &rulers = numbering::instance()->rulerlayoutval;
-    for (int i = 16; i < 32; ++i)
-        rulers[i] = 0.0f;
+        rulers[rulerBase(list) + i] = 0.0f;
     repaintLayout();
 }
 

@@ -112,6 +112,7 @@ private:
     void buildLayoutRulersTab(QWidget *page);
     QTableWidget *buildRulerList(QWidget *page, const char *name);
     void fillRulerRows(QTableWidget *list);
+    void clearRulerList(QTableWidget *list);
     void repaintLayout();
     void paintExplanations();
     int rulerBase(const QTableWidget *list) const { return list == verticalrulerbox ? 16 : 0; }
