@@ -220,3 +220,62 @@ TEST(PreviewScene, DegeneratePageDrawsOnlyTheSurroundAndCaption)
         EXPECT_EQ(inkBox(image, Qt::magenta), QRect());
     }
 }
+
+#include "export/exportrun.h"
+
+TEST(PreviewScene, AgreesWithTheExportOnTextsAndAnchors)
+{
+    const NumberType types[] = {NumberType::Standard, NumberType::UpperLetters, NumberType::LowerLetters,
+                                NumberType::CheckMode, NumberType::VariableData};
+    for (NumberType type : types) {
+        for (CountDirection direction : {CountDirection::Up, CountDirection::Down}) {
+            PreviewPage page = letterPage();
+            NumberingOptions &o = page.job.options;
+            o.type = type;
+            o.start = 100;
+            o.end = direction == CountDirection::Up ? 200 : 1;
+            o.direction = direction;
+            o.increment = 5;
+            o.copies = 2;
+            o.skip = 1;
+            o.prefixOn = true;
+            o.prefix = "No. ";
+            o.suffix = "-S";
+            page.job.variableData.imported = true;
+            QStringList entries;
+            for (int i = 0; i < 250; ++i)
+                entries << QStringLiteral("entry %1").arg(i);
+            page.job.variableData.entries = VariableDataTable::fromStrings(entries);
+            page.job.variableData.count = 250;
+            const double angles[] = {0, 90, -30};
+            for (int r = 0; r < 12; ++r)
+                page.job.positions[size_t(r)] = {double(r * 3), 10.0 + r, angles[r % 3], 0.5 + r * 0.6, 1 + r * 0.7, "No"};
+            for (int alignment : {0, 1, 2}) {
+                page.style.alignment = alignment;
+                ExportSnapshot exported;
+                exported.job = page.job;
+                ExportTextStyle style;
+                style.unitScale = page.scalenumber;
+                placePositions(exported, style);
+                const NumberTextRun exportRun = beginNumberText(exported.job, NumberTextUser::Export);
+                const NumberRun numbers(o);
+                for (int v = 1; v <= 4; ++v) {
+                    page.page = v;
+                    const PreviewScene scene =
+                        previewScene(page, beginNumberText(page.job, NumberTextUser::Preview), 693, 668, {});
+                    const std::vector<SceneText> texts = sceneTexts(scene.scene);
+                    ASSERT_EQ(texts.size(), 12u);
+                    for (int r = 0; r < 12; ++r) {
+                        SCOPED_TRACE(QStringLiteral("type %1 page %2 row %3").arg(int(type)).arg(v).arg(r).toStdString());
+                        EXPECT_EQ(texts[r].text, numbertext(exported.job, exportRun, r, numbers.number(v), v));
+                        EXPECT_NEAR(texts[r].anchor.x(), exported.positions[r].x, 1e-9);
+                        EXPECT_NEAR(texts[r].anchor.y(), exported.positions[r].y, 1e-9);
+                        EXPECT_EQ(texts[r].angle, exported.positions[r].angle);
+                        EXPECT_EQ(texts[r].size, exported.positions[r].size);
+                        EXPECT_EQ(texts[r].alignment, alignment);
+                    }
+                }
+            }
+        }
+    }
+}

@@ -268,8 +268,15 @@ TEST_F(PreviewTest, ResolutionAndBackground)
     w->Event_Activate();
     EXPECT_EQ(w->rasterField->currentText(), "600");
 
-    // A PDF background keeps its resolution menu disabled and names its first page.
+    // A PDF background keeps the size of its box whatever the resolution says afterwards.
+    w->backimage = QImage(5100, 6600, QImage::Format_RGB32);
+    w->backimage.fill(Qt::gray);
     w->isPDF = 1;
+    w->backimageDpi = 600;
+    p->PopupMenu1->setCurrentIndex(1);
+    EXPECT_EQ(w->masterdpi, 150);
+    EXPECT_EQ(p->backgroundpreview.size(), QSize(458, 593));
+    // Its resolution menu stays disabled and names its first page.
     w->pdfpagecount = 3;
     p->Event_Activate();
     QApplication::processEvents();
@@ -287,6 +294,7 @@ TEST_F(PreviewTest, ResolutionAndBackground)
     w->imagefilename.clear();
     w->backimage = QImage();
     w->isPDF = 0;
+    w->backimageDpi = 0;
     w->pdfpagecount = 0;
     w->masterdpi = 300;
 }
