@@ -108,6 +108,12 @@ public:
     bool _inspectorshow_Action();
     bool _ClearCleardesignatedrows_Action();
     bool _FeaturesPositionIncrementer_Action();
+    // ---- position tools, fonts and MICR (tools/app_tools.cpp) ----
+    bool _FeaturesRoundPositionValues_Action();
+    bool _FeaturesAddvaluetoeachAddPosition_Action();
+    bool _FeaturesPositionPatternMaker_Action();
+    bool _FeaturesMICRCheckSettings_Action();
+    bool _FeaturesFontBrowser_Action();
 
     // ---- graphical preview (preview/app_preview.cpp) ----
     bool _PreviewGraphicalPreview_Action();

@@ -67,6 +67,12 @@ void App::registerMenuHandlers()
         {"LegacyLegacyNumberingAssistant", &App::_LegacyLegacyNumberingAssistant_Action},
         // ---- graphical preview ----
         {"PreviewGraphicalPreview", &App::_PreviewGraphicalPreview_Action},
+        // ---- position tools, fonts and MICR ----
+        {"FeaturesRoundPositionValues", &App::_FeaturesRoundPositionValues_Action},
+        {"FeaturesAddvaluetoeachAddPosition", &App::_FeaturesAddvaluetoeachAddPosition_Action},
+        {"FeaturesPositionPatternMaker", &App::_FeaturesPositionPatternMaker_Action},
+        {"FeaturesMICRCheckSettings", &App::_FeaturesMICRCheckSettings_Action},
+        {"FeaturesFontBrowser", &App::_FeaturesFontBrowser_Action},
     };
     for (const auto &entry : handlers)
         quintora::menus::registerAppHandler(QString::fromLatin1(entry.name),

@@ -8,6 +8,7 @@
 #include "job/pagesetup.h"
 #include "job/textstyle.h"
 #include "prefs/prefwindow.h"
+#include "tools/fontwindow.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
@@ -104,7 +105,17 @@ void addPreferenceFonts(const QStringList &postscriptNames)
 }
 
 
-void showFontOverrideWindow(bool show) { Q_UNUSED(show); }
+void showFontOverrideWindow(bool show)
+{
+    if (show) {
+        fontwindow *window = fontwindow::instance();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    } else if (fontwindow *window = fontwindow::existing()) {
+        window->hide();
+    }
+}
 
 void rebuildBackgroundPicture(numbering *w) { w->UpdatePicBuffer(); }
 

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "job/numbertext.h"
 #include "job/positionstable.h"
+#include "tools/fontwindow.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
@@ -95,9 +96,10 @@ void closePositionEdit(numbering *w)
 
 void showFontOverrideWindow(numbering *)
 {
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == QStringLiteral("fontwindow"))
-            window->show();
+    fontwindow *window = fontwindow::instance();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 // Repaints the Quick Layout when its page is the one shown.

@@ -550,6 +550,189 @@ void pageOrientation(QPainter &g, const QSizeF &s, const Look &look, bool tall)
     sheet(g, r, look);
 }
 
+// ---- tool windows: the cheque of the MICR settings, the pattern maker's before and after ----
+
+// A MICR symbol of the E-13B set, drawn in a box: 'A' transit, 'B' amount, 'C' on-us, 'D' dash.
+void micrSymbol(QPainter &g, const QRectF &r, QChar which, const QColor &ink)
+{
+    g.setPen(Qt::NoPen);
+    g.setBrush(ink);
+    const qreal w = r.width(), h = r.height();
+    const qreal bar = w * 0.2, dot = w * 0.26;
+    auto rect = [&](qreal x, qreal y, qreal rw, qreal rh) { g.drawRect(QRectF(r.left() + x * w, r.top() + y * h, rw, rh)); };
+    switch (which.unicode()) {
+    case 'A': // a bar and two squares
+        rect(0.1, 0.0, bar, h);
+        g.drawRect(QRectF(r.left() + w * 0.55, r.top(), dot, dot));
+        g.drawRect(QRectF(r.left() + w * 0.55, r.bottom() - dot, dot, dot));
+        break;
+    case 'B': // two bars round two squares
+        rect(0.0, 0.0, bar, h);
+        g.drawRect(QRectF(r.center().x() - dot / 2, r.top() + h * 0.2, dot, dot));
+        g.drawRect(QRectF(r.center().x() - dot / 2, r.bottom() - h * 0.2 - dot, dot, dot));
+        g.drawRect(QRectF(r.right() - bar, r.top(), bar, h));
+        break;
+    case 'C': // two short bars under a square
+        rect(0.05, 0.35, bar, h * 0.65);
+        rect(0.38, 0.35, bar, h * 0.65);
+        g.drawRect(QRectF(r.right() - dot - w * 0.05, r.top(), dot, dot));
+        break;
+    default: // three bars at mid height
+        for (int i = 0; i < 3; ++i)
+            rect(0.05 + i * 0.34, 0.3, bar, h * 0.4);
+        break;
+    }
+}
+
+void checkExample(QPainter &g, const QSizeF &s, const Look &)
+{
+    const QColor ink(0x1d, 0x2b, 0x3a);
+    const QColor soft(0x6b, 0x76, 0x82);
+    const QColor line(0xc9, 0xd3, 0xdc);
+    // The symbol band: four tiles under the four click areas (x 225 to 447, y 32 to 74).
+    g.setPen(QPen(line, 1));
+    g.setBrush(QColor(0xf4, 0xf6, 0xf9));
+    g.drawRoundedRect(QRectF(4.5, 4.5, s.width() - 36, 92), 8, 8);
+    g.setPen(ink);
+    g.setFont(uiFont(14, QFont::Bold));
+    g.drawText(QRectF(20, 22, 190, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("MICR symbols"));
+    g.setPen(soft);
+    g.setFont(uiFont(11));
+    g.drawText(QRectF(20, 44, 196, 40), Qt::AlignLeft | Qt::TextWordWrap,
+               QStringLiteral("Click a symbol to insert it into the field you last typed in."));
+    const struct {
+        QChar letter;
+        qreal left, width;
+        const char *name;
+    } tiles[] = {{'A', 225, 40, "Transit"}, {'B', 287, 44, "Amount"}, {'C', 350, 37, "On-Us"}, {'D', 405, 42, "Dash"}};
+    for (const auto &t : tiles) {
+        const QRectF tile(t.left + 0.5, 32.5, t.width - 1, 41);
+        g.setPen(QPen(QColor(0x9f, 0xb0, 0xc0), 1));
+        g.setBrush(Qt::white);
+        g.drawRoundedRect(tile, 5, 5);
+        micrSymbol(g, QRectF(tile.center().x() - 9, tile.top() + 9, 18, 24), t.letter, ink);
+        g.setPen(soft);
+        g.setFont(uiFont(10, QFont::Bold));
+        g.drawText(QRectF(t.left - 6, 77, t.width + 12, 14), Qt::AlignCenter, QString(t.letter));
+    }
+    g.setFont(uiFont(11));
+    for (int i = 0; i < 4; ++i) {
+        g.setPen(ink);
+        g.drawText(QRectF(478, 24 + i * 17, 20, 16), Qt::AlignLeft | Qt::AlignVCenter, QString(tiles[i].letter));
+        g.setPen(soft);
+        g.drawText(QRectF(496, 24 + i * 17, 150, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromLatin1(tiles[i].name));
+    }
+
+    // The cheque, with room for the prefix and suffix fields (y 194) and the sample line (y 306).
+    const QRectF cheque(4.5, 108.5, s.width() - 36, 240);
+    QLinearGradient tint(cheque.topLeft(), cheque.bottomRight());
+    tint.setColorAt(0, QColor(0xee, 0xf6, 0xf0));
+    tint.setColorAt(1, QColor(0xe3, 0xef, 0xf6));
+    g.setPen(QPen(QColor(0x8f, 0xa9, 0x9a), 1.2));
+    g.setBrush(tint);
+    g.drawRoundedRect(cheque, 6, 6);
+    g.setPen(QPen(QColor(255, 255, 255, 110), 1));
+    for (qreal x = cheque.left() + 14; x < cheque.right() - 40; x += 22)
+        g.drawLine(QPointF(x, cheque.top() + 4), QPointF(x + 36, cheque.top() + 60));
+    g.setPen(ink);
+    g.setFont(uiFont(13, QFont::Bold));
+    g.drawText(QRectF(16, 118, 300, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Your Company Name"));
+    g.setFont(uiFont(10));
+    g.setPen(soft);
+    g.drawText(QRectF(16, 136, 300, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("123 Main Street, Anytown"));
+    g.setPen(ink);
+    g.setFont(uiFont(13, QFont::Bold));
+    g.drawText(QRectF(500, 118, 140, 18), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("No. 1234"));
+    g.setFont(uiFont(10));
+    g.setPen(soft);
+    g.drawText(QRectF(470, 142, 40, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Date"));
+    g.setPen(QPen(line, 1));
+    g.drawLine(QPointF(505, 154.5), QPointF(640, 154.5));
+    g.setPen(ink);
+    g.setFont(uiFont(11, QFont::Bold));
+    g.drawText(QRectF(13, 176, 284, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Prefix"));
+    g.drawText(QRectF(378, 176, 270, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Suffix"));
+    g.setPen(soft);
+    g.setFont(uiFont(10));
+    g.drawText(QRectF(13, 219, 284, 14), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("printed before the cheque number"));
+    g.drawText(QRectF(378, 219, 270, 14), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("printed after the cheque number"));
+    g.setPen(QPen(line, 1));
+    g.drawLine(QPointF(16, 262.5), QPointF(300, 262.5));
+    g.drawLine(QPointF(430, 262.5), QPointF(640, 262.5));
+    g.setFont(uiFont(9));
+    g.setPen(soft);
+    g.drawText(QRectF(16, 264, 200, 12), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Memo"));
+    g.drawText(QRectF(430, 264, 210, 12), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Authorized signature"));
+    // The MICR band at the foot of the cheque, where the sample line sits.
+    const QRectF band(cheque.left() + 1, 292, cheque.width() - 2, 44);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(255, 255, 255, 170));
+    g.drawRect(band);
+    g.setPen(ink);
+    g.setFont(uiFont(10, QFont::Bold));
+    g.drawText(QRectF(16, 306, 150, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("MICR line"));
+
+    // Under the cheque: what Check Mode prints at odd and even positions.
+    g.setPen(ink);
+    g.setFont(uiFont(12, QFont::Bold));
+    g.drawText(QRectF(8, 366, 640, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("In Check Mode"));
+    g.setFont(uiFont(11));
+    g.setPen(soft);
+    g.drawText(QRectF(8, 388, 640, 34), Qt::AlignLeft | Qt::TextWordWrap,
+               QStringLiteral("Positions 1, 3, 5 ... print the MICR line: prefix, number and suffix in the MICR "
+                              "font. Positions 2, 4, 6 ... print the cheque number alone."));
+    const qreal rowTop[] = {432, 474};
+    for (int i = 0; i < 2; ++i) {
+        const QRectF chip(8.5, rowTop[i] + 0.5, 300, 32);
+        g.setPen(QPen(line, 1));
+        g.setBrush(i == 0 ? QColor(0xee, 0xf3, 0xfe) : QColor(Qt::white));
+        g.drawRoundedRect(chip, 5, 5);
+        g.setPen(soft);
+        g.setFont(uiFont(10, QFont::Bold));
+        g.drawText(QRectF(18, rowTop[i], 40, 32), Qt::AlignLeft | Qt::AlignVCenter,
+                   i == 0 ? QStringLiteral("001") : QStringLiteral("002"));
+        g.setPen(ink);
+        g.setFont(uiFont(13, QFont::Bold));
+        if (i == 0) {
+            micrSymbol(g, QRectF(70, rowTop[i] + 8, 12, 16), QLatin1Char('A'), ink);
+            g.setPen(ink);
+            g.drawText(QRectF(90, rowTop[i], 60, 32), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1234"));
+            micrSymbol(g, QRectF(138, rowTop[i] + 8, 12, 16), QLatin1Char('C'), ink);
+        } else {
+            g.drawText(QRectF(70, rowTop[i], 80, 32), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1234"));
+        }
+    }
+}
+
+// A page of positions: loose ones before, the same as an even run after.
+void patternPage(QPainter &g, const QSizeF &s, bool even)
+{
+    const QRectF page(4.5, 3.5, s.width() - 9, s.height() - 7);
+    g.setPen(QPen(QColor(0x8a, 0x8a, 0x90), 1));
+    g.setBrush(Qt::white);
+    g.drawRect(page);
+    const QPointF loose[] = {{11, 12}, {38, 30}, {16, 54}, {40, 74}, {12, 96}};
+    g.setFont(uiFont(8, QFont::Bold));
+    for (int i = 0; i < 5; ++i) {
+        const QPointF at = even ? QPointF(22, 12 + i * 21) : loose[i];
+        const QRectF tag(at.x(), at.y(), 44, 15);
+        g.setPen(QPen(QColor(0x1f, 0x74, 0xe8), 1));
+        g.setBrush(QColor(0xe3, 0xee, 0xfd));
+        g.drawRoundedRect(tag, 3, 3);
+        g.setPen(QColor(0x1d, 0x2b, 0x3a));
+        g.drawText(tag, Qt::AlignCenter, QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')));
+    }
+    if (even) {
+        g.setPen(QPen(QColor(0xe5, 0x48, 0x4d), 1, Qt::DashLine));
+        g.drawLine(QPointF(74, 19.5), QPointF(74, 96.5));
+        g.drawLine(QPointF(70, 19.5), QPointF(78, 19.5));
+        g.drawLine(QPointF(70, 40.5), QPointF(78, 40.5));
+    }
+}
+
 std::vector<Picture> catalogue()
 {
     std::vector<Picture> list;
@@ -729,6 +912,13 @@ std::vector<Picture> catalogue()
     for (const char *name : {"deletearrowdark", "r_deletearrowdark"})
         add(QString::fromLatin1(name), QSizeF(26, 27), false,
             [](QPainter &g, const QSizeF &s, const Look &) { deleteArrow(g, s, kRed); });
+
+    // Tool windows
+    add(QStringLiteral("checkexample"), QSizeF(699, 561), false, checkExample);
+    add(QStringLiteral("before"), QSizeF(95, 122), false,
+        [](QPainter &g, const QSizeF &s, const Look &) { patternPage(g, s, false); });
+    add(QStringLiteral("after"), QSizeF(95, 122), false,
+        [](QPainter &g, const QSizeF &s, const Look &) { patternPage(g, s, true); });
     return list;
 }
 

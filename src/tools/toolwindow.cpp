@@ -1,0 +1,108 @@
+#include "tools/toolwindow.h"
+
+#include "job/fontlist.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QKeySequence>
+#include <QWidget>
+
+namespace quintora {
+
+namespace {
+
+// Whether `w` is `window` or opened from it (a pop-up list, a message box), following parents
+// across window boundaries.
+bool belongsTo(const QWidget *w, const QWidget *window)
+{
+    for (; w; w = w->parentWidget())
+        if (w == window)
+            return true;
+    return false;
+}
+
+class ActivationFilter : public QObject {
+public:
+    ActivationFilter(QWidget *window, std::function<void()> activated)
+        : QObject(window), window(window), activated(std::move(activated))
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            arrive();
+            break;
+        case QEvent::Hide:
+            active = false;
+            break;
+        case QEvent::ActivationChange:
+            if (window->isActiveWindow())
+                arrive();
+            else if (!ownWindowInFront())
+                active = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void arrive()
+    {
+        if (active)
+            return;
+        active = true;
+        activated();
+    }
+    bool ownWindowInFront() const
+    {
+        for (const QWidget *front : {static_cast<QWidget *>(QApplication::activePopupWidget()),
+                                     QApplication::activeModalWidget(), QApplication::activeWindow()})
+            if (front && front != window && belongsTo(front, window))
+                return true;
+        return false;
+    }
+
+    QWidget *window;
+    std::function<void()> activated;
+    bool active = false;
+};
+
+} // namespace
+
+void onActivation(QWidget *window, std::function<void()> activated)
+{
+    window->installEventFilter(new ActivationFilter(window, std::move(activated)));
+}
+
+void addCloseWindowCommand(QWidget *window, std::function<void()> closeWindow)
+{
+    auto *action = new QAction(QStringLiteral("Close Window"), window);
+    action->setObjectName(QStringLiteral("FileCloseWindow"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, window, std::move(closeWindow));
+    window->addAction(action);
+}
+
+QFont installedRowFont(int row, const QString &name)
+{
+    const auto &fonts = installedFonts();
+    QFont font;
+    if (row >= 0 && row < int(fonts.size())
+        && (fonts[size_t(row)].postscriptName == name || fonts[size_t(row)].family == name)) {
+        font.setFamily(fonts[size_t(row)].family);
+        font.setStyleName(fonts[size_t(row)].style);
+    } else {
+        font.setFamily(name);
+    }
+    return font;
+}
+
+} // namespace quintora
