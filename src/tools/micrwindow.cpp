@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 using namespace quintora;
 
@@ -132,7 +133,12 @@ void micrwindow::suffixfield_Open() { suffixfield->setText(numbering::instance()
 void micrwindow::PopupMenu1_Open()
 {
     numbering *w = numbering::instance();
-    PopupMenu1->addItems(w->fontnumber);
+    {
+        // Filling selects the first row on its own; only the main window's row counts.
+        const QSignalBlocker quiet(PopupMenu1);
+        PopupMenu1->addItems(w->fontnumber);
+        PopupMenu1->setCurrentIndex(-1);
+    }
     const int row = w->micrfontlist->currentIndex();
     if (row >= 0 && row < PopupMenu1->count())
         PopupMenu1->setCurrentIndex(row);
