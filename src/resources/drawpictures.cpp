@@ -589,6 +589,10 @@ void checkExample(QPainter &g, const QSizeF &s, const Look &)
     const QColor ink(0x1d, 0x2b, 0x3a);
     const QColor soft(0x6b, 0x76, 0x82);
     const QColor line(0xc9, 0xd3, 0xdc);
+    // A white card, so that the picture reads the same on a dark window.
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::white);
+    g.drawRoundedRect(QRectF(0, 0, s.width() - 27, s.height()), 10, 10);
     // The symbol band: four tiles under the four click areas (x 225 to 447, y 32 to 74).
     g.setPen(QPen(line, 1));
     g.setBrush(QColor(0xf4, 0xf6, 0xf9));

@@ -27,9 +27,6 @@ addnumberwindow::addnumberwindow()
     forgetOnClose(this);
     setWindowTitle(QStringLiteral("Add or Subtract"));
     setFixedSize(453, 104);
-    QFont twelve = font();
-    twelve.setPointSize(12);
-    setFont(twelve);
 
     addmenu = new QComboBox(this);
     addmenu->setObjectName(QStringLiteral("addmenu"));

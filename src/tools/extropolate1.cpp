@@ -170,12 +170,14 @@ void extropolate1::buildForm()
         auto *l = new QLabel(text, parent);
         l->setObjectName(QLatin1String(name));
         l->setGeometry(x - (parent->isWindow() ? 0 : PanelLeft), y - (parent->isWindow() ? 0 : PanelTop), w, h);
+        // Sizes are the form's points; the body text keeps the system's size.
         QFont f = l->font();
-        f.setPointSize(size);
+        if (size != 12)
+            f.setPointSizeF(f.pointSizeF() * size / 12.0);
         f.setBold(bold);
         l->setFont(f);
         l->setWordWrap(h > 24);
-        l->setAlignment(Qt::AlignLeft | (h > 24 ? Qt::AlignTop : Qt::AlignVCenter));
+        l->setAlignment(Qt::AlignLeft | (h > 24 && h != 34 ? Qt::AlignTop : Qt::AlignVCenter));
         return l;
     };
     auto at = [](QWidget *control, int x, int y, int w, int h) { control->setGeometry(x - PanelLeft, y - PanelTop, w, h); };
@@ -190,7 +192,8 @@ void extropolate1::buildForm()
         f->setObjectName(QLatin1String(name));
         at(f, x, y, w, h);
         QFont font = f->font();
-        font.setPointSize(size);
+        if (size != 12)
+            font.setPointSizeF(font.pointSizeF() * size / 12.0);
         f->setFont(font);
         return f;
     };
@@ -199,7 +202,7 @@ void extropolate1::buildForm()
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
     Rectangle1->setGeometry(0, 0, 636, 38);
     Rectangle1->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background: #2B90D6; border: 1px solid #004080; }"));
-    StaticText1 = label(this, "StaticText1", pageTitle(0), 21, 9, 405, 22, 15, true);
+    StaticText1 = label(this, "StaticText1", pageTitle(0), 21, 8, 405, 22, 15, true);
     StaticText1->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
 
     PagePanel1 = new QStackedWidget(this);
@@ -231,8 +234,8 @@ void extropolate1::buildForm()
     Label1 = label(pages[0], "Label1",
                    QStringLiteral("Use this feature to generate your own pattern of positions, such as 2, 4, 6, 8 "
                                   "inches.\n\n"),
-                   282, 65, 334, 45);
-    Label8 = label(pages[0], "Label8", QStringLiteral("Click next to proceed."), 282, 112, 334, 20, 12, true);
+                   282, 65, 334, 60);
+    Label8 = label(pages[0], "Label8", QStringLiteral("Click next to proceed."), 282, 126, 334, 20, 12, true);
 
     // Page 1
     Label2 = label(pages[1], "Label2", QStringLiteral("What type of pattern do you want to make?"), 40, 64, 560, 20);
@@ -280,7 +283,7 @@ void extropolate1::buildForm()
     QLabel *questionLabels[5];
     for (int q = 0; q < 5; ++q)
         questionLabels[q] = label(pages[4], questions[q].name, QString::fromLatin1(questions[q].text), 21,
-                                  56 + q * 36, 425, 24);
+                                  51 + q * 36, 420, 34);
     StaticText10112 = questionLabels[0];
     StaticText1011214 = questionLabels[1];
     StaticText10112141 = questionLabels[2];
