@@ -94,6 +94,7 @@ struct Buffer {
     QImage image;
     QSize full;
     QRect part;
+    QRect pending;   // the whole picture the worker is making
 
     QRect visible(const PageView &v) const
     {
@@ -104,10 +105,25 @@ struct Buffer {
         LayoutBufferInputs in{source, false, 300, 1, scaleval, scalevalhor, kW, kH};
         const QSize f = layoutBufferSize(in);
         const QRect p = layoutBufferPart(f, visible(v));
-        if (f == full && p == part && !image.isNull())
+        if (f == full && (p == part || p == pending) && !image.isNull())
             return;
         full = f;
         part = p;
+        pending = QRect();
+        // As the window does: a large whole picture is the worker's; the visible part is made here.
+        if (p == QRect(QPoint(0, 0), f) && qint64(f.width()) * f.height() > kLayoutBufferSyncPixels) {
+            pending = p;
+            part = visible(v).adjusted(-128, -128, 128, 128) & p;
+        }
+        image = levels.scaled(full, part);
+    }
+    // The worker's part, between two steps (not timed: it runs off the user-interface thread).
+    void finishPending()
+    {
+        if (pending.isNull())
+            return;
+        part = pending;
+        pending = QRect();
         image = levels.scaled(full, part);
     }
     bool covers(const PageView &v) const
@@ -208,12 +224,14 @@ int main(int argc, char **argv)
                 steps.push_back(z);
             for (int z = kZoomStepCount - 2; z > 0; --z)
                 steps.push_back(z);
-            for (int z : steps)
+            for (int z : steps) {
                 ms.push_back(timed([&] {
                     const PageView v = layoutView(kW, kH, zoomScaleval(z), zoomScalevalhor(z), kCanvas, 0, 0, 72);
                     buffer.update(source, v, zoomScaleval(z), zoomScalevalhor(z));
                     repaint(z, 0, 0);
                 }));
+                buffer.finishPending();
+            }
             if (round == 0) {
                 firstVisitMax = *std::max_element(ms.begin(), ms.end());
                 ms.clear();

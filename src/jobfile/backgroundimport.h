@@ -86,6 +86,9 @@ private:
 
 // Above this many pixels the layout keeps only the visible part of its background picture.
 inline constexpr qint64 kLayoutBufferPixelLimit = qint64(4) * 1024 * 1024;
+// A whole picture above this many pixels is made off the user-interface thread; the visible part
+// is made at once meanwhile.
+inline constexpr qint64 kLayoutBufferSyncPixels = qint64(1) * 1024 * 1024;
 
 // The part of a picture of `full` pixels to keep for a view that shows `visible` of it: the
 // whole picture while it is small enough, else the visible part with a margin, kept within the

@@ -541,6 +541,7 @@ public:
     QSize picturebufferFull;
     qint64 picturebufferKey = 0;
     int picturebufferLevels = 0;
+    QRect wholeBufferPending;                 // the whole picture the worker is making, if any
     quint64 backgroundGeneration = 0;         // a worker's result counts only while its generation is current
     double backimageDpi = 0;                  // a PDF background's rendering density at its import
     quintora::BackgroundLevels backgroundLevels;  // the background's chain of halvings

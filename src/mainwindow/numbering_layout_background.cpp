@@ -51,31 +51,68 @@ bool numbering::pictureBufferCovers(const PageView &view) const
 
 void numbering::UpdatePicBuffer()
 {
-    // Whatever a worker is still making for older inputs must not replace this.
-    ++backgroundGeneration;
-    if (backimage.isNull())
+    if (backimage.isNull()) {
+        ++backgroundGeneration;   // whatever a worker still makes is for a removed background
         return;
+    }
     const LayoutBufferInputs in = pictureBufferInputs();
     const QSize full = layoutBufferSize(in);
-    const QRect part = layoutBufferPart(full, visibleBufferArea(layoutPageView()));
+    const PageView view = layoutPageView();
+    const QRect part = layoutBufferPart(full, visibleBufferArea(view));
     if (full.isEmpty() || part.isEmpty()) {
+        ++backgroundGeneration;
         picturebuffer = QImage();
         picturebufferFull = full;
         picturebufferPart = part;
         return;
     }
-    // Unchanged inputs keep the buffer: Timer1 runs on every activation of the window.
-    if (!picturebuffer.isNull() && full == picturebufferFull && part == picturebufferPart
-        && picturebufferKey == backimage.cacheKey() && picturebufferLevels == backgroundLevels.count())
-        return;
-    // Until the worker has made the chain of halvings, the source alone serves.
     const bool chained = backgroundLevels.key() == backimage.cacheKey() && !backgroundLevels.isNull();
+    const int levelCount = chained ? backgroundLevels.count() : 0;
+    // Unchanged inputs keep the buffer (Timer1 runs on every activation of the window), and a
+    // whole picture the worker is making for these inputs is waited for.
+    const bool same = !picturebuffer.isNull() && full == picturebufferFull && picturebufferKey == backimage.cacheKey()
+        && picturebufferLevels == levelCount;
+    if (same && (part == picturebufferPart || (part == wholeBufferPending && pictureBufferCovers(view))))
+        return;
+    // Older results still on their way must not replace this one.
+    const quint64 generation = ++backgroundGeneration;
+    // Until the worker has made the chain of halvings, the source alone serves.
     const BackgroundLevels levels = chained ? backgroundLevels : BackgroundLevels(backimage, false);
-    picturebuffer = levels.scaled(full, part);
+    // A large whole picture is made by the worker; meanwhile the visible part is made here.
+    const bool deferred = backgroundWorker && part == QRect(QPoint(0, 0), full)
+        && qint64(full.width()) * full.height() > kLayoutBufferSyncPixels;
+    const QRect now = deferred ? visibleBufferArea(view).adjusted(-128, -128, 128, 128) & part : part;
+    picturebuffer = levels.scaled(full, now.isEmpty() ? part : now);
     picturebufferFull = full;
-    picturebufferPart = part;
+    picturebufferPart = now.isEmpty() ? part : now;
     picturebufferKey = backimage.cacheKey();
-    picturebufferLevels = chained ? backgroundLevels.count() : 0;
+    picturebufferLevels = levelCount;
+    wholeBufferPending = QRect();
+    if (!deferred || now.isEmpty() || now == part)
+        return;
+    wholeBufferPending = part;
+    const QPointer<numbering> self(this);
+    QMetaObject::invokeMethod(
+        backgroundWorker,
+        [self, levels, full, part, generation, levelCount] {
+            QImage whole = levels.scaled(full, part);
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, whole, full, part, generation, levelCount, key = levels.key()] {
+                    if (!self || generation != self->backgroundGeneration || self->backimage.cacheKey() != key
+                        || whole.isNull())
+                        return;
+                    self->picturebuffer = whole;
+                    self->picturebufferFull = full;
+                    self->picturebufferPart = part;
+                    self->picturebufferLevels = levelCount;
+                    self->wholeBufferPending = QRect();
+                    if (self->quickcanvas)
+                        self->quickcanvas->update();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 void numbering::refreshPictureBufferPart()
@@ -92,6 +129,7 @@ void numbering::startBackgroundScaling()
         return;
     const quint64 generation = ++backgroundGeneration;
     const quint64 request = ++latestWorkerRequest;
+    wholeBufferPending = QRect();
     const LayoutBufferInputs in = pictureBufferInputs();
     const QSize full = layoutBufferSize(in);
     const QRect part = layoutBufferPart(full, visibleBufferArea(layoutPageView()));

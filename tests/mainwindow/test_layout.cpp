@@ -360,6 +360,11 @@ TEST_F(LayoutWindow, BackgroundBufferAtTheViewsScale)
     w->rasterField->setCurrentText(QStringLiteral("300"));
     w->zoommenu->setCurrentIndex(3);
     EXPECT_EQ(w->picturebuffer.size(), QSize(673, 871));
+    // At 400% the whole picture (2.3 megapixels) comes from the worker; the visible part is there at once.
+    w->zoommenu->setCurrentIndex(4);
+    EXPECT_TRUE(w->pictureBufferCovers(view()));
+    QTRY_COMPARE(w->picturebuffer.size(), w->picturebufferFull);
+    w->zoommenu->setCurrentIndex(3);
     // The same page from a PDF rendered at resolution 2 (600 pixels per inch at its import).
     QImage page(5100, 6600, QImage::Format_RGB32);
     page.fill(Qt::white);
