@@ -2,6 +2,7 @@
 
 #include "app/menubar1.h"
 #include "app/stacktrace.h"
+#include "help/updateclient.h"
 #include "mainwindow/numbering.h"
 #include "ui/dialogs.h"
 
@@ -25,6 +26,7 @@ App::App()
     endProgram = [] { QCoreApplication::exit(1); };
     quitApplication = [](int code) { QCoreApplication::exit(code); };
     openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    networkAvailable = [] { return quintora::update::networkIsUp(); };
     registerMenuHandlers();
 }
 
@@ -53,11 +55,6 @@ void App::Event_Open()
     if (QAction *item = bar->item(QStringLiteral("ViewShowBackground")))
         item->setVisible(false);
     updatemethodsilent();
-}
-
-void App::updatemethodsilent()
-{
-    // The update check at start-up is not built yet; until it is, start-up announces nothing.
 }
 
 void App::Event_OpenDocument(const QString &path)

@@ -118,6 +118,17 @@ public:
     // ---- graphical preview (preview/app_preview.cpp) ----
     bool _PreviewGraphicalPreview_Action();
 
+    // ---- update check and the small windows around the job (help/app_update.cpp) ----
+    void updatemethod();     // the check on demand: a message, or the update window
+    // The network test (is a connection up?). Tests replace it; test programs start offline.
+    std::function<bool()> networkAvailable;
+    bool _InternetCheckforUpdates_Action();
+    bool _FileAbout_Action();
+    bool _FeaturesQuickCalc_Action();
+    bool _FeaturesUnitConverter_Action();
+    bool _HelpWhereismyPDF_Action();
+    bool _HelpNoteaboutQuarkgeneratedPDFs_Action();
+
 private:
     App();
 };

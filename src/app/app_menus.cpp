@@ -73,6 +73,13 @@ void App::registerMenuHandlers()
         {"FeaturesPositionPatternMaker", &App::_FeaturesPositionPatternMaker_Action},
         {"FeaturesMICRCheckSettings", &App::_FeaturesMICRCheckSettings_Action},
         {"FeaturesFontBrowser", &App::_FeaturesFontBrowser_Action},
+        // update check, about, calculators and notes
+        {"InternetCheckforUpdates", &App::_InternetCheckforUpdates_Action},
+        {"FileAbout", &App::_FileAbout_Action},
+        {"FeaturesQuickCalc", &App::_FeaturesQuickCalc_Action},
+        {"FeaturesUnitConverter", &App::_FeaturesUnitConverter_Action},
+        {"HelpWhereismyPDF", &App::_HelpWhereismyPDF_Action},
+        {"HelpNoteaboutQuarkgeneratedPDFs", &App::_HelpNoteaboutQuarkgeneratedPDFs_Action},
     };
     for (const auto &entry : handlers)
         quintora::menus::registerAppHandler(QString::fromLatin1(entry.name),

@@ -8,6 +8,7 @@
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
+#include "ui/safehtmlview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +100,8 @@ void numbering::wireShell()
     connect(PushButton16, &QPushButton::clicked, this,
             [] { App::instance()->openUrl(QUrl(App::siteAddress(QStringLiteral("/download/")))); });
     HTMLViewer1_Open();
+    if (auto *view = qobject_cast<quintora::SafeHtmlView *>(HTMLViewer1))
+        connect(view, &quintora::SafeHtmlView::httpsLinkClicked, this, [](const QUrl &link) { App::instance()->openUrl(link); });
 
     using quintora::menus::registerWindowHandler;
     registerWindowHandler(this, QStringLiteral("FileRemoveBackground"), [this](int) { _FileRemoveBackground_Action(); });

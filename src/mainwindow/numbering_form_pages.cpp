@@ -1,6 +1,7 @@
 // The right-hand side of the form: the page panel, the text output page, the positions page, the
 // variable-data foot bar, the update page and the Quick Layout tool bar.
 #include "mainwindow/numbering.h"
+#include "ui/safehtmlview.h"
 
 #include "mainwindow/numbering_form_util.h"
 
@@ -189,9 +190,7 @@ void numbering::createPositionsAndToolbar()
     ScrollBarwide->setFocusPolicy(Qt::StrongFocus);
 
     // Update page
-    HTMLViewer1 = named(new QTextBrowser(page4), "HTMLViewer1");
-    HTMLViewer1->setOpenLinks(false);
-    HTMLViewer1->setOpenExternalLinks(false);
+    HTMLViewer1 = named(new quintora::SafeHtmlView(page4), "HTMLViewer1");
     place(HTMLViewer1, 375, 82, 748, 471);
     Canvas25 = named(new Canvas(page4), "Canvas25");
     Canvas25->setBackdrop(bar);

@@ -426,7 +426,6 @@ void prefwindow::buildForm()
         CheckBox1 = named(new QCheckBox(QStringLiteral("Check for app updates"), other), "CheckBox1");
         PushButton5 = named(new QPushButton(QStringLiteral("Check Now"), other), "PushButton5");
         PushButton5->setAutoDefault(false);
-        PushButton5->setEnabled(false);   // until the update check exists
         updateRow->addWidget(CheckBox1);
         updateRow->addWidget(PushButton5);
         updateRow->addStretch();
@@ -712,7 +711,7 @@ void prefwindow::PushButton3_Action()
     log->raise();
 }
 
-void prefwindow::PushButton5_Action() {}
+void prefwindow::PushButton5_Action() { App::instance()->updatemethod(); }
 
 // ---- popup menus, radio buttons, fields ----
 

@@ -3,6 +3,8 @@
 // the running test on any dialog it did not expect, so no test ever blocks.
 #include "scripteddialogs.h"
 
+#include "app/app.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,6 +22,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quintora"));
     QApplication::setOrganizationName(QStringLiteral("Quintora"));
+    // Test programs are offline: start-up's update check sends nothing unless a test says so.
+    App::instance()->networkAvailable = [] { return false; };
     ::testing::InitGoogleTest(&argc, argv);
     quintora::test::ScriptedDialogs guard; // fails on unexpected dialogs
     return RUN_ALL_TESTS();

@@ -1,0 +1,104 @@
+// The update check and the menu commands of the small windows around the job.
+#include "app/app.h"
+
+#include "help/aboutwindow.h"
+#include "help/notewindows.h"
+#include "help/updateclient.h"
+#include "help/updatewindow.h"
+#include "help/versionrule.h"
+#include "mainwindow/numbering.h"
+#include "prefs/prefwindow.h"
+#include "tools/mrunit.h"
+#include "tools/quickcalc.h"
+#include "ui/dialogs.h"
+
+namespace {
+std::optional<float> fetchedVersion()
+{
+    const auto body = quintora::update::fetch(quintora::update::versionTextAddress(), quintora::update::kVersionTextLimit);
+    if (!body)
+        return std::nullopt;
+    return quintora::versionNumber(*body);
+}
+
+void showWindow(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
+
+void App::updatemethod()
+{
+    if (!networkAvailable()) {
+        quintora::dialogs::message(QStringLiteral("Quintora can't check for updates because there is no internet connection"));
+        return;
+    }
+    const std::optional<float> version = fetchedVersion();
+    if (!version) {
+        // A failed request is not a missing update: say that the check itself failed.
+        quintora::dialogs::message(QStringLiteral("Quintora could not check for updates. Please try again later."));
+        return;
+    }
+    if (quintora::isNewerVersion(*version, quintora::kRunningVersionNumber))
+        showWindow(updatewindow::instance());
+    else
+        quintora::dialogs::message(QStringLiteral("No updates available."));
+}
+
+void App::updatemethodsilent()
+{
+    // With update notices off, start-up sends nothing at all.
+    prefwindow *prefs = prefwindow::existing();
+    if (prefs && !prefs->CheckBox1->isChecked())
+        return;
+    if (!networkAvailable())
+        return;
+    const std::optional<float> version = fetchedVersion();
+    if (!version || !quintora::isNewerVersion(*version, quintora::kRunningVersionNumber))
+        return;
+    numbering *window = numbering::instance();
+    window->tabinc = 6;
+    window->PagePanel1->setCurrentIndex(4);
+    window->tab6->setVisible(true);
+    // The description page is fetched once the page is revealed, never for a start-up that
+    // has nothing to announce.
+    quintora::update::loadDescriptionPage(window->HTMLViewer1);
+}
+
+bool App::_InternetCheckforUpdates_Action()
+{
+    updatemethod();
+    return false;
+}
+
+bool App::_FileAbout_Action()
+{
+    showWindow(aboutwindow::instance());
+    return false;
+}
+
+bool App::_FeaturesQuickCalc_Action()
+{
+    quickcalc::instance()->setVisible(true);
+    return true;
+}
+
+bool App::_FeaturesUnitConverter_Action()
+{
+    showWindow(mrunit::instance());
+    return false;
+}
+
+bool App::_HelpWhereismyPDF_Action()
+{
+    wherepdfwindow::instance()->setVisible(true);
+    return true;
+}
+
+bool App::_HelpNoteaboutQuarkgeneratedPDFs_Action()
+{
+    showWindow(quark::instance());
+    return false;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The one HTTPS client of the update check, the update window and the main window's update page.
+// Requests are synchronous, as the update check expects: a local event loop that excludes user
+// input waits for the reply, so windows still repaint. Only https addresses are requested,
+// certificates are verified as Qt verifies them, redirects may only stay on https, a reply that is
+// not 2xx fails, and bodies are capped.
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class QTextBrowser;
+
+namespace quintora::update {
+
+constexpr qint64 kVersionTextLimit = 64 * 1024;
+constexpr qint64 kPageLimit = 1024 * 1024;
+constexpr int kTimeoutMs = 30000;
+
+// The body of a successful reply, or nothing after any failure (refused, time-out, not 2xx,
+// certificate, too large, not https).
+std::optional<QByteArray> fetch(const QUrl &address, qint64 maxBytes);
+
+// The server's addresses, built from the one base (App::siteAddress()).
+QUrl versionTextAddress();
+// The description page with "?Rand=" and a fraction from the system's random source.
+QUrl descriptionPageAddress();
+QUrl downloadAddress();
+
+// Fetches the description page into the view (silently nothing on failure).
+void loadDescriptionPage(QTextBrowser *view);
+
+// The system's network test: the reachability Qt reports when a backend loads, else whether an
+// interface other than loopback is up and running.
+bool networkIsUp();
+
+// Test seams: the server's base address (scheme, host, port) and the time-out.
+void setServerBaseForTests(const QString &base);
+void setTimeoutForTests(int milliseconds);   // 0 restores the 30 seconds
+
+} // namespace quintora::update

@@ -1,0 +1,107 @@
+#include "help/updatewindow.h"
+
+#include "app/app.h"
+#include "app/menubar1.h"
+#include "help/updateclient.h"
+#include "ui/safehtmlview.h"
+#include "ui/windowinstance.h"
+
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+
+updatewindow *updatewindow::instance() { return quintora::WindowInstance<updatewindow>::instance(); }
+updatewindow *updatewindow::existing() { return quintora::WindowInstance<updatewindow>::existing(); }
+
+namespace {
+QLabel *centredLine(QWidget *parent, const char *name, int pixelSize, const QRect &place)
+{
+    auto *label = new QLabel(QStringLiteral("The following update is available"), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    label->setGeometry(place);
+    return label;
+}
+} // namespace
+
+updatewindow::updatewindow()
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("updatewindow"));
+    quintora::forgetOnClose(this);
+    setWindowTitle(QString());
+    setFixedSize(588, 481);
+
+    StaticText1 = centredLine(this, "StaticText1", 18, QRect(20, 12, 548, 28));
+    StaticText1->setStyleSheet(QStringLiteral("color: black;"));
+    Label1 = centredLine(this, "Label1", 12, QRect(20, 42, 548, 18));
+    Label1->setStyleSheet(QStringLiteral("color: rgb(128, 128, 128);"));
+    HTMLViewer1 = new quintora::SafeHtmlView(this);
+    HTMLViewer1->setObjectName(QStringLiteral("HTMLViewer1"));
+    HTMLViewer1->setGeometry(20, 66, 548, 353);
+    connect(HTMLViewer1, &quintora::SafeHtmlView::httpsLinkClicked, this, [](const QUrl &link) { App::instance()->openUrl(link); });
+
+    PushButton1 = new QPushButton(QStringLiteral("Close Window"), this);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(20, 435, 120, 28);
+    PushButton1->setAutoDefault(false);
+    PushButton3 = new QPushButton(QStringLiteral("Go to ") + App::siteHost(), this);
+    PushButton3->setObjectName(QStringLiteral("PushButton3"));
+    PushButton3->setGeometry(150, 435, 200, 28);
+    PushButton3->setAutoDefault(false);
+    PushButton2 = new QPushButton(QStringLiteral("Download"), this);
+    PushButton2->setObjectName(QStringLiteral("PushButton2"));
+    PushButton2->setGeometry(448, 435, 120, 28);
+    PushButton2->setDefault(true);
+
+    connect(PushButton1, &QPushButton::clicked, this, &updatewindow::PushButton1_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &updatewindow::PushButton2_Action);
+    connect(PushButton3, &QPushButton::clicked, this, &updatewindow::PushButton3_Action);
+    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closeKey, &QShortcut::activated, this, &updatewindow::_FileCloseWindow_Action);
+    quintora::menus::registerWindowHandler(this, QStringLiteral("FileCloseWindow"), [this](int) { _FileCloseWindow_Action(); });
+
+    // The opening steps run once per creation: a hidden window shown again fetches nothing.
+    StaticText1_Open();
+    Label1_Open();
+    HTMLViewer1_Open();
+}
+
+QString updatewindow::headingFor(const QByteArray &body)
+{
+    QString version = QString::fromUtf8(body).section(QLatin1Char('\n'), 0, 0).section(QLatin1Char('\r'), 0, 0).trimmed();
+    version.truncate(32);
+    return QStringLiteral("Quintora v") + version + QStringLiteral(" is now available");
+}
+
+void updatewindow::StaticText1_Open()
+{
+    const auto body = quintora::update::fetch(quintora::update::versionTextAddress(), quintora::update::kVersionTextLimit);
+    StaticText1->setText(headingFor(body.value_or(QByteArray())));
+}
+
+void updatewindow::Label1_Open()
+{
+    Label1->setText(QStringLiteral("You are currently using Quintora v") + App::shortVersion());
+}
+
+void updatewindow::HTMLViewer1_Open() { quintora::update::loadDescriptionPage(HTMLViewer1); }
+
+void updatewindow::PushButton1_Action() { hide(); }
+
+void updatewindow::PushButton2_Action() { App::instance()->openUrl(quintora::update::downloadAddress()); }
+
+void updatewindow::PushButton3_Action() { App::instance()->openUrl(QUrl(App::siteAddress())); }
+
+bool updatewindow::_FileCloseWindow_Action()
+{
+    close();
+    return false;
+}
+
+void updatewindow::reject() { PushButton1_Action(); }

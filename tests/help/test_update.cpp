@@ -1,0 +1,266 @@
+// The update check against a TLS server on loopback: the version rule, the check on demand and at
+// start-up, certificates, being offline, and the update window.
+#include "app/app.h"
+#include "help/updateclient.h"
+#include "help/updatewindow.h"
+#include "help/versionrule.h"
+#include "mainwindow/numbering.h"
+#include "prefs/prefwindow.h"
+#include "support/scripteddialogs.h"
+#include "ui/safehtmlview.h"
+#include "updateserver.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include "support/testhelpers.h"
+#include <gtest/gtest.h>
+
+using quintora::test::ScriptedDialogs;
+using quintora::test::UpdateServer;
+
+namespace {
+const QString kNoUpdates = QStringLiteral("No updates available.");
+const QString kFailed = QStringLiteral("Quintora could not check for updates. Please try again later.");
+const QString kOffline = QStringLiteral("Quintora can't check for updates because there is no internet connection");
+
+// Points the update client at the server, trusts (or not) its authority, and restores everything.
+struct UpdateCheck : ::testing::Test {
+    UpdateServer server;
+    App *app = App::instance();
+    std::function<bool()> oldNetwork = app->networkAvailable;
+    std::function<void(const QUrl &)> oldOpen = app->openUrl;
+    QSslConfiguration oldTls = QSslConfiguration::defaultConfiguration();
+    QList<QUrl> opened;
+
+    void SetUp() override
+    {
+        quintora::update::setServerBaseForTests(server.base());
+        quintora::update::setTimeoutForTests(5000);
+        app->networkAvailable = [] { return true; };
+        app->openUrl = [this](const QUrl &url) { opened << url; };
+        trust(true);
+        closeUpdateWindow();
+    }
+    void TearDown() override
+    {
+        closeUpdateWindow();
+        quintora::update::setServerBaseForTests(QString());
+        quintora::update::setTimeoutForTests(0);
+        app->networkAvailable = oldNetwork;
+        app->openUrl = oldOpen;
+        QSslConfiguration::setDefaultConfiguration(oldTls);
+    }
+    void trust(bool on)
+    {
+        QSslConfiguration conf = oldTls;
+        if (on)
+            conf.addCaCertificates(UpdateServer::authority());
+        QSslConfiguration::setDefaultConfiguration(conf);
+    }
+    static void closeUpdateWindow()
+    {
+        if (updatewindow *w = updatewindow::existing()) {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // The main window as start-up leaves it, before the silent check.
+    static numbering *freshMainWindow(bool notices)
+    {
+        numbering *w = numbering::instance();
+        w->tab6->setVisible(false);
+        w->PagePanel1->setCurrentIndex(0);
+        w->tabinc = 1;
+        prefwindow::instance()->CheckBox1->setChecked(notices);
+        return w;
+    }
+    static bool revealed(numbering *w) { return w->tabinc == 6 && w->PagePanel1->currentIndex() == 4 && !w->tab6->isHidden(); }
+};
+} // namespace
+
+TEST(VersionRule, LeadingDecimalInSinglePrecision)
+{
+    struct Case {
+        const char *body;
+        bool newer;
+    } cases[] = {
+        {"8.23", false}, {"8.2", false}, {"8.100", false}, {"abc8.5", false}, {"", false}, {".", false},
+        {"8.24", true},  {"8.3", true},  {"8.3\n", true},  {"10001", true},   {"9", true},  {"8.3<b>x</b>", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(quintora::isNewerVersion(quintora::versionNumber(c.body), quintora::kRunningVersionNumber), c.newer) << c.body;
+    EXPECT_FLOAT_EQ(quintora::versionNumber("8.3 beta"), 8.3f);
+    EXPECT_FLOAT_EQ(quintora::versionNumber("12abc"), 12.0f);
+}
+
+TEST_F(UpdateCheck, OnDemandAnswersEveryReply)
+{
+    struct Case {
+        int status;
+        QByteArray body;
+        bool silent;
+        QString message;   // empty: the update window shows
+    } cases[] = {
+        {200, "8.23", false, kNoUpdates}, {200, "8.2", false, kNoUpdates},    {200, "8.100", false, kNoUpdates},
+        {200, "abc8.5", false, kNoUpdates}, {200, "", false, kNoUpdates},     {200, "8.24", false, {}},
+        {200, "8.3", false, {}},          {200, "8.3\n", false, {}},          {200, "10001", false, {}},
+        {404, "404 Not Found", false, kFailed}, {503, "8.3", false, kFailed}, {200, "8.3", true, kFailed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body.toStdString() + " " + std::to_string(c.status));
+        server.version = {c.status, c.body, c.silent};
+        quintora::update::setTimeoutForTests(c.silent ? 300 : 5000);
+        ScriptedDialogs script;
+        app->updatemethod();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(script.messages.empty());
+            ASSERT_TRUE(updatewindow::existing());
+            EXPECT_TRUE(updatewindow::existing()->isVisible());
+        } else {
+            EXPECT_EQ(script.messageTexts(), QStringList{c.message});
+            EXPECT_FALSE(updatewindow::existing());
+        }
+        closeUpdateWindow();
+    }
+}
+
+TEST_F(UpdateCheck, RequestsTheExactPathsOverTls)
+{
+    server.version.body = "8.3";
+    ScriptedDialogs script;
+    app->updatemethod();
+    ASSERT_TRUE(updatewindow::existing());
+    EXPECT_EQ(updatewindow::existing()->StaticText1->text(), QStringLiteral("Quintora v8.3 is now available"));
+    EXPECT_EQ(updatewindow::existing()->Label1->text(), QStringLiteral("You are currently using Quintora v8.23"));
+    ASSERT_EQ(server.paths.size(), 3);
+    EXPECT_EQ(server.paths[0], QStringLiteral("/download/autoupdate/quintora//quintora8mac.text"));
+    EXPECT_EQ(server.paths[1], server.paths[0]);   // the window fetches the heading itself
+    const QRegularExpression page(QStringLiteral("^/download/autoupdate/quintora/version8macdescription\\.html\\?Rand=0(\\.\\d+(e-\\d+)?)?$"));
+    EXPECT_TRUE(page.match(server.paths[2]).hasMatch()) << server.paths[2].toStdString();
+    EXPECT_TRUE(updatewindow::existing()->HTMLViewer1->toPlainText().contains(QStringLiteral("New in this version")));
+}
+
+TEST_F(UpdateCheck, StartUpRevealsTheUpdatePageOnlyForANewerVersionWithNoticesOn)
+{
+    struct Case {
+        int status;
+        QByteArray body;
+        bool notices;
+        bool reveal;
+    } cases[] = {
+        {200, "8.23", true, false}, {200, "abc8.5", true, false}, {200, "8.3", true, true},
+        {200, "10001", true, true}, {404, "404 Not Found", true, false}, {503, "9", true, false},
+        // With notices off, start-up sends nothing at all.
+        {200, "8.3", false, false}, {200, "10001", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body.toStdString() + (c.notices ? " on" : " off"));
+        server.version = {c.status, c.body, false};
+        server.paths.clear();
+        numbering *w = freshMainWindow(c.notices);
+        ScriptedDialogs script;
+        app->updatemethodsilent();
+        EXPECT_TRUE(script.messages.empty());
+        EXPECT_EQ(revealed(w), c.reveal);
+        EXPECT_FALSE(updatewindow::existing());
+        if (!c.notices)
+            EXPECT_TRUE(server.paths.isEmpty());
+        if (c.reveal)
+            EXPECT_TRUE(w->HTMLViewer1->toPlainText().contains(QStringLiteral("New in this version")));
+    }
+    freshMainWindow(true);
+}
+
+TEST_F(UpdateCheck, UntrustedCertificateIsRefused)
+{
+    server.version.body = "8.3";
+    trust(false);
+    {
+        ScriptedDialogs script;
+        app->updatemethod();
+        EXPECT_EQ(script.messageTexts(), QStringList{kFailed});
+        EXPECT_FALSE(updatewindow::existing());
+        numbering *w = freshMainWindow(true);
+        app->updatemethodsilent();
+        EXPECT_FALSE(revealed(w));
+    }
+    EXPECT_TRUE(server.paths.isEmpty());   // nothing crossed the refused handshake
+    trust(true);
+    ScriptedDialogs script;
+    app->updatemethod();
+    EXPECT_TRUE(script.messages.empty());
+    EXPECT_TRUE(updatewindow::existing());
+    freshMainWindow(true);
+}
+
+TEST_F(UpdateCheck, OfflineSendsNothing)
+{
+    server.version.body = "8.3";
+    app->networkAvailable = [] { return false; };
+    ScriptedDialogs script;
+    app->updatemethod();
+    EXPECT_EQ(script.messageTexts(), QStringList{kOffline});
+    numbering *w = freshMainWindow(true);
+    app->updatemethodsilent();
+    EXPECT_FALSE(revealed(w));
+    QTest::qWait(50);
+    EXPECT_EQ(server.handshakes, 0);
+    EXPECT_TRUE(server.paths.isEmpty());
+}
+
+TEST_F(UpdateCheck, UpdateWindowFetchesOncePerCreation)
+{
+    server.version.body = "8.3";
+    updatewindow *w = updatewindow::instance();
+    w->show();
+    EXPECT_EQ(server.paths.size(), 2);
+    const QString firstPage = server.paths.last();
+
+    // Escape hides; showing again asks nothing.
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    updatewindow::instance()->show();
+    EXPECT_EQ(updatewindow::instance(), w);
+    EXPECT_EQ(server.paths.size(), 2);
+
+    // Ctrl+W closes for good; the next window asks again, with another random number.
+    w->_FileCloseWindow_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(updatewindow::existing());
+    server.version = {404, "gone", false};
+    updatewindow *again = updatewindow::instance();
+    EXPECT_EQ(server.paths.size(), 4);
+    EXPECT_NE(server.paths.last(), firstPage);
+    EXPECT_EQ(again->StaticText1->text(), QStringLiteral("Quintora v is now available"));
+}
+
+TEST_F(UpdateCheck, ServerTextStaysPlainAndLinksStayInTheBrowser)
+{
+    server.version.body = "8.3<b>x</b>\nsecond line that is not shown";
+    server.page.body = "<html><body><script>document.write('ran')</script>"
+                       "<a href=\"https://quintora.example/new\">new</a> <a href=\"file:///etc/passwd\">f</a> "
+                       "<a href=\"javascript:alert(1)\">j</a><img src=\"file:///etc/hostname\"></body></html>";
+    updatewindow *w = updatewindow::instance();
+    EXPECT_EQ(w->StaticText1->text(), QStringLiteral("Quintora v8.3<b>x</b> is now available"));
+    EXPECT_EQ(w->StaticText1->textFormat(), Qt::PlainText);
+    EXPECT_EQ(updatewindow::headingFor(QByteArray(40, '9')), QStringLiteral("Quintora v") + QString(32, QLatin1Char('9'))
+                                                                     + QStringLiteral(" is now available"));
+    EXPECT_FALSE(w->HTMLViewer1->toPlainText().contains(QStringLiteral("ran")));
+    EXPECT_FALSE(w->HTMLViewer1->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname"))).isValid());
+    for (const char *link : {"https://quintora.example/new", "file:///etc/passwd", "javascript:alert(1)"})
+        emit w->HTMLViewer1->anchorClicked(QUrl(QString::fromLatin1(link)));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://quintora.example/new"))});
+
+    // Return reaches "Download"; the web-site button opens the site.
+    opened.clear();
+    w->show();
+    QTest::keyClick(w, Qt::Key_Return);
+    w->PushButton3->click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], quintora::update::downloadAddress());
+    EXPECT_EQ(opened[1], QUrl(App::siteAddress()));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Small helpers shared by the test programs: readable Qt values in failure messages, and keys
+// that only reach an active window.
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << "[\"" << list.join(QStringLiteral("\", \"")).toStdString() << "\"]";
+}
+
+namespace quintora::test {
+// A shortcut reaches a window only while it is the active one.
+inline void pressCtrlW(QWidget *window, QWidget *focus = nullptr)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(focus ? focus : window, Qt::Key_W, Qt::ControlModifier);
+}
+} // namespace quintora::test

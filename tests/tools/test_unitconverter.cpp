@@ -1,0 +1,62 @@
+#include "tools/unitconversion.h"
+
+#include "support/testhelpers.h"
+#include <gtest/gtest.h>
+
+using namespace quintora;
+
+namespace {
+QLocale commaLocale() { return QLocale(QLocale::German, QLocale::Germany); }
+}
+
+TEST(UnitConverter, ExactFigures)
+{
+    const QLocale c = QLocale::c();
+    struct Case {
+        const char *text;
+        LengthUnit from;
+        QStringList expected;
+    } cases[] = {
+        {"10", LengthUnit::Inches, {"10.000", "0.833", "254.000", "25.400", "0.254", "720.000", "60.000"}},
+        {"1", LengthUnit::Feet, {"12.000", "1.000", "304.800", "30.480", "0.305", "864.000", "72.000"}},
+        {"-2.5", LengthUnit::Inches, {"-2.500", "-0.208", "-63.500", "-6.350", "-0.064", "-180.000", "-15.000"}},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(convertAll(QString::fromLatin1(k.text), k.from, c), k.expected) << k.text;
+
+    struct One {
+        const char *text;
+        LengthUnit from, to;
+        const char *expected;
+    } ones[] = {
+        {"120000", LengthUnit::Inches, LengthUnit::Feet, "10000.000"},   // the seven-digit factor gave 9999.996
+        {"10000", LengthUnit::Centimetres, LengthUnit::Inches, "3937.008"},
+        {"123456789", LengthUnit::Inches, LengthUnit::Inches, "123456789.000"},
+        {"1", LengthUnit::Points, LengthUnit::Millimetres, "0.353"},
+        {"1", LengthUnit::Picas, LengthUnit::Millimetres, "4.233"},
+        {"999999999999.999999", LengthUnit::Metres, LengthUnit::Points, "2834645669291338.580"},
+        {"-0.0001", LengthUnit::Inches, LengthUnit::Inches, "0.000"},
+    };
+    for (const One &k : ones) {
+        const auto length = parseTypedLength(QString::fromLatin1(k.text), c);
+        ASSERT_TRUE(length) << k.text;
+        EXPECT_EQ(convertedLength(*length, k.from, k.to, c), QString::fromLatin1(k.expected)) << k.text;
+    }
+}
+
+TEST(UnitConverter, OnlyWholeNumbersConvert)
+{
+    const QLocale c = QLocale::c();
+    for (const char *bad : {"12abc", "1.2.3", "--1", "1234567890123", "2,5", " 1", "-", ".", "1.1234567", "1e3"})
+        EXPECT_FALSE(convertAll(QString::fromLatin1(bad), LengthUnit::Inches, c)) << bad;
+    EXPECT_EQ(convertAll(QString(), LengthUnit::Inches, c), QStringList(7, QString()));
+    EXPECT_EQ(lengthInputHint(c), QStringLiteral("Type a number, such as 12 or 2.5"));
+
+    // The locale's own separator, and a point, are both decimal separators there.
+    const QLocale comma = commaLocale();
+    const auto values = convertAll(QStringLiteral("2,5"), LengthUnit::Inches, comma);
+    ASSERT_TRUE(values);
+    EXPECT_EQ(values->at(2), QStringLiteral("63,500"));
+    EXPECT_TRUE(convertAll(QStringLiteral("2.5"), LengthUnit::Inches, comma));
+    EXPECT_EQ(lengthInputHint(comma), QStringLiteral("Type a number, such as 12 or 2,5"));
+}
