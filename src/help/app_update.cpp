@@ -27,6 +27,18 @@ void showWindow(QWidget *window)
     window->raise();
     window->activateWindow();
 }
+
+// Makes a window visible without bringing an existing one forward; a new one still opens on top,
+// where the window manager would otherwise leave it under the menu's window.
+template <class W>
+void makeVisible()
+{
+    const bool created = !W::existing();
+    W *window = W::instance();
+    window->setVisible(true);
+    if (created)
+        window->raise();
+}
 } // namespace
 
 void App::updatemethod()
@@ -81,7 +93,7 @@ bool App::_FileAbout_Action()
 
 bool App::_FeaturesQuickCalc_Action()
 {
-    quickcalc::instance()->setVisible(true);
+    makeVisible<quickcalc>();
     return true;
 }
 
@@ -93,7 +105,7 @@ bool App::_FeaturesUnitConverter_Action()
 
 bool App::_HelpWhereismyPDF_Action()
 {
-    wherepdfwindow::instance()->setVisible(true);
+    makeVisible<wherepdfwindow>();
     return true;
 }
 

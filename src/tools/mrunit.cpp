@@ -44,6 +44,8 @@ mrunit::mrunit() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::Win
     unitTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     unitTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     unitTable->verticalHeader()->hide();
+    unitTable->verticalHeader()->setDefaultSectionSize(16);
+    unitTable->horizontalHeader()->setFixedHeight(20);
     unitTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     unitTable->setItemDelegate(new quintora::StripedDelegate(unitTable));
     QFont tableFont = unitTable->font();
