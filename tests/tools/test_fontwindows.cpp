@@ -40,7 +40,19 @@ protected:
             names << QStringLiteral("Font%1").arg(i);
         return names;
     }
-    static void waitForSteps() { QTest::qWait(120); }
+    // The browser's arrow steps run on 50 ms timers: wait until none is pending, however slow the
+    // machine.
+    static void waitForSteps()
+    {
+        QTest::qWait(60);
+        QDeadlineTimer deadline(10000);
+        while (FontBrowser *b = FontBrowser::existing()) {
+            if ((!b->TimerUp->isActive() && !b->TimerDown->isActive()) || deadline.hasExpired())
+                break;
+            QTest::qWait(10);
+        }
+        QCoreApplication::processEvents();
+    }
 };
 
 } // namespace
