@@ -129,6 +129,10 @@ public:
     bool _HelpWhereismyPDF_Action();
     bool _HelpNoteaboutQuarkgeneratedPDFs_Action();
 
+    // ---- help window and example jobs (help/app_help.cpp) ----
+    bool _HelpHelpExamples_Action();
+    bool _FeaturesExamples_Action();
+
 private:
     App();
 };

@@ -80,6 +80,9 @@ void App::registerMenuHandlers()
         {"FeaturesUnitConverter", &App::_FeaturesUnitConverter_Action},
         {"HelpWhereismyPDF", &App::_HelpWhereismyPDF_Action},
         {"HelpNoteaboutQuarkgeneratedPDFs", &App::_HelpNoteaboutQuarkgeneratedPDFs_Action},
+        // ---- help window and example jobs ----
+        {"HelpHelpExamples", &App::_HelpHelpExamples_Action},
+        {"FeaturesExamples", &App::_FeaturesExamples_Action},
     };
     for (const auto &entry : handlers)
         quintora::menus::registerAppHandler(QString::fromLatin1(entry.name),

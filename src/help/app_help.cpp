@@ -1,0 +1,22 @@
+// The menu commands that open the help window.
+#include "app/app.h"
+
+#include "help/helppages.h"
+#include "help/helpwindowprime.h"
+
+bool App::_HelpHelpExamples_Action()
+{
+    helpwindowprime *window = helpwindowprime::instance();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+bool App::_FeaturesExamples_Action()
+{
+    // An open window changes its topic without coming to the front.
+    helpwindowprime *window = helpwindowprime::instance();
+    window->selectbox->setCurrentRow(quintora::help::kFirstExampleRow);
+    return true;
+}

@@ -1,0 +1,133 @@
+#include "help/examplejobloader.h"
+
+#include "help/examplejobs.h"
+#include "job/positionstable.h"
+#include "mainwindow/numbering.h"
+
+#include <QApplication>
+
+namespace quintora::help {
+
+namespace {
+namespace col = quintora::positionscolumn;
+
+void writeCell(QTableWidget *table, int row, int column, const QString &text)
+{
+    if (row < 0 || row >= table->rowCount() || column < 0 || column >= table->columnCount())
+        return;
+    QTableWidgetItem *item = table->item(row, column);
+    if (!item)
+        table->setItem(row, column, new QTableWidgetItem(text));
+    else if (item->text() != text)
+        item->setText(text);
+}
+
+void writeText(numbering *main, const char *name, const QString &text)
+{
+    QWidget *control = main->findChild<QWidget *>(QString::fromLatin1(name));
+    if (auto *field = qobject_cast<QLineEdit *>(control)) {
+        if (field->text() != text)
+            field->setText(text);
+    } else if (auto *box = qobject_cast<QComboBox *>(control)) {
+        if (box->currentText() != text)
+            box->setEditText(text);
+    }
+}
+
+void writeCheck(numbering *main, const char *name, bool on)
+{
+    if (auto *box = main->findChild<QAbstractButton *>(QString::fromLatin1(name)))
+        box->setChecked(on);
+}
+
+void writeRow(numbering *main, const char *name, int row)
+{
+    auto *menu = main->findChild<QComboBox *>(QString::fromLatin1(name));
+    if (menu && row >= 0 && row < menu->count())
+        menu->setCurrentIndex(row);
+}
+
+void resetPositions(numbering *main)
+{
+    QTableWidget *table = main->positionslistbox;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        writeCell(table, r, col::Add, QString());
+        writeCell(table, r, col::StartsAt, QStringLiteral("--"));
+        writeCell(table, r, col::EndsAt, QStringLiteral("--"));
+        writeCell(table, r, col::TextSize, main->fontsize->currentText());
+        writeCell(table, r, col::Angle, QStringLiteral("0"));
+        writeCell(table, r, col::Left, QString());
+        writeCell(table, r, col::Top, QString());
+    }
+    writeCell(table, 0, col::Add, QStringLiteral("0"));
+}
+
+void selectFirstRow(numbering *main)
+{
+    main->positionslistbox->selectRow(0);
+    // The hints name the position after the selected one: "#2" and "Pos. 2" with row 0 selected.
+    const int n = 0 + 2;
+    main->remindertext->setText(QStringLiteral("Click to specify the location of position #") + QString::number(n));
+    main->positionlargetext->setText(QStringLiteral("Pos. ") + QString::number(n));
+}
+
+void hideLegacyClear()
+{
+    // No window of that kind is ever created here; hide one only if it exists.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("deletealldata"))
+            window->hide();
+}
+} // namespace
+
+void loadExampleJob(int number, numbering *main)
+{
+    const std::vector<ExampleStep> &steps = exampleSteps(number);
+    if (steps.empty() || !main)
+        return;
+    // An open cell editor would write its text back over the loaded cell when it closes.
+    // Moving the current cell commits and closes it first.
+    if (main->positionsEditor())
+        main->positionslistbox->setCurrentCell(0, col::Label);
+    const bool inches = main->newscale->currentIndex() == 0;
+    using K = ExampleStep::Kind;
+    for (const ExampleStep &s : steps) {
+        switch (s.kind) {
+        case K::Text:
+            writeText(main, s.control, s.text);
+            break;
+        case K::Check:
+            writeCheck(main, s.control, s.value != 0);
+            break;
+        case K::Row:
+            writeRow(main, s.control, s.value);
+            break;
+        case K::Cell:
+            writeCell(main->positionslistbox, s.row, s.column, s.text);
+            break;
+        case K::Coordinate:
+            writeCell(main->positionslistbox, s.row, s.column,
+                      inches ? s.text : s.centimetres.isEmpty() ? inchTextToCentimetres(s.text) : s.centimetres);
+            break;
+        case K::ResetPositions:
+            resetPositions(main);
+            break;
+        case K::RefreshLayout:
+            main->quickcanvas->update();
+            break;
+        case K::SelectFirstRow:
+            selectFirstRow(main);
+            break;
+        case K::HideLegacyClear:
+            hideLegacyClear();
+            break;
+        case K::DeriveRanges:
+            main->startendnumbers();
+            break;
+        }
+    }
+    // The cells written above are edits of the job too.
+    main->markJobChanged();
+}
+
+} // namespace quintora::help

@@ -1,0 +1,38 @@
+#pragma once
+// The help window's topics and the contents of its pages. The window builds its frame, its
+// live controls and the example buttons itself; everything else a page shows comes from
+// pageElements(), so the pages' texts and pictures can be added without touching the window.
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace quintora::help {
+
+constexpr int kTopicCount = 38;   // rows of the topic list
+constexpr int kPageCount = 39;    // pages of the page panel; the last one no topic selects
+constexpr int kWelcomeRow = 0;
+constexpr int kAddFunctionPage = 4;
+constexpr int kMicrSettingsRow = 15;
+constexpr int kQuickLayoutPart2Page = 22;
+constexpr int kFirstExampleRow = 27;  // examples 1 to 8 sit on rows 27 to 34
+
+// The topic list, row by row; row r selects page r.
+const QStringList &topicTitles();
+
+// One element of a page, placed in the page's coordinates.
+struct PageElement {
+    enum class Kind { Text, Picture };
+    Kind kind = Kind::Text;
+    QRect place;
+    QString text;        // Text: plain text, word-wrapped
+    QString picture;     // Picture: the picture's name among the program's pictures
+    int pixelSize = 12;
+    bool bold = false;
+};
+
+// The elements of page `page` (0 .. kPageCount - 1), in painting order; empty for any other index.
+const std::vector<PageElement> &pageElements(int page);
+
+} // namespace quintora::help

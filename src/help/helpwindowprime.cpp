@@ -1,0 +1,248 @@
+#include "help/helpwindowprime.h"
+
+#include "app/menubar1.h"
+#include "help/examplejobloader.h"
+#include "help/helppages.h"
+#include "mainwindow/numbering.h"
+#include "ui/appearance.h"
+#include "ui/numberformat.h"
+#include "ui/stripeddelegate.h"
+#include "ui/windowinstance.h"
+
+#include <QEnterEvent>
+#include <QKeySequence>
+#include <QPainter>
+#include <QShortcut>
+
+using quintora::help::kPageCount;
+
+namespace {
+// Controls on a page are placed in the window's coordinates; the page panel's corner is here.
+constexpr QPoint kPanelCorner(243, 41);
+
+QRect onPage(int left, int top, int width, int height)
+{
+    return QRect(left - kPanelCorner.x(), top - kPanelCorner.y(), width, height);
+}
+
+// The example buttons' places, window coordinates, examples 1 to 8.
+constexpr std::array<QPoint, 8> kExampleButtonPlaces = {
+    QPoint(530, 253), QPoint(530, 273), QPoint(530, 240), QPoint(590, 239),
+    QPoint(530, 255), QPoint(530, 335), QPoint(530, 269), QPoint(530, 418)};
+
+QLabel *sumLabel(QWidget *page, const char *name, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, page);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPixelSize(14);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0); background: transparent;"));
+    return label;
+}
+
+void addPageElement(QWidget *page, const quintora::help::PageElement &element)
+{
+    using Kind = quintora::help::PageElement::Kind;
+    auto *label = new QLabel(page);
+    label->setGeometry(element.place);
+    if (element.kind == Kind::Picture) {
+        label->setPixmap(QPixmap(quintora::pictureResource(element.picture, quintora::isDarkMode())));
+        label->setScaledContents(true);
+    } else {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QFont font = label->font();
+        font.setPixelSize(element.pixelSize);
+        font.setBold(element.bold);
+        label->setFont(font);
+    }
+    label->lower();
+}
+} // namespace
+
+// ---- hover arrows ----
+
+HoverPicture::HoverPicture(const QString &outside, const QString &inside, QWidget *parent)
+    : QWidget(parent), outsideName(outside), insideName(inside)
+{
+    setAttribute(Qt::WA_Hover, true);
+    setPicture(outsideName);
+}
+
+void HoverPicture::setPicture(const QString &name)
+{
+    // "dark" here is the picture under the pointer, not the appearance: loaded as named.
+    current = name;
+    picture = QPixmap(QStringLiteral(":/images/%1.png").arg(name));
+    update();
+}
+
+void HoverPicture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(QPoint(0, 0), picture);
+}
+
+void HoverPicture::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    setPicture(insideName);
+}
+
+void HoverPicture::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    setPicture(outsideName);
+}
+
+// ---- the window ----
+
+helpwindowprime *helpwindowprime::instance()
+{
+    const bool created = !quintora::WindowInstance<helpwindowprime>::existing();
+    helpwindowprime *window = quintora::WindowInstance<helpwindowprime>::instance();
+    if (created)
+        window->show();   // visible from its creation on
+    return window;
+}
+
+helpwindowprime *helpwindowprime::existing() { return quintora::WindowInstance<helpwindowprime>::existing(); }
+
+void helpwindowprime::showTopic(int row)
+{
+    helpwindowprime *window = instance();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (row >= 0 && row < window->selectbox->count())
+        window->selectbox->setCurrentRow(row);
+}
+
+helpwindowprime::helpwindowprime()
+    : AppearanceWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("helpwindowprime"));
+    quintora::forgetOnClose(this);
+    setWindowTitle(QStringLiteral("Help"));
+    setFixedSize(825, 543);
+
+    selectbox = new QListWidget(this);
+    selectbox->setObjectName(QStringLiteral("selectbox"));
+    selectbox->setGeometry(0, 0, 236, 543);
+    selectbox->setSelectionMode(QAbstractItemView::SingleSelection);
+    selectbox->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // No scroll bars; the wheel and the arrow keys still scroll the rows that do not fit.
+    selectbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    selectbox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    selectbox->setItemDelegate(new quintora::StripedDelegate(selectbox, QColor(230, 230, 230)));
+    QFont listFont = selectbox->font();
+    listFont.setPixelSize(12);
+    selectbox->setFont(listFont);
+
+    const quintora::TitleBand band =
+        quintora::addTitleBand(this, QRect(235, -2, 590, 38), QStringLiteral("titleofhelp"),
+                               QStringLiteral("The Location of a Numbered Position"), QRect(260, 7, 399, 20), 16);
+    Rectangle1 = band.band;
+    titleofhelp = band.title;
+
+    helppanel = new QStackedWidget(this);
+    helppanel->setObjectName(QStringLiteral("helppanel"));
+    helppanel->setGeometry(QRect(kPanelCorner, QSize(582, 502)));
+    buildPages();
+
+    connect(selectbox, &QListWidget::itemSelectionChanged, this, &helpwindowprime::selectbox_Change);
+    connect(TextField1, &QLineEdit::textChanged, this, &helpwindowprime::TextField1_TextChange);
+    for (int i = 0; i < int(PushButton.size()); ++i)
+        connect(PushButton[size_t(i)], &QPushButton::clicked, this, [this, i] { PushButton_Action(i + 1); });
+
+    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closeKey, &QShortcut::activated, this, &helpwindowprime::_FileCloseWindow_Action);
+    quintora::menus::registerWindowHandler(this, QStringLiteral("FileCloseWindow"), [this](int) { _FileCloseWindow_Action(); });
+
+    selectbox_Open();
+}
+
+void helpwindowprime::buildPages()
+{
+    for (int p = 0; p < kPageCount; ++p) {
+        auto *page = new QWidget(helppanel);
+        page->setObjectName(QStringLiteral("helppage%1").arg(p));
+        for (const quintora::help::PageElement &element : quintora::help::pageElements(p))
+            addPageElement(page, element);
+        helppanel->addWidget(page);
+    }
+
+    QWidget *addPage = helppanel->widget(quintora::help::kAddFunctionPage);
+    TextField1 = new QLineEdit(QStringLiteral("0"), addPage);
+    TextField1->setObjectName(QStringLiteral("TextField1"));
+    TextField1->setGeometry(onPage(363, 400, 119, 22));
+    TextField1->setAlignment(Qt::AlignCenter);
+    startval = sumLabel(addPage, "startval", QStringLiteral("1 + 0 = 1"), onPage(483, 401, 156, 20));
+    endval = sumLabel(addPage, "endval", QStringLiteral("100 + 0 = 100"), onPage(641, 402, 156, 20));
+
+    QWidget *arrowPage = helppanel->widget(quintora::help::kQuickLayoutPart2Page);
+    Canvas54 = new HoverPicture(QStringLiteral("leftarrowlight"), QStringLiteral("leftarrowdark"), arrowPage);
+    Canvas54->setObjectName(QStringLiteral("Canvas54"));
+    Canvas54->setGeometry(onPage(265, 396, 20, 24));
+    Canvas53 = new HoverPicture(QStringLiteral("rightarrowlight"), QStringLiteral("rightarrowdark"), arrowPage);
+    Canvas53->setObjectName(QStringLiteral("Canvas53"));
+    Canvas53->setGeometry(onPage(395, 396, 14, 24));
+
+    for (int i = 0; i < int(PushButton.size()); ++i) {
+        QWidget *page = helppanel->widget(quintora::help::kFirstExampleRow + i);
+        auto *button = new QPushButton(QStringLiteral("Input Example Data"), page);
+        button->setObjectName(QStringLiteral("PushButton%1").arg(i + 1));
+        const QPoint place = kExampleButtonPlaces[size_t(i)];
+        button->setGeometry(onPage(place.x(), place.y(), 191, 20));
+        PushButton[size_t(i)] = button;
+    }
+}
+
+void helpwindowprime::selectbox_Open()
+{
+    selectbox->addItems(quintora::help::topicTitles());
+    selectbox->setCurrentRow(quintora::help::kWelcomeRow);
+}
+
+void helpwindowprime::selectbox_Change()
+{
+    // The list does not require a selection: without one the last page and title stay.
+    const QList<QListWidgetItem *> selected = selectbox->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int row = selectbox->row(selected.first());
+    if (row < 0 || row >= helppanel->count())
+        return;
+    helppanel->setCurrentIndex(row);
+    titleofhelp->setText(selected.first()->text());
+}
+
+void helpwindowprime::TextField1_TextChange()
+{
+    const QLocale locale;
+    const double a = quintora::textToNumber(TextField1->text(), locale);
+    const QString added = quintora::numberText(a, locale);
+    startval->setText(QStringLiteral("1 + ") + added + QStringLiteral(" = ") + quintora::numberText(a + 1, locale));
+    endval->setText(QStringLiteral("100 + ") + added + QStringLiteral(" = ") + quintora::numberText(a + 100, locale));
+}
+
+void helpwindowprime::PushButton_Action(int example) { quintora::help::loadExampleJob(example, numbering::instance()); }
+
+bool helpwindowprime::_FileCloseWindow_Action()
+{
+    close();
+    return true;
+}
+
+void helpwindowprime::resizeEvent(QResizeEvent *event)
+{
+    AppearanceWindow::resizeEvent(event);
+    Rectangle1->resize(width() - 235, Rectangle1->height());
+    selectbox->resize(selectbox->width(), height());
+}
