@@ -1,5 +1,7 @@
 #include "tools/micrwindow.h"
 
+#include "help/helppages.h"
+#include "help/helpwindowprime.h"
 #include "mainwindow/numbering.h"
 #include "mainwindow/numbering_formwidgets.h"
 #include "tools/toolwindow.h"
@@ -93,9 +95,6 @@ micrwindow::micrwindow()
     PushButton2 = new QPushButton(QStringLiteral("Additional Help"), this);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
     PushButton2->setGeometry(531, 604, 174, 24);
-    // Shows the help window at the topic on this window once the help window exists; until then
-    // the button stays disabled.
-    PushButton2->setEnabled(false);
     CheckBox1 = new QCheckBox(QStringLiteral("Enable Check Mode (even numbering positions have no suffix or prefix)"),
                               this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -212,7 +211,8 @@ void micrwindow::PushButton1_Action()
 
 void micrwindow::PushButton2_Action()
 {
-    // The help window at topic 15 ("MICR Settings Window"), once the help window exists.
+    // The help window in front, at the topic on this window; this window stays as it is.
+    helpwindowprime::showTopic(quintora::help::kMicrSettingsRow);
 }
 
 bool micrwindow::_FileCloseWindow_Action()
