@@ -211,6 +211,7 @@ TEST(MenuRouting, FrontWindowFirstThenApplicationAndArraysGetTheirIndex)
 
     // An item without any handler is unavailable; registering one makes it available.
     QAction *examples = bar->item("FeaturesExamples");
+    quintora::menus::unregisterAppHandler("FeaturesExamples");   // the application's own handler
     bar->updateAvailability();
     EXPECT_FALSE(examples->isEnabled());
     quintora::menus::registerAppHandler("FeaturesExamples", [](int) {});

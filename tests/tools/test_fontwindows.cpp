@@ -1,6 +1,7 @@
 // The font override window, the font browser and the MICR settings window, with font lists set
 // into the main window.
 
+#include "help/helpwindowprime.h"
 #include "toolwindowtest.h"
 
 #include "job/fontlist.h"
@@ -381,7 +382,13 @@ TEST_F(FontWindows, MicrInputSettingsCloseWindowAndCloseBox)
     EXPECT_EQ(w->prefacefield->text(), "");
     EXPECT_EQ(w->suffixfield->text(), "");
     EXPECT_EQ(App::instance()->documentchange, 1);
-    EXPECT_FALSE(m->PushButton2->isEnabled());
+    // Additional Help: the help window on the MICR settings topic, even over another topic.
+    helpwindowprime::showTopic(3);
+    m->PushButton2->click();
+    ASSERT_TRUE(helpwindowprime::existing());
+    EXPECT_EQ(helpwindowprime::existing()->selectbox->currentRow(), 15);
+    EXPECT_EQ(helpwindowprime::existing()->titleofhelp->text(), "MICR Settings Window");
+    delete helpwindowprime::existing();
 }
 
 TEST_F(FontWindows, MicrCheckModeBox)
