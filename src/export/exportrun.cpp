@@ -4,6 +4,7 @@
 
 #include "export/pdflibrary.h"
 #include "job/numbertext.h"
+#include "job/pagesetup.h"
 #include "job/textstyle.h"
 
 #include <cmath>
@@ -83,6 +84,26 @@ QString incompatibleFontMessage()
                           "begin with a period from the font menu.");
 }
 
+QString pictureIssueMessage()
+{
+    return QStringLiteral("The background picture cannot be placed: it cannot be read, or its resolution "
+                          "is not above 0 dpi. Enter the picture's resolution or import the picture again.");
+}
+
+QString noPagesMessage()
+{
+    return QStringLiteral("There are no pages to export.");
+}
+
+double exportPageTotal(const NumberingOptions &options, ExportKind kind)
+{
+    if (kind == ExportKind::Sample)
+        return wholeCopies(options.copies) * (1 + wholeCopies(options.skip));
+    NumberingOptions o = options;
+    o.direction = kind == ExportKind::Up ? CountDirection::Up : CountDirection::Down;
+    return pageCount(o).count;
+}
+
 QString backgroundIssueMessage()
 {
     return QStringLiteral("The imported background has an issue. Go back to the original PDF and open "
@@ -114,10 +135,13 @@ public:
             backgroundPages = 1;
         pdf.SetDocInfo(PdfLibrary::InfoProducer, QStringLiteral("Velmora Software"));
         pdf.SetDocInfo(PdfLibrary::InfoAuthor, QStringLiteral("Quintora"));
+        // A page size no PDF page can have is refused by the layer (which says so) and the
+        // default size is kept.
         pdf.SetPageWidth(snap.pageWidth);
         pdf.SetPageHeight(snap.pageHeight);
         pdf.SetPageCoords(1);
         pdf.SetFontOrigin(0);
+        checkGeometry();
         // Text that overflows its rectangle goes on on a new page that carries the background
         // page placed last, over the whole page.
         pdf.onPageBreak = [this](double, double, bool) {
@@ -142,10 +166,8 @@ public:
         if (!placeBackground())
             return false;
         for (int row = 0; row < PositionCount; ++row) {
-            const ExportPosition &p = snap.positions[size_t(row)];
-            if (!p.printed())
-                continue;
-            writeText(p, numbertext(job, text, row, n, ordinal));
+            if (printable[size_t(row)])
+                writeText(snap.positions[size_t(row)], numbertext(job, text, row, n, ordinal));
         }
         pdf.EndPage();
         for (double s = 0; s < skips; ++s) {
@@ -159,6 +181,32 @@ public:
     }
 
 private:
+    // Positions and a background offset that no page can hold are left out of every page, each
+    // said once in the console log.
+    void checkGeometry()
+    {
+        const double w = pdf.GetPageWidth(), h = pdf.GetPageHeight();
+        for (int row = 0; row < PositionCount; ++row) {
+            const ExportPosition &p = snap.positions[size_t(row)];
+            if (!p.printed())
+                continue;
+            const bool fits = anchorFits(p.x, w) && anchorFits(p.y, h) && textSizeFits(p.size)
+                && std::isfinite(p.angle);
+            printable[size_t(row)] = fits;
+            if (!fits)
+                pdf.Error(0,
+                          QStringLiteral("Row %1 is left out: its position or text size lies beyond what a "
+                                         "page can hold.")
+                              .arg(row + 1),
+                          PdfLibrary::KindValue);
+        }
+        backgroundFits = anchorFits(snap.backgroundX, w) && anchorFits(snap.backgroundY, h);
+        if (!backgroundFits && snap.background != BackgroundKind::None)
+            pdf.Error(0,
+                      QStringLiteral("The background is left out: its offset lies beyond what a page can hold."),
+                      PdfLibrary::KindValue);
+    }
+
     // The background page counter: 1, 2, ... P, 1, 2, ... over every page appended.
     int advance()
     {
@@ -171,6 +219,8 @@ private:
     bool placeBackground()
     {
         const int g = advance();
+        if (!backgroundFits)
+            return true;
         switch (snap.background) {
         case BackgroundKind::None:
             return true;
@@ -191,14 +241,17 @@ private:
         case BackgroundKind::Raster: {
             if (!rasterRead) {
                 rasterRead = true;
-                pdf.SetResolution(int(snap.resolution));
+                if (snap.resolution >= 1 && snap.resolution <= 1e6)
+                    pdf.SetResolution(int(snap.resolution));
                 int bits = 0;
                 bool zip = false;
                 rasterOk = pdf.ReadImageFormat(snap.backgroundFile, rasterWidth, rasterHeight, bits, zip)
                     && rasterWidth > 0 && rasterHeight > 0 && snap.resolution > 0;
             }
-            if (!rasterOk)
+            if (!rasterOk) {
+                pictureFailed = true;
                 return false;
+            }
             pdf.InsertImageEx(snap.backgroundX, snap.backgroundY, rasterWidth / snap.resolution * 72.0,
                               rasterHeight / snap.resolution * 72.0, snap.backgroundFile, 1);
             return true;
@@ -242,6 +295,10 @@ private:
         double size = 0;
     };
 
+public:
+    bool pictureFailed = false;  // the run ended on a raster background that could not be placed
+
+private:
     PdfLibrary &pdf;
     const ExportSnapshot &snap;
     const JobSnapshot &job;
@@ -255,6 +312,8 @@ private:
     int rasterWidth = 0;
     int rasterHeight = 0;
     std::optional<ActiveFont> activeFont;
+    std::array<bool, PositionCount> printable{};
+    bool backgroundFits = true;
 };
 
 } // namespace
@@ -302,8 +361,8 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
         }
     }
     writer.close();
-    if (!ok)
-        return ExportOutcome::BackgroundIssue;  // the document is dropped with pdf, never closed
+    if (!ok)  // the document is dropped with pdf, never closed
+        return writer.pictureFailed ? ExportOutcome::PictureIssue : ExportOutcome::BackgroundIssue;
     return pdf.CloseFile() ? ExportOutcome::Written : ExportOutcome::WriteFailed;
 }
 

@@ -79,6 +79,7 @@ struct ExportProgress {
 enum class ExportOutcome {
     Written,          // the file is in place
     BackgroundIssue,  // a background page could not be measured or read: nothing written
+    PictureIssue,     // a raster background could not be read or has no resolution: nothing written
     WriteFailed,      // the file could not be written: nothing replaced the target
 };
 
@@ -87,6 +88,10 @@ enum class ExportOutcome {
 // text, each followed by the skipped pages. The sample writes the first number only.
 ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, ExportKind kind,
                                const QString &path, const ExportProgress &progress = {});
+
+// The pages an export writes: its numbers (the sample: one) times the copies, each followed by
+// its skipped pages. 0: nothing to export.
+double exportPageTotal(const NumberingOptions &options, ExportKind kind);
 
 // The percentage of a run done before number n, whole and rounded up; nothing when start and
 // end are equal.
@@ -99,5 +104,7 @@ QString errorLogLine(int kind, const QString &message);
 QString incrementTooSmallMessage();
 QString incompatibleFontMessage();
 QString backgroundIssueMessage();
+QString pictureIssueMessage();
+QString noPagesMessage();
 
 } // namespace quintora

@@ -72,6 +72,11 @@ void numbering::exportRun(ExportKind kind)
         dialogs::message(incompatibleFontMessage(), this);
         return;
     }
+    // A run of no page (no copies, or a direction that yields no number) writes no file.
+    if (!(exportPageTotal(jobSnapshot().options, kind) > 0)) {
+        dialogs::message(noPagesMessage(), this);
+        return;
+    }
 
     prefwindow *prefs = prefwindow::instance();
     const QString name = automaticExportName(QDateTime::currentDateTime(),
@@ -113,7 +118,9 @@ void numbering::exportRun(ExportKind kind)
 
     switch (outcome) {
     case ExportOutcome::BackgroundIssue:
-        dialogs::message(backgroundIssueMessage(), this);
+    case ExportOutcome::PictureIssue:
+        dialogs::message(outcome == ExportOutcome::PictureIssue ? pictureIssueMessage() : backgroundIssueMessage(),
+                         this);
         if (progressWindow)
             progressWindow->hide();
         return;

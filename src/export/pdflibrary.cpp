@@ -41,6 +41,23 @@ enum Code {
 constexpr size_t kPagesPerNode = 512;
 constexpr double kPi = 3.14159265358979323846;
 
+// The page sides a PDF page may have, in points.
+constexpr double kMinPageSide = 3;
+constexpr double kMaxPageSide = 14400;
+// Coordinates and sizes beyond this are refused: far outside any page, yet well inside what
+// the number writer prints exactly and every reader parses.
+constexpr double kMaxCoordinate = 1e7;
+
+bool usable(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate;
+}
+
+bool usable(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return usable(v); });
+}
+
 struct Color {
     double r = 0, g = 0, b = 0;
     bool operator==(const Color &) const = default;
@@ -159,8 +176,10 @@ struct PdfLibrary::Impl {
     double fontSize = 0;
     bool underline = false;
 
-    // Text rectangle, top-down.
+    // Text rectangle, top-down. Unset until SetTextRect accepts one, and again after it refuses
+    // one, so that a refused position is never written into the previous rectangle.
     double rectX = 0, rectTop = 0, rectW = 0, rectH = 0;
+    bool rectSet = false;
 
     // Import and placed objects.
     std::unique_ptr<ImportFile> import;
@@ -219,6 +238,7 @@ struct PdfLibrary::Impl {
         fontByName.clear();
         fontByFile.clear();
         activeFont = -1;
+        rectSet = false;
         templates.clear();
         templateByPage.clear();
         images.clear();
@@ -689,13 +709,13 @@ bool PdfLibrary::PlaceTemplate(int handle, double x, double y, double width, dou
         return false;
     }
     const Template &t = d->templates[size_t(handle - 1)];
-    if (!(t.width > 0 && t.height > 0) || !std::isfinite(width) || !std::isfinite(height)) {
-        d->error(CodeValue, QStringLiteral("The template cannot be placed at that size"), KindValue);
-        return false;
-    }
     // The form spans (0,0)-(t.width,t.height); scale it into width x height.
     const double sx = width / t.width, sy = height / t.height;
     const double bottom = d->topDown ? d->openHeight - y - height : y;
+    if (!(t.width > 0 && t.height > 0) || !usable({x, y, width, height, sx, sy, bottom})) {
+        d->error(CodeValue, QStringLiteral("The template cannot be placed at that size"), KindValue);
+        return false;
+    }
     std::string &c = d->content;
     c += "q ";
     appendNumber(c, sx, 6);
@@ -762,7 +782,7 @@ void PdfLibrary::SetPageCoords(int topDown)
 
 bool PdfLibrary::SetPageWidth(double width)
 {
-    if (!(width > 0) || !std::isfinite(width)) {
+    if (!(width >= kMinPageSide && width <= kMaxPageSide)) {
         d->error(CodeValue, QStringLiteral("Invalid page width %1").arg(width), KindValue);
         return false;
     }
@@ -774,7 +794,7 @@ bool PdfLibrary::SetPageWidth(double width)
 
 bool PdfLibrary::SetPageHeight(double height)
 {
-    if (!(height > 0) || !std::isfinite(height)) {
+    if (!(height >= kMinPageSide && height <= kMaxPageSide)) {
         d->error(CodeValue, QStringLiteral("Invalid page height %1").arg(height), KindValue);
         return false;
     }
@@ -855,7 +875,7 @@ int PdfLibrary::SetFontEx(const QString &name, int style, double size, bool, int
         d->error(CodeFont, QStringLiteral("The font \"%1\" is not installed").arg(name), KindFont);
         return CodeFont;
     }
-    if (!(size > 0) || !std::isfinite(size)) {
+    if (!(size > 0) || !usable(size)) {
         d->activeFont = -1;
         d->error(CodeValue, QStringLiteral("Invalid font size %1").arg(size), KindValue);
         return CodeValue;
@@ -925,10 +945,12 @@ double PdfLibrary::GetTextHeight(const QString &)
 
 bool PdfLibrary::SetTextRect(double x, double y, double width, double height)
 {
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height)) {
+    if (!usable({x, y, width, height})) {
+        d->rectSet = false;
         d->error(CodeValue, QStringLiteral("Invalid text rectangle"), KindValue);
         return false;
     }
+    d->rectSet = true;
     d->rectX = x;
     d->rectTop = d->topDown ? y : GetPageHeight() - y;
     d->rectW = width;
@@ -942,6 +964,10 @@ bool PdfLibrary::WriteFText(int align, const QString &text)
         return false;
     if (d->activeFont < 0) {
         d->error(CodeFont, QStringLiteral("No font is set"), KindFont);
+        return false;
+    }
+    if (!d->rectSet) {
+        d->error(CodeValue, QStringLiteral("No text rectangle is set"), KindValue);
         return false;
     }
     if (align < AlignLeft || align > AlignRight)
@@ -990,7 +1016,7 @@ bool PdfLibrary::WriteAngleText(const QString &text, double angle, double x, dou
         d->error(CodeFont, QStringLiteral("No font is set"), KindFont);
         return false;
     }
-    if (!std::isfinite(angle) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius)) {
+    if (!std::isfinite(angle) || !usable({x, y, radius})) {
         d->error(CodeValue, QStringLiteral("Invalid text position"), KindValue);
         return false;
     }
@@ -1176,7 +1202,7 @@ bool PdfLibrary::InsertImageEx(double x, double y, double width, double height, 
         width = it->width * 72.0 / d->resolution;
         height = it->height * 72.0 / d->resolution;
     }
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height)) {
+    if (!usable({x, y, width, height, d->topDown ? d->openHeight - y - height : y})) {
         d->error(CodeValue, QStringLiteral("Invalid picture position"), KindValue);
         return false;
     }

@@ -61,9 +61,14 @@ void appendNumber(std::string &out, double v, int decimals)
         decimals = 6;
     const double scaled = v * scales[decimals];
     if (std::fabs(scaled) >= 9e15) {
-        char tmp[64];
+        // Too large for the fixed-point path: the whole digits, which the largest double
+        // (309 digits and a sign) leaves room for. Only what the buffer holds is ever copied.
+        char tmp[336];
         const int n = std::snprintf(tmp, sizeof tmp, "%.0f", v);
-        out.append(tmp, n > 0 ? size_t(n) : 0);
+        if (n > 0 && size_t(n) < sizeof tmp)
+            out.append(tmp, size_t(n));
+        else
+            out += '0';
         return;
     }
     long long q = std::llround(scaled);

@@ -137,8 +137,8 @@ PageCount pageCount(const NumberingOptions &options)
     const double e = finiteOr0(options.end);
     const double span = e > s ? (e - s) + 1 : (e - s) - 1;
     PageCount result;
-    // Skipped pages follow numbered pages; they do not change how many pages carry numbers.
-    result.count = std::fabs(span / displayIncrement(options.increment)) * wholeCopies(options.copies);
+    // The pages the export writes: each number's copies, each followed by its skipped pages.
+    result.count = NumberRun(options).count() * wholeCopies(options.copies) * (1 + wholeCopies(options.skip));
     result.spanIsWhole = std::trunc(span) == span;
     return result;
 }

@@ -106,12 +106,13 @@ private:
 };
 
 struct PageCount {
-    double count = 0;            // numbered pages (may carry a fraction when the span is uneven)
+    double count = 0;            // pages, always whole
     bool spanIsWhole = true;     // false: red label, alert button shown
 };
 
-// The numbered pages a job produces: the span between start and end (inclusive) divided by the
-// increment, times the copies.
+// The pages an export of the job writes in its own direction: the numbers of its run times the
+// copies times one plus the skipped pages. The span between start and end (inclusive) decides
+// only whether the label warns.
 PageCount pageCount(const NumberingOptions &options);
 QString pageCountText(const PageCount &count);  // "Number of Pages: " + count
 

@@ -126,4 +126,21 @@ std::optional<CentreOffsets> centreBackground(const CentringInput &in)
     return CentreOffsets{double(pageW - w) * 0.5, double(pageH - h) * 0.5};
 }
 
+// ---- what a PDF page can hold ----
+
+bool pageSideFits(double points)
+{
+    return points >= minPageSidePoints && points <= maxPageSidePoints;
+}
+
+bool anchorFits(double points, double pageSide)
+{
+    return std::isfinite(points) && points >= -maxOutsidePagePoints && points <= pageSide + maxOutsidePagePoints;
+}
+
+bool textSizeFits(double points)
+{
+    return std::isfinite(points) && points <= maxTextSizePoints;
+}
+
 } // namespace quintora

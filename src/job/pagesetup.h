@@ -59,6 +59,22 @@ double pageSideFromText(const QString &text, int unitIndex, const QLocale &local
 // The page fields converted on a change of the job's unit (point-only reading).
 QString convertPageFieldText(const QString &text, bool toCentimetres);
 
+// ---- what a PDF page can hold ----
+// Values beyond these are refused where they are typed and left out of an export.
+
+constexpr double minPageSidePoints = 3;
+constexpr double maxPageSidePoints = 14400;
+constexpr double maxOutsidePagePoints = 14400;  // how far an anchor or offset may lie off the page
+constexpr double maxTextSizePoints = 1000;
+
+// A page side in points from 3 to 14,400.
+bool pageSideFits(double points);
+// A coordinate in points along a page side of pageSide points, no more than 14,400 points
+// outside the page.
+bool anchorFits(double points, double pageSide);
+// A text size in points, finite and not above 1,000 (0 or below: the main size is used).
+bool textSizeFits(double points);
+
 // ---- background ----
 
 // An arrow step of a background offset field.

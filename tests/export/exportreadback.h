@@ -24,6 +24,28 @@ inline QString qpdfProblems(const QString &file)
                              : QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
 }
 
+// What qpdf, poppler and mupdf say while reading the whole file; empty when none complains.
+inline QString readerComplaints(const QString &file)
+{
+    QStringList said;
+    if (const QString qpdf = qpdfProblems(file); !qpdf.isEmpty())
+        said << QStringLiteral("qpdf: ") + qpdf;
+    const auto run = [&said](const QString &program, const QStringList &arguments) {
+        QProcess p;
+        p.start(program, arguments);
+        p.waitForFinished(60000);
+        for (const QString &line : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty() && !line.contains(QLatin1String("ICC support is not available")))
+                said << program + QLatin1String(": ") + line;
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            said << program + QLatin1String(" failed");
+    };
+    run(QStringLiteral("pdftotext"), {file, QStringLiteral("/dev/null")});
+    run(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("txt"),
+                                   QStringLiteral("-o"), QStringLiteral("/dev/null"), file});
+    return said.join(QLatin1Char('\n'));
+}
+
 // The text of every page, trimmed, one entry a page.
 inline QStringList pageTexts(const QString &file)
 {

@@ -1,6 +1,7 @@
 // The three exports driven through the main window and the dialog seam, read back from disk.
 #include "app/app.h"
 #include "export/exportprogress.h"
+#include "export/exportrun.h"
 #include "exportreadback.h"
 #include "mainwindow/numbering.h"
 #include "prefs/prefwindow.h"
@@ -160,6 +161,55 @@ TEST_F(ExportMethods, RefusedBeforeAnyDialog)
         EXPECT_EQ(w->enclosedfolder, "/earlier/Quintora_PDF.pdf");
         EXPECT_TRUE(opened.isEmpty());
     }
+}
+
+TEST_F(ExportMethods, NothingToExportIsRefusedBeforeAnyDialog)
+{
+    using Export = void (numbering::*)();
+    struct Case {
+        const char *start, *end, *copies;
+        Export method;
+    } cases[] = {
+        {"1", "3", "0", &numbering::pdfexportupmethod},
+        {"1", "3", "0", &numbering::pdf_sample},
+        {"3", "1", "0", &numbering::pdfexportmethoddown},
+        {"5", "3", "1", &numbering::pdfexportupmethod},
+        {"1", "3", "1", &numbering::pdfexportmethoddown},
+    };
+    prefs->specifynamecheck->setChecked(true);
+    for (const Case &c : cases) {
+        w->start->setText(c.start);
+        w->endingpoint->setText(c.end);
+        w->copies->setText(c.copies);
+        w->enclosedfolder = "/earlier/Quintora_PDF.pdf";
+        ScriptedDialogs script;
+        (w->*c.method)();
+        EXPECT_EQ(script.messageTexts(), QStringList{"There are no pages to export."}) << c.start << c.end;
+        EXPECT_TRUE(script.files.empty());
+        EXPECT_EQ(w->enclosedfolder, "/earlier/Quintora_PDF.pdf");
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_FALSE(exportprogress::instance()->isVisible());
+    }
+}
+
+TEST_F(ExportMethods, RasterBackgroundWithoutAResolutionNamesThePicture)
+{
+    QTemporaryDir dir;
+    QImage picture(30, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString file = dir.filePath("scan.png");
+    ASSERT_TRUE(picture.save(file));
+    w->pdfpath = file;
+    w->imagefilename = "scan.png";
+    w->imageFolderItem = file;
+    w->masterdpi = 0;
+    ScriptedDialogs script;
+    w->pdfexportupmethod();
+    EXPECT_EQ(script.messageTexts(), QStringList{pictureIssueMessage()});
+    EXPECT_FALSE(QFile::exists(documentsFile()));
+    EXPECT_TRUE(opened.isEmpty());
+    w->masterdpi = 300;
+    w->pdfpath.clear();
 }
 
 TEST_F(ExportMethods, SaveDialogProposesItsNameAndCancelEndsSilently)

@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace quintora;
 using namespace quintora::test;
@@ -260,7 +262,116 @@ TEST(ExportRun, UnmeasurableBackgroundPageStopsTheExportAndWritesNothing)
     f.close();
     s.background = BackgroundKind::Raster;
     s.backgroundFile = junk;
-    EXPECT_EQ(run(s).outcome, ExportOutcome::BackgroundIssue);
+    EXPECT_EQ(run(s).outcome, ExportOutcome::PictureIssue);
+}
+
+TEST(ExportRun, RasterBackgroundWithoutAResolutionStopsWithThePicturesMessage)
+{
+    QTemporaryDir dir;
+    QImage picture(30, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString file = dir.filePath(QStringLiteral("scan.png"));
+    ASSERT_TRUE(picture.save(file));
+    for (double dpi : {0.0, -300.0, std::nan("")}) {
+        ExportSnapshot s = baseJob();
+        s.background = BackgroundKind::Raster;
+        s.backgroundFile = file;
+        s.resolution = dpi;
+        const Export e = run(s);
+        EXPECT_EQ(e.outcome, ExportOutcome::PictureIssue) << dpi;
+        EXPECT_TRUE(QDir(e.dir.path()).entryList(QDir::Files).isEmpty()) << dpi;
+    }
+    EXPECT_TRUE(pictureIssueMessage().contains(QLatin1String("picture")));
+    EXPECT_FALSE(pictureIssueMessage().contains(QLatin1String("PDF")));
+}
+
+TEST(ExportRun, GeometryNoPageCanHoldIsLeftOutAndLogged)
+{
+    QTemporaryDir dir;
+    const QString background = backgroundPdf(dir, 1);
+    // Row 1 prints "No. 001" as usual; row 2 (Add 1000) holds the absurd value.
+    struct Case {
+        const char *what;
+        std::function<void(ExportSnapshot &)> absurd;
+        QString logged;
+        QStringList texts;
+    } cases[] = {
+        {"left 1e300", [](ExportSnapshot &s) { s.job.positions[1].left = 1e300; }, "Row 2 is left out", {"No. 001"}},
+        {"top 1e308", [](ExportSnapshot &s) { s.job.positions[1].top = 1e308; }, "Row 2 is left out", {"No. 001"}},
+        {"left 1e30", [](ExportSnapshot &s) { s.job.positions[1].left = 1e30; }, "Row 2 is left out", {"No. 001"}},
+        {"text size 1e308", [](ExportSnapshot &s) { s.job.positions[1].textSize = 1e308; }, "Row 2 is left out",
+         {"No. 001"}},
+        {"text size 1001", [](ExportSnapshot &s) { s.job.positions[1].textSize = 1001; }, "Row 2 is left out",
+         {"No. 001"}},
+        {"angle 1e300", [](ExportSnapshot &s) { s.job.positions[1].angle = 1e300; }, "", {"No. 001", "No. 1001"}},
+        {"angle infinite", [](ExportSnapshot &s) { s.job.positions[1].angle = HUGE_VAL; }, "Row 2 is left out",
+         {"No. 001"}},
+        {"background offset 1e300",
+         [&background](ExportSnapshot &s) {
+             s.background = BackgroundKind::Pdf;
+             s.backgroundFile = background;
+             s.backgroundX = 1e300;
+         },
+         "The background is left out", {"No. 001", "No. 1001"}},
+        {"background offset -1e300 down",
+         [&background](ExportSnapshot &s) {
+             s.background = BackgroundKind::Pdf;
+             s.backgroundFile = background;
+             s.backgroundY = -1e300;
+         },
+         "The background is left out", {"No. 001", "No. 1001"}},
+        {"page 1e30 inches wide", [](ExportSnapshot &s) { s.pageWidth = 72e30; }, "Invalid page width",
+         {"No. 001", "No. 1001"}},
+        {"page 1e300 high", [](ExportSnapshot &s) { s.pageHeight = 1e300; }, "Invalid page height",
+         {"No. 001", "No. 1001"}},
+    };
+    for (const Case &c : cases) {
+        ExportSnapshot s = baseJob();
+        s.job.options.end = 1;
+        s.job.positions[1].add = 1000;
+        s.job.positions[1].left = 3;
+        s.job.positions[1].top = 3;
+        c.absurd(s);
+        const Export e = run(s);
+        ASSERT_EQ(e.outcome, ExportOutcome::Written) << c.what;
+        EXPECT_EQ(readerComplaints(e.file).toStdString(), "") << c.what;
+        EXPECT_EQ(pageTexts(e.file).join(' ').split(QRegularExpression("\\s+(?=No)")), c.texts) << c.what;
+        if (QString(c.logged).isEmpty())
+            EXPECT_TRUE(e.log.isEmpty()) << c.what << ": " << e.log.join('\n').toStdString();
+        else
+            EXPECT_TRUE(e.log.join('\n').contains(c.logged)) << c.what << ": " << e.log.join('\n').toStdString();
+    }
+}
+
+TEST(ExportRun, PagesToExportCountEveryCopyAndSkippedPage)
+{
+    struct Case {
+        double start, end, increment, copies, skip;
+        ExportKind kind;
+        double pages;
+    } cases[] = {
+        {1, 500, 1, 1, 0, ExportKind::Up, 500},
+        {0, 800, 2, 1, 0, ExportKind::Up, 401},
+        {0, 800, 2, 1, 1, ExportKind::Up, 802},
+        {1, 3, 1, 2, 1, ExportKind::Up, 12},
+        {1, 3, 1, 2.7, -1, ExportKind::Up, 6},
+        {5, 3, 1, 1, 0, ExportKind::Up, 0},
+        {1, 3, 1, 1, 0, ExportKind::Down, 0},
+        {10, 1, 4, 1, 2, ExportKind::Down, 9},
+        {1, 3, 1, 0, 2, ExportKind::Up, 0},
+        {1, 500, 1, 3, 2, ExportKind::Sample, 9},
+        {500, 1, 1, 1, 0, ExportKind::Sample, 1},
+        {1, 5, 1, 0, 0, ExportKind::Sample, 0},
+    };
+    for (const Case &c : cases) {
+        NumberingOptions o;
+        o.start = c.start;
+        o.end = c.end;
+        o.increment = c.increment;
+        o.copies = c.copies;
+        o.skip = c.skip;
+        EXPECT_EQ(exportPageTotal(o, c.kind), c.pages) << c.start << ".." << c.end << " kind " << int(c.kind);
+    }
 }
 
 TEST(ExportRun, RasterBackgroundAtItsResolutionAndOffset)

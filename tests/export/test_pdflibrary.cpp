@@ -2,6 +2,8 @@
 // pixels).
 #include "export/pdffont.h"
 #include "export/pdflibrary.h"
+#include "export/pdfoutput.h"
+#include "exportreadback.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +22,9 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <random>
 
 using namespace quintora;
 
@@ -767,4 +771,109 @@ TEST(PdfLibrary, BackgroundFontsKeepTheirEmbeddedPrograms)
         }
     }
     EXPECT_GE(fontPrograms, 1);
+}
+
+TEST(PdfNumbers, ExtremeDoublesAreWrittenAsPlainNumbersTheBufferHolds)
+{
+    // Hand-picked edges, then doubles of random bit patterns at every decimal count.
+    std::vector<double> values = {0.0, -0.0, 1e-300, -1e-300, 0.0005, -0.0005, 9e12, 9.1e12, 9e15, 1e16, 1e22,
+                                  1e63, -1e63, 1e64, 1e300, -1e300, 1.7976931348623157e308, -1.7976931348623157e308,
+                                  std::numeric_limits<double>::denorm_min(), HUGE_VAL, -HUGE_VAL, NAN};
+    std::mt19937_64 random(12);
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    for (double v : values) {
+        for (int decimals = -1; decimals <= 7; ++decimals) {
+            std::string out = "x";
+            pdf::appendNumber(out, v, decimals);
+            const QString written = QString::fromStdString(out.substr(1));
+            ASSERT_TRUE(number.match(written).hasMatch()) << v << " gave " << written.toStdString();
+            ASSERT_LE(written.size(), 310);
+            if (!std::isfinite(v))
+                continue;
+            // Whole digits where the value is large, else rounded to the decimals asked for.
+            const double back = std::strtod(out.c_str() + 1, nullptr);
+            const int kept = std::clamp(decimals, 0, 6);
+            const double tolerance = 0.5 * std::pow(10.0, -kept) + std::fabs(v) * 1e-15;
+            ASSERT_LE(std::fabs(back - v), std::max(tolerance, 0.5)) << v << " gave " << written.toStdString();
+            if (std::fabs(v) < 1e9)
+                ASSERT_LE(std::fabs(back - v), tolerance) << v << " gave " << written.toStdString();
+        }
+    }
+}
+
+TEST(PdfLibrary, GeometryNoPageCanHoldIsRefusedAndNeverWritten)
+{
+    QTemporaryDir dir;
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString png = dir.filePath(QStringLiteral("p.png"));
+    ASSERT_TRUE(picture.save(png));
+    const QString background = dir.filePath(QStringLiteral("bg.pdf"));
+    writeBackground(background, {{{0, 0, 612, 792}, std::nullopt, 0}});
+
+    // Each step writes "No. 001" where it may, then tries one absurd value; nothing of the
+    // refused call may reach the page, and a refused text rectangle never borrows the last one.
+    struct Case {
+        const char *what;
+        std::function<bool(PdfLibrary &)> absurd;
+    } cases[] = {
+        {"text rectangle at 1e308", [](PdfLibrary &p) {
+             const bool set = p.SetTextRect(1e308, 100, 50, 792);
+             return p.WriteFText(0, QStringLiteral("No. 1001")) || set;
+         }},
+        {"text rectangle at 1e300 down", [](PdfLibrary &p) {
+             const bool set = p.SetTextRect(100, 1e300, 50, 792);
+             return p.WriteFText(0, QStringLiteral("No. 1001")) || set;
+         }},
+        {"text rectangle of infinite width", [](PdfLibrary &p) {
+             const bool set = p.SetTextRect(100, 300, HUGE_VAL, 792);
+             return p.WriteFText(2, QStringLiteral("No. 1001")) || set;
+         }},
+        {"turned text at 1e300", [](PdfLibrary &p) {
+             return p.WriteAngleText(QStringLiteral("No. 1001"), 45, 1e300, 300, 0);
+         }},
+        {"turned text with a radius of 1e300", [](PdfLibrary &p) {
+             return p.WriteAngleText(QStringLiteral("No. 1001"), 45, 100, 300, -1e300);
+         }},
+        {"text size 1e308", [](PdfLibrary &p) {
+             const bool set = p.SetFontEx(kFont, 0, 1e308, true, 2) >= 0;
+             p.SetTextRect(100, 300, 50, 792);
+             return p.WriteFText(0, QStringLiteral("No. 1001")) || set;
+         }},
+        {"picture at 1e300", [&png](PdfLibrary &p) { return p.InsertImageEx(1e300, 10, 20, 20, png); }},
+        {"picture 1e300 wide", [&png](PdfLibrary &p) { return p.InsertImageEx(10, 10, 1e300, 20, png); }},
+        {"background at 1e300", [&background](PdfLibrary &p) {
+             return p.PlaceTemplate(p.ImportPage(1), 1e300, 0, 612, 792);
+         }},
+        {"page 1e30 inches wide", [](PdfLibrary &p) { return p.SetPageWidth(72e30); }},
+        {"page 2 points high", [](PdfLibrary &p) { return p.SetPageHeight(2); }},
+        {"page 14,401 points wide", [](PdfLibrary &p) { return p.SetPageWidth(14401); }},
+    };
+    for (const Case &c : cases) {
+        const QString file = dir.filePath(QStringLiteral("absurd.pdf"));
+        Recorder pdf;
+        if (QString::fromLatin1(c.what).startsWith(QLatin1String("background")))
+            ASSERT_EQ(pdf.OpenImportFile(background), 0);
+        startDocument(pdf, file);
+        pdf.Append();
+        pdf.SetFontEx(kFont, 0, 12, true, 2);
+        pdf.SetTextRect(72, 60, 200, 792);
+        pdf.WriteFText(0, QStringLiteral("No. 001"));
+        EXPECT_FALSE(c.absurd(pdf)) << c.what;
+        EXPECT_TRUE(pdf.anyKind(PdfLibrary::KindValue)) << c.what;
+        pdf.EndPage();
+        ASSERT_TRUE(pdf.CloseFile()) << c.what;
+        EXPECT_EQ(quintora::test::readerComplaints(file).toStdString(), "") << c.what;
+        EXPECT_EQ(pageText(file, 0).simplified(), QStringLiteral("No. 001")) << c.what;
+        QPdfDocument doc;
+        doc.load(file);
+        EXPECT_EQ(doc.pagePointSize(0), QSizeF(612, 792)) << c.what;
+        EXPECT_TRUE(inkBox(renderPage(file, 0, 1), 1, isBlue).isEmpty()) << c.what;
+    }
 }

@@ -122,19 +122,22 @@ TEST(PageCount, Table)
         {options(1, 500), 500, true},
         {options(1, 500, 1, 3), 1500, true},
         {options(1, 500, 2), 250, true},
-        {options(500, 1), 500, true},
+        {options(500, 1, 1, 1, Down), 500, true},
+        {options(500, 1), 0, true},  // counting up from 500 to 1 prints nothing
         {options(7, 7, 1, 2), 2, true},
-        {options(1, 500, 3), 500.0 / 3, true},
-        {options(1.5, 500), 499.5, false},
+        // Whole pages: the numbers the run prints, never a fraction.
+        {options(1, 500, 3), 167, true},
+        {options(0, 800, 2), 401, true},
+        {options(1.5, 500), 500, false},
         {options(1, 500, 1, 0), 0, true},
         // Copies are whole and never negative; an increment below 1 counts as 1.
         {options(1, 500, 1, 2.7), 1000, true},
         {options(1, 500, 1, -4), 0, true},
         {options(1, 500, 0), 500, true},
-        {options(500, 1, 0), 500, true},
+        {options(500, 1, 0, 1, Down), 500, true},
         {options(1, 500, -3), 500, true},
-        // Skipped pages do not change how many pages are numbered.
-        {skipping, 500, true},
+        // Each page is followed by its skipped pages.
+        {skipping, 1500, true},
     };
     for (const Case &c : cases) {
         const PageCount pc = pageCount(c.o);
@@ -142,7 +145,7 @@ TEST(PageCount, Table)
         EXPECT_EQ(pc.spanIsWhole, c.whole) << c.o.start << ".." << c.o.end;
     }
     EXPECT_EQ(pageCountText(pageCount(options(1, 500))), QStringLiteral("Number of Pages: 500"));
-    EXPECT_EQ(pageCountText(pageCount(options(1, 500, 3))), QStringLiteral("Number of Pages: 166.67"));
+    EXPECT_EQ(pageCountText(pageCount(options(1, 500, 3))), QStringLiteral("Number of Pages: 167"));
     EXPECT_EQ(pageCountText(pageCount(options(1, 999999999999))), QStringLiteral("Number of Pages: 999999999999"));
 }
 

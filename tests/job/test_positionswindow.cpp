@@ -118,6 +118,14 @@ TEST_F(PositionsWindow, OptionsRecomputeDirectionRangesAndCount)
     w->copies->setText("3");
     EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 750");
 
+    // The pages the export writes, skipped pages included, always whole.
+    w->copies->setText("1");
+    w->start->setText("0");
+    w->endingpoint->setText("800");
+    w->skipnumbering->setText("1");
+    EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 802");
+    w->skipnumbering->setText("0");
+
     // Exact above 2^24: neighbours stay apart.
     w->incrementnumber->setText("1");
     w->copies->setText("1");
@@ -151,7 +159,7 @@ TEST_F(PositionsWindow, FractionalSpanProposesEndNumbers)
     w->start->setText("1.5");
     EXPECT_TRUE(w->alert->isVisible());
     EXPECT_EQ(w->pgnumbers->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 499.5");
+    EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 500");
 
     dialogs.answerQuestion(Answer::Cancel);
     w->alert->click();
