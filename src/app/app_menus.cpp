@@ -478,6 +478,8 @@ bool App::_FeaturesClearAllPositionData_Action(int)
         return false;
     resetRows(w);
     writeCell(w->positionslistbox, 0, 1, QStringLiteral("0"));
+    w->startendnumbers();
+    w->positionsTableEdited();
     w->quickcanvas->repaint();
     selectFirstRowWithHints(w);
     return false;
@@ -537,6 +539,8 @@ bool App::_FileReverttoDefaultSettings_Action()
     w->numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
     numberToolbar::setPicture(w->numberToolbar1->ImportItem, QStringLiteral("toolbar_importBackground_set"));
     w->setWindowTitle(QStringLiteral("Quintora"));
+    // As after New: the next save asks for a name instead of overwriting the last saved job.
+    w->filesavename.clear();
     w->datalistbox->setRowCount(0);
     w->datafilename->setText(QStringLiteral("There is no variable data imported"));
     w->loadPrefs();

@@ -76,7 +76,7 @@ const Row kMenuRows[] = {
     {Kind::Separator, "EditMenu", "", ""},
     {Kind::Item, "EditMenu", "FileReverttoDefaultSettings", "Revert to Default Settings", "Ctrl+Shift+R"},
 
-    {Kind::Menu, "", "ViewMenu", "View"},
+    {Kind::Menu, "", "ViewMenu", "&View"},
     {Kind::Item, "ViewMenu", "ViewZoomIn", "Zoom In", "Ctrl+="},
     {Kind::Item, "ViewMenu", "ViewZoomOut", "Zoom Out", "Ctrl+-"},
     {Kind::Separator, "ViewMenu", "", ""},
@@ -86,7 +86,7 @@ const Row kMenuRows[] = {
     {Kind::Separator, "ViewMenu", "", ""},
     {Kind::Item, "ViewMenu", "inspectorshow", "Quick Layout Inspector", "Ctrl+L"},
 
-    {Kind::Menu, "", "GotoMenu", "Go to"},
+    {Kind::Menu, "", "GotoMenu", "&Go to"},
     {Kind::Item, "GotoMenu", "GotoPositions116", "Position Data", "Ctrl+1"},
     {Kind::Item, "GotoMenu", "GotoQuickPreview", "Quick Layout", "Ctrl+2"},
     {Kind::Item, "GotoMenu", "GotoVariableData", "Variable Data", "Ctrl+3"},
@@ -97,7 +97,7 @@ const Row kMenuRows[] = {
     {Kind::Separator, "GotoMenu", "", ""},
     {Kind::Item, "GotoMenu", "GotoFullScreen", "Full Screen", "Ctrl+Shift+F"},
 
-    {Kind::Menu, "", "PreviewMenu", "Features"},
+    {Kind::Menu, "", "PreviewMenu", "Fea&tures"},
     {Kind::Item, "PreviewMenu", "PreviewGraphicalPreview", "Interactive Preview ... ", "Ctrl+G"},
     {Kind::Separator, "PreviewMenu", "", ""},
     {Kind::Item, "PreviewMenu", "FeaturesUnitConverter", "Unit Converter ...", "Ctrl+U"},
@@ -135,7 +135,7 @@ const Row kMenuRows[] = {
     {Kind::Item, "PreviewMenu", "FeaturesFontBrowser", "Font Browser"},
     {Kind::Item, "PreviewMenu", "FeaturesEnableMultipleFonts", "Show Font Override Window", "Ctrl+F"},
 
-    {Kind::Menu, "", "InternetMenu", "Internet"},
+    {Kind::Menu, "", "InternetMenu", "&Internet"},
     {Kind::Item, "InternetMenu", "InternetGotovelmorasoftware", "Go to quintora.example"},
     {Kind::Item, "InternetMenu", "InternetMailsupportvelmorasoftware", "E-mail Velmora Support"},
     {Kind::Separator, "InternetMenu", "", ""},
@@ -147,7 +147,7 @@ const Row kMenuRows[] = {
 };
 
 const Row kHelpRows[] = {
-    {Kind::Menu, "", "HelpMenu", "Help"},
+    {Kind::Menu, "", "HelpMenu", "&Help"},
     {Kind::Item, "HelpMenu", "HelpWhereismyPDF", "Where is my PDF?"},
     {Kind::Item, "HelpMenu", "HelpNoteaboutQuarkgeneratedPDFs", "Imported PDF not working right? Click Here."},
     {Kind::Item, "HelpMenu", "HelpSpecialnotetononUSkeyboardusers", "Special note to non-U.S. keyboard users"},

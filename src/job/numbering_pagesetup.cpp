@@ -729,9 +729,9 @@ void numbering::rasterField_Change()
         ::rebuildBackgroundPicture(this);
         repaintLayout(this);
     }
-    Q_UNUSED(previous);
-    App::instance()->documentchange = 1;
-    setWindowModified(true);
+    // Writing the value the job already has (every activation does) is no edit.
+    if (masterdpi != previous)
+        markJobChanged();
 }
 
 void numbering::CenterAllButton_Action() { centre(this, true, true); }

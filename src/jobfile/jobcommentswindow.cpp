@@ -1,6 +1,7 @@
 #include "jobfile/jobcommentswindow.h"
 
 #include "app/app.h"
+#include "mainwindow/numbering.h"
 #include "ui/windowinstance.h"
 
 #include <QApplication>
@@ -83,7 +84,11 @@ void jobcommentswindow::commentsfield_TextChange()
 {
     if (showingPlaceholder)
         return;
-    App::instance()->comments_string = commentsfield->toPlainText();
+    const QString text = commentsfield->toPlainText();
+    if (text == App::instance()->comments_string)
+        return;
+    App::instance()->comments_string = text;
+    numbering::instance()->markJobChanged();
 }
 
 void jobcommentswindow::commentsfield_MouseDown()

@@ -414,6 +414,7 @@ void numbering::open()
     ScrollBarTall->setValue(0);
     // Cleared last, so that the prefix switch applied above does not leave a freshly opened job
     // marked as changed.
+    refreshPageDisplays();
     if (contents.fullPath)
         app->documentchange = 0;
     quickcanvas->update();
@@ -543,6 +544,7 @@ void numbering::button_new()
     if (app->documentchange == 0) {
         newJobReset(NewJobReset::Unchanged);
         loadPrefs();
+        refreshPageDisplays();
         app->documentchange = 0; // the preferences' defaults ran the change handlers
         setWindowModified(false);
         update();
@@ -572,11 +574,10 @@ void numbering::button_new()
         return;
     }
     loadPrefs();
+    refreshPageDisplays();
     // The preferences' defaults ran the controls' change handlers; a new job still starts clean.
     app->documentchange = 0;
     setWindowModified(false);
-    Timer2->setSingleShot(true);
-    Timer2->start();
     update();
 }
 

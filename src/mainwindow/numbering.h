@@ -593,6 +593,18 @@ public:
     void unwireLayout();
     QObject *layoutCanvasFilter = nullptr;
 
+    // ---- the one-shot timers Timer1 and Timer2 (mainwindow/numbering_timers.cpp) ----
+    // Timer1: the document-size text in docinfo, then the layout's picture buffer and a repaint.
+    void Timer1_Action();
+    // Timer2: the page setup display, then a repaint of the layout.
+    void Timer2_Action();
+    void wireTimers();
+    // After the page or the unit changed: the page setup fields show the job's page at once
+    // ("Apply Changes" off), and both timers refresh the size text, the layout and the fields.
+    void refreshPageDisplays();
+    // "8.5 x 11.0 inches, tall": the page in the job's unit.
+    QString documentSizeText() const;
+
 private:
     // Each subsystem builds or connects its part of the window; the constructor calls them in
     // this order.

@@ -320,6 +320,7 @@ void numbering::numberToolbar1_Action(QAction *item)
         numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
         numberToolbar::setPicture(numberToolbar1->ImportItem, QStringLiteral("toolbar_import"));
         removeBackgroundMethod();
+        markJobChanged();
         numberToolbar1->repaint();
         quickcanvas->repaint();
     } else if (is("Numbering Assistant")) {
@@ -352,6 +353,7 @@ QAction *numbering::MenuMagnetic(int index) const
 bool numbering::_FileRemoveBackground_Action()
 {
     removeBackgroundMethod();
+    markJobChanged();
     quickcanvas->repaint();
     numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
     return true;

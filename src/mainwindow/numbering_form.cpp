@@ -27,6 +27,7 @@ numbering::numbering()
     wireExport();
     wireJobFiles();
     wireLayout();
+    wireTimers();
     Event_Open();
 }
 

@@ -173,8 +173,4 @@ void numbering::wireLayoutBackground()
     backgroundWorker->moveToThread(importthread);
     connect(importthread, &QThread::finished, backgroundWorker, &QObject::deleteLater);
     importthread->start();
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        UpdatePicBuffer();
-        quickcanvas->update();
-    });
 }

@@ -168,6 +168,7 @@ void writeDefaultRecord(numbering *w, prefwindow *p)
         dialogs::message(error, w);
     w->layoutResolution = 2;
     w->magValue = 0.25f;
+    applyMagnet(w, p, defaultPrefsRecord().magnet);
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+#include "mainwindow/numbering.h"
+
+#include "ui/numberformat.h"
+
+using namespace quintora;
+
+QString numbering::documentSizeText() const
+{
+    const double scale = double(scalenumber);
+    if (!(scale > 0))
+        return docinfo->text();
+    const double width = double(QX_PageWidth) / scale;
+    const double height = double(QX_PageHeight) / scale;
+    return formatMask(width, QStringLiteral("#.0")) + QStringLiteral(" x ") + formatMask(height, QStringLiteral("#.0"))
+        + (scalenumber == 72 ? QStringLiteral(" inches, ") : QStringLiteral(" cm, "))
+        + (width < height ? QStringLiteral("tall") : QStringLiteral("wide"));
+}
+
+void numbering::Timer1_Action()
+{
+    docinfo->setText(documentSizeText());
+    UpdatePicBuffer();
+    quickcanvas->update();
+}
+
+void numbering::Timer2_Action()
+{
+    pageSetupMethod();
+    quickcanvas->update();
+}
+
+void numbering::refreshPageDisplays()
+{
+    pageSetupMethod();
+    ApplyPageSetupButton->setEnabled(false);
+    Timer1->setSingleShot(true);
+    Timer1->start();
+    Timer2->setSingleShot(true);
+    Timer2->start();
+}
+
+void numbering::wireTimers()
+{
+    connect(Timer1, &QTimer::timeout, this, &numbering::Timer1_Action);
+    connect(Timer2, &QTimer::timeout, this, &numbering::Timer2_Action);
+}
