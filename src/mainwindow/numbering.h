@@ -599,8 +599,8 @@ public:
     // Timer2: the page setup display, then a repaint of the layout.
     void Timer2_Action();
     void wireTimers();
-    // After the page or the unit changed: the page setup fields show the job's page at once
-    // ("Apply Changes" off), and both timers refresh the size text, the layout and the fields.
+    // After New and Open: both timers refresh the size text, the layout and the page setup
+    // fields ("Apply Changes" off).
     void refreshPageDisplays();
     // "8.5 x 11.0 inches, tall": the page in the job's unit.
     QString documentSizeText() const;

@@ -26,13 +26,13 @@ void numbering::Timer1_Action()
 void numbering::Timer2_Action()
 {
     pageSetupMethod();
+    // The fields now show the job's own page: nothing is left to apply.
+    ApplyPageSetupButton->setEnabled(false);
     quickcanvas->update();
 }
 
 void numbering::refreshPageDisplays()
 {
-    pageSetupMethod();
-    ApplyPageSetupButton->setEnabled(false);
     Timer1->setSingleShot(true);
     Timer1->start();
     Timer2->setSingleShot(true);

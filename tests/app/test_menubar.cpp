@@ -90,7 +90,7 @@ const char *const kExpected[] = {
     "  EditClear|Clear|",
     "  -",
     "  FileReverttoDefaultSettings|Revert to Default Settings|Ctrl+Shift+R",
-    "ViewMenu|View",
+    "ViewMenu|&View",
     "  ViewZoomIn|Zoom In|Ctrl+=",
     "  ViewZoomOut|Zoom Out|Ctrl+-",
     "  -",
@@ -99,7 +99,7 @@ const char *const kExpected[] = {
     "  ViewCenterQuickPreview|Center Quick Layout|",
     "  -",
     "  inspectorshow|Quick Layout Inspector|Ctrl+L",
-    "GotoMenu|Go to",
+    "GotoMenu|&Go to",
     "  GotoPositions116|Position Data|Ctrl+1",
     "  GotoQuickPreview|Quick Layout|Ctrl+2",
     "  GotoVariableData|Variable Data|Ctrl+3",
@@ -108,7 +108,7 @@ const char *const kExpected[] = {
     "  GotoToggleBetweenPreviewandPosition116|Toggle between Position Data and Quick Layout|Ctrl+`",
     "  -",
     "  GotoFullScreen|Full Screen|Ctrl+Shift+F",
-    "PreviewMenu|Features",
+    "PreviewMenu|Fea&tures",
     "  PreviewGraphicalPreview|Interactive Preview ... |Ctrl+G",
     "  -",
     "  FeaturesUnitConverter|Unit Converter ...|Ctrl+U",
@@ -145,7 +145,7 @@ const char *const kExpected[] = {
     "  -",
     "  FeaturesFontBrowser|Font Browser|",
     "  FeaturesEnableMultipleFonts|Show Font Override Window|Ctrl+F",
-    "InternetMenu|Internet",
+    "InternetMenu|&Internet",
     "  InternetGotovelmorasoftware|Go to quintora.example|",
     "  InternetMailsupportvelmorasoftware|E-mail Velmora Support|",
     "  -",
@@ -154,7 +154,7 @@ const char *const kExpected[] = {
     "  InternetDownloadExampleFiles|Download Example Files|",
     "  -",
     "  InternetCheckforUpdates|Check for Updates|",
-    "HelpMenu|Help",
+    "HelpMenu|&Help",
     "  HelpWhereismyPDF|Where is my PDF?|",
     "  HelpNoteaboutQuarkgeneratedPDFs|Imported PDF not working right? Click Here.|",
     "  HelpSpecialnotetononUSkeyboardusers|Special note to non-U.S. keyboard users|",
@@ -186,7 +186,7 @@ TEST(MenuBar, ItemsAreFoundByNameAndArraysByIndex)
     EXPECT_EQ(bar->item("FeaturesClearAllPositionData", 0), nullptr);
     EXPECT_TRUE(bar->item("MenuMagnetic", 0)->isCheckable());
     EXPECT_FALSE(bar->item("MenuMagnetic", 0)->isChecked());
-    EXPECT_EQ(bar->menu("HelpMenu")->title(), QString("Help"));
+    EXPECT_EQ(bar->menu("HelpMenu")->title(), QString("&Help"));
     EXPECT_EQ(bar->item("HelpHelpExamples")->menuRole(), QAction::NoRole);
     EXPECT_EQ(bar->item("FileAbout")->menuRole(), QAction::AboutRole);
     EXPECT_EQ(bar->item("Preferences")->menuRole(), QAction::PreferencesRole);

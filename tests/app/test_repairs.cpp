@@ -118,13 +118,13 @@ TEST(DocumentSize, TheTextFollowsApplyUnitNewAndOpen)
     settle();
     EXPECT_EQ(w->docinfo->text(), "21.0 x 29.7 cm, tall");
 
-    // New on a centimetre job: the fields show US Letter in cm at once, nothing left to apply.
+    // New on a centimetre job: the fields show US Letter in the job's unit, nothing left to apply.
     clean(w);
     w->docinfo->setText(QString());
     w->button_new();
+    settle();
     EXPECT_EQ(w->pwidth->text(), w->newscale->currentIndex() == 1 ? "21.59" : "8.50");
     EXPECT_FALSE(w->ApplyPageSetupButton->isEnabled());
-    settle();
     EXPECT_EQ(w->docinfo->text().right(4), "tall");
     EXPECT_TRUE(w->docinfo->text().startsWith(w->newscale->currentIndex() == 1 ? "21.6 x 27.9" : "8.5 x 11.0"));
 
@@ -141,8 +141,8 @@ TEST(DocumentSize, TheTextFollowsApplyUnitNewAndOpen)
     w->pwidth->setText("1");
     dialogs.answerFile(path);
     w->open();
-    EXPECT_EQ(w->pwidth->text(), "8.50");
     settle();
+    EXPECT_EQ(w->pwidth->text(), "8.50");
     EXPECT_EQ(w->docinfo->text(), "8.5 x 11.0 inches, tall");
 }
 

@@ -71,7 +71,7 @@ TEST(PreviewMenuBar, MatchesItsTables)
         "InternetMailsupportvelmorasoftware|E-mail Velmora Support|",
         "UntitledSeparator7|-",
         "InternetCheckforUpdates|Check for Updates|",
-        "[HelpMenu|Help]",
+        "[HelpMenu|&Help]",
         "HelpWhereismyPDF|Where is my PDF?|",
         "HelpNoteaboutQuarkgeneratedPDFs|Imported PDF not working right? Click Here.|",
         "HelpSpecialnotetononUSkeyboardusers|Special note to non-U.S. keyboard users|",
