@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 
 #include "ui/numberformat.h"
+#include "job/jobmodel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -478,8 +479,11 @@ bool App::_FeaturesClearAllPositionData_Action(int)
         return false;
     resetRows(w);
     writeCell(w->positionslistbox, 0, 1, QStringLiteral("0"));
-    w->startendnumbers();
-    w->positionsTableEdited();
+    // Row 1 keeps printing: its range is the job's, not "--".
+    const quintora::PositionRange range = quintora::positionRange(w->jobSnapshot().options, 0);
+    writeCell(w->positionslistbox, 0, 2, quintora::numberText(range.startsAt));
+    writeCell(w->positionslistbox, 0, 3, quintora::numberText(range.endsAt));
+    w->markJobChanged();
     w->quickcanvas->repaint();
     selectFirstRowWithHints(w);
     return false;

@@ -385,8 +385,8 @@ TEST(PositionDataCommands, ClearAllPositionDataAfterConfirmation)
     EXPECT_TRUE(choose("FeaturesClearAllPositionData", 1));
     for (int row : {0, 5, 127}) {
         EXPECT_EQ(cell(row, 1), row == 0 ? QString("0") : QString()) << row;
-        EXPECT_EQ(cell(row, 2), QString("--"));
-        EXPECT_EQ(cell(row, 3), QString("--"));
+        EXPECT_EQ(cell(row, 2), row == 0 ? w->start->text() : QString("--"));
+        EXPECT_EQ(cell(row, 3), row == 0 ? w->endingpoint->text() : QString("--"));
         EXPECT_EQ(cell(row, 4), w->fontsize->currentText());
         EXPECT_EQ(cell(row, 5), QString("0"));
         EXPECT_EQ(cell(row, 6), QString());
@@ -396,7 +396,8 @@ TEST(PositionDataCommands, ClearAllPositionDataAfterConfirmation)
     EXPECT_EQ(w->positionslistbox->currentRow(), 0);
     EXPECT_EQ(w->remindertext->text(), QString("Click to specify the location of position #2"));
     EXPECT_EQ(w->positionlargetext->text(), QString("Pos. 2"));
-    EXPECT_EQ(App::instance()->documentchange, documentchange);
+    EXPECT_EQ(App::instance()->documentchange, 1);
+    (void)documentchange;
 }
 
 TEST(RevertToDefaults, CancelChangesNothingRevertResetsTheJob)
