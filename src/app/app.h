@@ -103,6 +103,10 @@ public:
     // ---- numbering assistants (assistants/app_assistants.cpp) ----
     bool _HelpNumberingWizard_Action();
     bool _LegacyLegacyNumberingAssistant_Action();
+    // ---- variable data and number list (vardata/app_vardata.cpp) ----
+    bool _FileExportText_Action();
+    bool _FileImportVariableData_Action();
+    bool _FeaturesPopulateVariableDatawithDates_Action();
 
     // ---- position tools and layout inspector (tools/app_positiontools.cpp) ----
     bool _inspectorshow_Action();

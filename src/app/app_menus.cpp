@@ -84,6 +84,10 @@ void App::registerMenuHandlers()
         // ---- help window and example jobs ----
         {"HelpHelpExamples", &App::_HelpHelpExamples_Action},
         {"FeaturesExamples", &App::_FeaturesExamples_Action},
+        // ---- variable data and number list ----
+        {"FileExportText", &App::_FileExportText_Action},
+        {"FileImportVariableData", &App::_FileImportVariableData_Action},
+        {"FeaturesPopulateVariableDatawithDates", &App::_FeaturesPopulateVariableDatawithDates_Action},
     };
     for (const auto &entry : handlers)
         quintora::menus::registerAppHandler(QString::fromLatin1(entry.name),
@@ -545,7 +549,7 @@ bool App::_FileReverttoDefaultSettings_Action()
     w->setWindowTitle(QStringLiteral("Quintora"));
     // As after New: the next save asks for a name instead of overwriting the last saved job.
     w->filesavename.clear();
-    w->datalistbox->setRowCount(0);
+    w->datalistbox_DeleteAllRows();
     w->datafilename->setText(QStringLiteral("There is no variable data imported"));
     w->loadPrefs();
     return true;

@@ -643,17 +643,7 @@ void numbering::newJobReset(NewJobReset variant)
         pdfpath.clear();
         nameofbackground->setText(QStringLiteral("No Background Set"));
     };
-    auto variableData = [this] {
-        importdatabutton->setText(QStringLiteral("Import CSV Variable Data File"));
-        variabledata = quintora::VariableDataTable::empty();
-        varfieldcount = 0;
-        datafilename->setText(QStringLiteral("There is no variable data imported"));
-        selectRow(numtype, 0);
-        entrynumber->setText(QString());
-        if (QAction *item = MenuBar1::instance()->item(QStringLiteral("FeaturesPopulateVariableDatawithDates")))
-            item->setEnabled(true);
-        datalistbox->setRowCount(0);
-    };
+    auto variableData = [this] { removeVariableData(); };
     auto singleColumnSet = [this] {
         positionslistbox->setColumnHidden(8, true);
         setChecked(morefonts, false);

@@ -35,6 +35,7 @@
 #include "job/positionstable.h"
 #include "jobfile/backgroundimport.h"
 #include "jobfile/jobfileformat.h"
+#include "vardata/variabledatalist.h"
 
 class QAction;
 class QPainter;
@@ -206,7 +207,7 @@ public:
     // Layout canvas, variable-data page, tabs, timers, "Basic Numbering" tab
     quintora::Canvas *Canvas21 = nullptr;      // delete last position
     quintora::Canvas *quickcanvas = nullptr;   // Quick Layout
-    QTableWidget *datalistbox = nullptr;
+    quintora::StripedTableView *datalistbox = nullptr;  // over variabledata (vardata/)
     quintora::Canvas *Canvas15 = nullptr;
     QPushButton *importdatabutton = nullptr;
     QLabel *datafilename = nullptr;
@@ -592,6 +593,23 @@ public:
     // The canvases outlive this class's members while the window is destroyed: cut them off first.
     void unwireLayout();
     QObject *layoutCanvasFilter = nullptr;
+    // ---- variable data, dates, number list (vardata/numbering_vardata.cpp) ----
+    // File > Export Text: the number list into a file the user names.
+    void csv_exportup();
+    // The text output page's sample audit entry, from the page's current settings.
+    void csv_auditsampletext();
+    // The text output page's handlers.
+    void audit_filetype_Change();
+    // The import button: imports a CSV file while nothing is loaded, else removes the data.
+    void importdatabutton_Action();
+    // Removal of the variable data, from CSV data and dates alike (also the new-job reset).
+    void removeVariableData();
+    // "Go to data entry #".
+    void PushButton13_Action();
+    // The variable-data list rebuilt from variabledata and varfieldcount.
+    void datalistbox_Rebuild();
+    // The variable-data list emptied, the model left as it is.
+    void datalistbox_DeleteAllRows();
 
     // ---- the one-shot timers Timer1 and Timer2 (mainwindow/numbering_timers.cpp) ----
     // Timer1: the document-size text in docinfo, then the layout's picture buffer and a repaint.
@@ -628,6 +646,7 @@ private:
     void wireExport();       // export/numbering_export.cpp
     void exportRun(quintora::ExportKind kind);  // export/numbering_export.cpp
     void wireJobFiles();     // jobfile/numbering_jobfile.cpp
+    void wireVariableData(); // vardata/numbering_vardata.cpp
     void saveWithDialog(bool v55);
     bool writeJobTo(const QString &path, bool v55, QChar pageSizeDecimal);
     QObject *backgroundWorker = nullptr;            // lives on importthread

@@ -233,7 +233,7 @@ bool numbering::tab4_MouseDown(int, int)
     tabinc = 4;
     PagePanel1->setCurrentIndex(1);
     repaintTabs();
-    // The variable-data list is refilled by its own subsystem once that exists.
+    datalistbox_Rebuild();
     return false;
 }
 
@@ -242,7 +242,7 @@ bool numbering::tab5_MouseDown(int, int)
     tabinc = 5;
     repaintTabs();
     tab5->repaint();
-    // The audit sample text is rebuilt by the number-list subsystem once that exists.
+    csv_auditsampletext();
     PagePanel1->setCurrentIndex(2);
     return false;
 }

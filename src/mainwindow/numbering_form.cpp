@@ -1,6 +1,7 @@
 #include "mainwindow/numbering.h"
 
 #include "mainwindow/numbering_form_util.h"
+#include "vardata/variabledatalist.h"
 #include "ui/appearance.h"
 #include "ui/windowinstance.h"
 
@@ -28,6 +29,7 @@ numbering::numbering()
     wireJobFiles();
     wireLayout();
     wireTimers();
+    wireVariableData();
     Event_Open();
 }
 

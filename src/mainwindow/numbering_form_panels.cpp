@@ -3,6 +3,7 @@
 #include "mainwindow/numbering.h"
 
 #include "mainwindow/numbering_form_util.h"
+#include "vardata/variabledatalist.h"
 
 #include <QButtonGroup>
 #include <QHeaderView>
@@ -26,19 +27,14 @@ void numbering::createCanvasAndNumbering()
     // The tool bar and the scroll bars were created first but stay in front of the canvas's edge.
     quickcanvas->stackUnder(ScrollBarTall);
 
-    datalistbox = named(new QTableWidget(0, 1, page1), "datalistbox");
+    datalistbox = named(new quintora::StripedTableView(
+                            new quintora::VariableDataListModel(
+                                quintora::VariableDataListModel::Numbering::ThreeDigits, QStringLiteral("Data")),
+                            55, page1),
+                        "datalistbox");
     place(datalistbox, 374, 121, 752, 432);
     setTextSize(datalistbox, 12);
-    datalistbox->horizontalHeader()->setVisible(false);
-    datalistbox->verticalHeader()->setVisible(false);
     datalistbox->verticalHeader()->setDefaultSectionSize(20);
-    datalistbox->horizontalHeader()->setStretchLastSection(true);
-    datalistbox->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    datalistbox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    datalistbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    datalistbox->setSelectionMode(QAbstractItemView::SingleSelection);
-    datalistbox->setSelectionBehavior(QAbstractItemView::SelectRows);
-    datalistbox->setAttribute(Qt::WA_MacShowFocusRect, false);
 
     Canvas15 = named(new Canvas(page1), "Canvas15");
     place(Canvas15, 374, 82, 750, 42);

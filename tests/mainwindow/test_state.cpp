@@ -212,8 +212,8 @@ TEST(MainWindowState, PositionsTableHasItsRowsAndColumns)
     EXPECT_EQ(t->columnWidth(6), 128);
     EXPECT_EQ(t->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_FALSE(t->isSortingEnabled());
-    EXPECT_EQ(w->datalistbox->columnCount(), 1);
-    EXPECT_EQ(w->datalistbox->rowCount(), 0);
+    EXPECT_EQ(w->datalistbox->model()->columnCount(), 1);
+    EXPECT_EQ(w->datalistbox->model()->rowCount(), 0);
 }
 
 TEST(MainWindowState, PagePanelShowsOnePageAtATime)

@@ -1,0 +1,243 @@
+// The main window's variable data, its list and the number list export: the import button, the
+// removal, the variable-data page's list and "Go to data entry #", the text output page and
+// File > Export Text.
+#include "mainwindow/numbering.h"
+
+#include "app/app.h"
+#include "app/menubar1.h"
+#include "ui/dialogs.h"
+#include "ui/numberformat.h"
+#include "vardata/csvreader.h"
+#include "vardata/numberlist.h"
+#include "vardata/variabledatalist.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QUrl>
+
+#include <cmath>
+
+using quintora::VariableDataTable;
+
+namespace {
+
+const QString ImportCaption = QStringLiteral("Import CSV Variable Data File");
+
+// The wait cursor for one long run, restored however the run ends.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+QAction *datesMenuItem()
+{
+    return MenuBar1::instance()->item(QStringLiteral("FeaturesPopulateVariableDatawithDates"));
+}
+
+void fillMenu(QComboBox *menu, const QStringList &items, int selected)
+{
+    {
+        const QSignalBlocker block(menu);
+        menu->clear();
+        menu->addItems(items);
+        menu->setCurrentIndex(-1);
+    }
+    menu->setCurrentIndex(selected);
+}
+
+} // namespace
+
+void numbering::wireVariableData()
+{
+    // Opening handlers of the text output page's menus and of the list.
+    fillMenu(audit_zerolist,
+             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+              QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
+              QStringLiteral("12")},
+             2);
+    fillMenu(audit_delimitertype,
+             {QStringLiteral("comma:  ,"), QStringLiteral("space"), QStringLiteral("star: *"),
+              QStringLiteral("Line space")},
+             3);
+    fillMenu(audit_filetype, {QStringLiteral(".txt file"), QStringLiteral(".csv file")}, 0);
+    datalistbox_Rebuild();
+
+    connect(audit_filetype, &QComboBox::currentIndexChanged, this, [this](int) { audit_filetype_Change(); });
+    for (QCheckBox *box : {audit_includeaudit, audit_checkincbox, auditzerocheckbox})
+        connect(box, &QCheckBox::toggled, this, [this](bool) { csv_auditsampletext(); });
+    connect(audit_zerolist, &QComboBox::currentIndexChanged, this, [this](int) { csv_auditsampletext(); });
+    for (QLineEdit *field : {audit_prefix, audit_suffix, audit_start, audit_increment})
+        connect(field, &QLineEdit::textChanged, this, [this](const QString &) { csv_auditsampletext(); });
+
+    connect(importdatabutton, &QPushButton::clicked, this, [this] { importdatabutton_Action(); });
+    connect(PushButton13, &QPushButton::clicked, this, [this] { PushButton13_Action(); });
+}
+
+// ---- variable-data page ----
+
+void numbering::datalistbox_Rebuild()
+{
+    const qsizetype rows = std::max(0, varfieldcount - 1);
+    datalistbox->listModel()->show(variabledata, 1, rows);
+}
+
+void numbering::datalistbox_DeleteAllRows()
+{
+    datalistbox->listModel()->clear();
+}
+
+void numbering::PushButton13_Action()
+{
+    const double n = std::trunc(quintora::textToNumber(gotoentry->text()) - 1);
+    datalistbox->selectListRow(std::isfinite(n) && std::fabs(n) < 1e15 ? qsizetype(n) : -1);
+}
+
+// ---- import and removal ----
+
+void numbering::removeVariableData()
+{
+    importdatabutton->setText(ImportCaption);
+    variabledata = VariableDataTable::empty();
+    varfieldcount = 0;
+    datafilename->setText(QStringLiteral("There is no variable data imported"));
+    numtype->setCurrentIndex(0);
+    entrynumber->setText(QString());
+    if (QAction *item = datesMenuItem())
+        quintora::menus::setAutoEnabled(item, true);
+    datalistbox_DeleteAllRows();
+}
+
+void numbering::importdatabutton_Action()
+{
+    if (importdatabutton->text().compare(ImportCaption, Qt::CaseInsensitive) != 0) {
+        removeVariableData();
+        markJobChanged();
+        return;
+    }
+    const QString path = quintora::dialogs::openFile(ImportCaption, {QStringLiteral("CSV files (*.csv)")}, this);
+    if (path.isEmpty()) {
+        // A cancelled dialog changes nothing in the job; the page still turns to the data.
+        importdatabutton->setText(ImportCaption);
+        variabledata = VariableDataTable::empty();
+        varfieldcount = 0;
+        PagePanel1->setCurrentIndex(1);
+        return;
+    }
+    const QString name = QFileInfo(path).fileName();
+    // The file is read and checked before anything changes: a refused file leaves the state none.
+    quintora::CsvReadResult read;
+    {
+        WaitCursor wait;
+        read = quintora::readVariableDataFile(path, name);
+    }
+    if (!read.ok()) {
+        quintora::dialogs::message({read.message, read.explanation, QString()}, this);
+        return;
+    }
+    if (QAction *item = datesMenuItem())
+        quintora::menus::setAutoEnabled(item, false);
+    importdatabutton->setText(QStringLiteral("Remove CSV Variable Data File"));
+    if (numtype->currentIndex() == 5)
+        numtype_Change();
+    else
+        numtype->setCurrentIndex(5);
+    datafilename->setText(QStringLiteral("File Name: ") + name);
+    variabledata = read.table;
+    varfieldcount = int(variabledata->size());
+    entrynumber->setText(QString::number(varfieldcount - 1) + QStringLiteral(" Data Entries"));
+    datalistbox_Rebuild();
+    markJobChanged();
+    // The question "Do you want to use the Numbering Assistant?" opens the numbering wizard; it is
+    // asked once that wizard exists.
+}
+
+// ---- text output page ----
+
+namespace {
+
+quintora::NumberListSettings listSettings(const numbering *w)
+{
+    using quintora::textToNumber;
+    quintora::NumberListSettings s;
+    s.start = textToNumber(w->start->text());
+    s.end = textToNumber(w->endingpoint->text());
+    s.increment = textToNumber(w->incrementnumber->text());
+    s.copies = textToNumber(w->copies->text());
+    s.digits = w->zerobox->isChecked() ? std::max(0, w->zeropopup->currentIndex()) + 1 : 1;
+    s.prefix = w->CheckBoxpreface->isChecked() ? w->prefacefield->text() : QString();
+    s.suffix = w->CheckBox2->isChecked() ? w->suffixfield->text() : QString();
+    s.delimiter = w->audit_delimitertype->currentIndex();
+    s.audit = w->audit_includeaudit->isChecked();
+    s.auditEvery = textToNumber(w->audit_linenum->text());
+    s.auditNumber = w->audit_checkincbox->isChecked();
+    s.auditStart = textToNumber(w->audit_start->text());
+    s.auditStep = textToNumber(w->audit_increment->text());
+    s.auditDigits = w->auditzerocheckbox->isChecked() ? std::max(1, w->audit_zerolist->currentText().toInt()) : 1;
+    s.auditPrefix = w->audit_prefix->text();
+    s.auditSuffix = w->audit_suffix->text();
+    return s;
+}
+
+} // namespace
+
+void numbering::csv_auditsampletext()
+{
+    audit_samplestring->setText(quintora::auditSample(listSettings(this)));
+}
+
+void numbering::audit_filetype_Change()
+{
+    if (audit_filetype->currentIndex() == 1)
+        audit_delimitertype->setCurrentIndex(0);
+}
+
+void numbering::csv_exportup()
+{
+    // An increment below 1 would never end the list.
+    const double increment = quintora::textToNumber(incrementnumber->text());
+    if (!(increment >= 1)) {
+        quintora::dialogs::message(QStringLiteral("Your increment must be equal or greater than one"), this);
+        return;
+    }
+    const QString proposed = audit_filetype->currentIndex() == 0 ? QStringLiteral("ExportedNumberList.txt")
+                                                                 : QStringLiteral("ExportedNumberList.csv");
+    const QString path = quintora::dialogs::saveFile(QStringLiteral("Export Text"), proposed, {}, this);
+    if (path.isEmpty()) {
+        unsetCursor();
+        return;
+    }
+    const QString name = QFileInfo(path).fileName();
+    bool written = false;
+    QString reason;
+    {
+        WaitCursor wait;
+        const quintora::NumberListSettings settings = listSettings(this);
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            const quintora::NumberListResult result = quintora::writeNumberList(settings, file);
+            if (result.ok && file.commit())
+                written = true;
+            else
+                reason = file.errorString();
+            if (!written)
+                file.cancelWriting();
+        } else {
+            reason = file.errorString();
+        }
+    }
+    unsetCursor();
+    if (!written) {
+        quintora::dialogs::message({QStringLiteral("The file \"") + name + QStringLiteral("\" could not be written."),
+                                    reason, QString()},
+                                   this);
+        return;
+    }
+    if (autolaunch->isChecked())
+        App::instance()->openUrl(QUrl::fromLocalFile(path));
+}
