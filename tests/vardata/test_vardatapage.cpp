@@ -1,0 +1,234 @@
+// The variable-data page driven through the main window: CSV import, refusals, removal, the state
+// table, the list, "Go to data entry #" and the stripes.
+#include "app/app.h"
+#include "app/menubar1.h"
+#include "mainwindow/numbering.h"
+#include "support/scripteddialogs.h"
+#include "vardata/variabledatalist.h"
+#include "vardatatestutil.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quintora;
+using namespace quintora::test;
+
+namespace {
+
+const QString Import = QStringLiteral("Import CSV Variable Data File");
+
+class VariableDataPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w = numbering::instance();
+        if (w->importdatabutton->text() != Import)
+            w->removeVariableData();
+        w->numtype->setCurrentIndex(0);
+        w->CheckBoxpreface->setChecked(true);
+        w->PagePanel1->setCurrentIndex(0);
+        App::instance()->documentchange = 0;
+    }
+    QAction *datesItem() const { return MenuBar1::instance()->item("FeaturesPopulateVariableDatawithDates"); }
+    // Imports bytes as name through the button and the dialog seam.
+    void import(ScriptedDialogs &dialogs, const QString &name, const QByteArray &bytes)
+    {
+        dialogs.answerFile(writeFile(dir, name, bytes));
+        w->importdatabutton->click();
+    }
+    QStringList rows() const { return listColumn(w->datalistbox, 1); }
+    numbering *w = nullptr;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(VariableDataPage, ImportTable)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList listed;      // entries 1..
+        QString entry0;
+    } cases[] = {
+        {"prescribed layout", ",first\n,second\n,third\n", {"first\n", "second\n", "third\n"}, ""},
+        {"one line of three words", "alpha,bravo,charlie", {"bravo", "charlie"}, "alpha"},
+        {"no comma", "alone", {}, "alone"},
+        {"empty file", "", {}, ""},
+        {"quoted comma", ",\"Smith, John\"\n,x", {"Smith, John\n", "x"}, ""},
+        {"quoted line break", ",\"a\r\nb\"", {"a\r\nb"}, ""},
+        {"doubled quote", ",\"\"\"q\"\"\"", {"\"q\""}, ""},
+        {"inch mark", ",5\" screw", {"5\" screw"}, ""},
+        {"UTF-8 mark", "\xEF\xBB\xBF,x", {"x"}, ""},
+        {"Windows-1252", ",caf\xE9\r,\x93quoted\x94\r",
+         {QString::fromUtf8("caf\xC3\xA9\r"), QString::fromUtf8("\xE2\x80\x9Cquoted\xE2\x80\x9D\r")}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        import(dialogs, "data.csv", c.bytes);
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(w->importdatabutton->text(), "Remove CSV Variable Data File");
+        EXPECT_EQ(w->varfieldcount, c.listed.size() + 1);
+        EXPECT_EQ(w->variabledata->size(), w->varfieldcount);
+        EXPECT_EQ(w->variabledata->entry(0), c.entry0);
+        EXPECT_EQ(rows(), c.listed);
+        EXPECT_EQ(w->entrynumber->text(), QString::number(c.listed.size()) + " Data Entries");
+        EXPECT_EQ(w->datafilename->text(), "File Name: data.csv");
+        EXPECT_EQ(w->numtype->currentIndex(), 5);
+        EXPECT_FALSE(w->CheckBoxpreface->isChecked());
+        EXPECT_EQ(w->PagePanel1->currentIndex(), 1);
+        EXPECT_FALSE(menus::autoEnabled(datesItem()));
+        EXPECT_EQ(App::instance()->documentchange, 1);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        // Number n prints entry n without its line end.
+        const JobSnapshot job = w->jobSnapshot();
+        EXPECT_TRUE(job.variableData.imported);
+        EXPECT_EQ(job.variableData.entries.get(), w->variabledata.get());  // shared, not copied
+        // The button now removes.
+        App::instance()->documentchange = 0;
+        w->importdatabutton->click();
+        EXPECT_EQ(w->importdatabutton->text(), Import);
+        EXPECT_EQ(w->varfieldcount, 0);
+        EXPECT_TRUE(w->variabledata->isEmpty());
+        EXPECT_EQ(w->datafilename->text(), "There is no variable data imported");
+        EXPECT_EQ(w->entrynumber->text(), "");
+        EXPECT_EQ(w->numtype->currentIndex(), 0);
+        EXPECT_EQ(w->datalistbox->model()->rowCount(), 0);
+        EXPECT_TRUE(menus::autoEnabled(datesItem()));
+        EXPECT_EQ(App::instance()->documentchange, 1);
+    }
+}
+
+TEST_F(VariableDataPage, RefusedFilesChangeNothing)
+{
+    const struct {
+        const char *name;
+        QString path;  // empty: written from bytes
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"unreadable", dir.filePath("missing.csv"), {}, "The file \"missing.csv\" could not be read."},
+        {"NUL bytes", {}, QByteArray(",a\0", 3), "The file \"bad.csv\" is not a text file."},
+        {"unclosed quote", {}, ",a\n,\"b", "The file \"bad.csv\" ends inside a quoted field that begins on line 2."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        w->numtype->setCurrentIndex(2);
+        const QString before = w->numberingdescription->text();
+        App::instance()->documentchange = 0;
+        dialogs.answerFile(c.path.isEmpty() ? writeFile(dir, "bad.csv", c.bytes) : c.path);
+        w->importdatabutton->click();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, c.message);
+        EXPECT_EQ(w->importdatabutton->text(), Import);
+        EXPECT_EQ(w->numtype->currentIndex(), 2);
+        EXPECT_EQ(w->datafilename->text().trimmed(), "There is no variable data imported");
+        EXPECT_EQ(w->varfieldcount, 0);
+        EXPECT_EQ(w->datalistbox->model()->rowCount(), 0);
+        EXPECT_TRUE(menus::autoEnabled(datesItem()));
+        EXPECT_EQ(App::instance()->documentchange, 0);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(VariableDataPage, CancelledDialogKeepsTheTypeAndTurnsThePage)
+{
+    ScriptedDialogs dialogs;
+    w->numtype->setCurrentIndex(5);
+    w->PagePanel1->setCurrentIndex(0);
+    App::instance()->documentchange = 0;
+    dialogs.answerFile("");
+    w->importdatabutton->click();
+    EXPECT_EQ(w->numtype->currentIndex(), 5);
+    EXPECT_EQ(w->PagePanel1->currentIndex(), 1);
+    EXPECT_EQ(w->importdatabutton->text(), Import);
+    EXPECT_EQ(App::instance()->documentchange, 0);
+}
+
+TEST_F(VariableDataPage, MenuCommandImportsThenRemoves)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(writeFile(dir, "m.csv", ",a,b"));
+    App::instance()->_FileImportVariableData_Action();
+    EXPECT_EQ(w->varfieldcount, 3);
+    EXPECT_EQ(w->importdatabutton->text(), "Remove CSV Variable Data File");
+    App::instance()->_FileImportVariableData_Action();  // no question, no dialog
+    EXPECT_EQ(w->varfieldcount, 0);
+    EXPECT_EQ(w->importdatabutton->text(), Import);
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+TEST_F(VariableDataPage, ListNumbersAndGoTo)
+{
+    ScriptedDialogs dialogs;
+    QByteArray bytes;
+    for (int i = 1; i <= 1000; ++i)
+        bytes += ",e" + QByteArray::number(i) + "\r\n";
+    import(dialogs, "k.csv", bytes);
+    const QAbstractItemModel *m = w->datalistbox->model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "#");
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Data");
+    EXPECT_EQ(m->index(6, 0).data().toString(), "007");
+    EXPECT_EQ(m->index(999, 0).data().toString(), "1000");
+    // The cell holds the entry as stored; it is drawn without its line end.
+    EXPECT_EQ(m->index(6, 1).data(VariableDataListModel::StoredTextRole).toString(), "e7\r\n");
+    EXPECT_EQ(m->index(6, 1).data().toString(), "e7");
+    EXPECT_EQ(w->datalistbox->columnWidth(0), 55);
+
+    const struct {
+        const char *text;
+        int row;
+    } gotos[] = {{"3", 2}, {"2.9", 1}, {"0.5", 0}, {"12", 11}, {"0", -1}, {"", -1}, {"abc", -1}, {"1001", -1}, {"-4", -1}};
+    for (const auto &g : gotos) {
+        w->datalistbox->selectListRow(500);
+        w->gotoentry->setText(g.text);
+        w->PushButton13->click();
+        EXPECT_EQ(w->datalistbox->selectedRow(), g.row) << g.text;
+        EXPECT_EQ(w->gotoentry->text(), g.text);
+    }
+    // A tab click rebuilds from the model; the list shows what the model holds.
+    w->datalistbox_DeleteAllRows();
+    EXPECT_EQ(m->rowCount(), 0);
+    w->tab4_MouseDown(5, 5);
+    EXPECT_EQ(m->rowCount(), 1000);
+    EXPECT_EQ(w->tabinc, 4);
+}
+
+TEST_F(VariableDataPage, StripesAndLinesInBothAppearances)
+{
+    ScriptedDialogs dialogs;
+    import(dialogs, "s.csv", ",one,two,three");
+    w->resize(1150, 700);
+    w->PagePanel1->setCurrentIndex(1);
+    for (bool dark : {false, true}) {
+        AppearanceScope scope(dark);
+        w->show();
+        QApplication::processEvents();
+        const QImage image = w->datalistbox->viewport()->grab().toImage();
+        const int h = w->datalistbox->rowHeight();
+        const int right = w->datalistbox->columnWidth(0) - 1;
+        for (int row : {0, 1, 2, 5, 6}) {  // 5 and 6 lie below the last entry
+            const QColor probe = image.pixelColor(30, row * h + h / 2);
+            EXPECT_EQ(probe, stripeColor(row, dark)) << dark << " row " << row;
+            EXPECT_EQ(image.pixelColor(right, row * h + 2), stripeLineColor(dark)) << dark << " row " << row;
+        }
+        EXPECT_EQ(stripeColor(0, dark), dark ? QColor(0, 13, 32) : QColor(238, 243, 254));
+        EXPECT_EQ(stripeColor(1, dark), dark ? QColor(0, 0, 0) : QColor(255, 255, 255));
+    }
+    w->hide();
+}
+
+TEST_F(VariableDataPage, NewJobResetEmptiesTheData)
+{
+    ScriptedDialogs dialogs;
+    import(dialogs, "n.csv", ",a,b");
+    w->newJobReset(numbering::NewJobReset::Unchanged);
+    EXPECT_EQ(w->importdatabutton->text(), Import);
+    EXPECT_EQ(w->varfieldcount, 0);
+    EXPECT_EQ(w->datalistbox->model()->rowCount(), 0);
+    EXPECT_TRUE(menus::autoEnabled(datesItem()));
+}
