@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/menubar1.h"
+#include "assistants/newnumberinghelp.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
 #include "vardata/csvreader.h"
@@ -153,8 +154,15 @@ void numbering::importdatabutton_Action()
     entrynumber->setText(QString::number(varfieldcount - 1) + QStringLiteral(" Data Entries"));
     datalistbox_Rebuild();
     markJobChanged();
-    // The question "Do you want to use the Numbering Assistant?" opens the numbering wizard; it is
-    // asked once that wizard exists.
+    quintora::QuestionRequest ask;
+    ask.text = QStringLiteral("Do you want to use the Numbering Assistant?");
+    ask.explanation = QStringLiteral("It is highly recommended that you use the numbering assistant to create the "
+                                     "proper values for the add column. If done manually, duplicate variable data "
+                                     "may result.");
+    ask.actionCaption = QStringLiteral("OK");
+    ask.cancelCaption = QStringLiteral("Cancel");
+    if (quintora::dialogs::question(ask, this) == quintora::Answer::Action)
+        newNumberingHelp::showWizard();
 }
 
 // ---- text output page ----

@@ -185,9 +185,11 @@ TEST_F(DatePanel, YearMaskReturnEscapeCancelAndClose)
     EXPECT_EQ(d->selectedFormat(), 3);
     EXPECT_EQ(d->datearray->size(), 2);
 
-    // Ctrl+W discards the window; the next opening starts afresh.
-    d->activateWindow();
-    QTest::keyClick(d, Qt::Key_W, Qt::ControlModifier);
+    // Ctrl+W (the window's own Close Window) discards it; the next opening starts afresh.
+    QAction *closeWindow = d->findChild<QAction *>("FileCloseWindow");
+    ASSERT_NE(closeWindow, nullptr);
+    EXPECT_EQ(closeWindow->shortcut(), QKeySequence("Ctrl+W"));
+    closeWindow->trigger();
     QApplication::processEvents();
     EXPECT_EQ(datepanel::existing(), nullptr);
     App::instance()->_FeaturesPopulateVariableDatawithDates_Action();
@@ -246,6 +248,7 @@ TEST_F(DatePanel, DatesWhileCsvDataIsLoaded)
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     dialogs.answerFile(writeFile(dir, "c.csv", ",a,b"));
+    dialogs.answerQuestion(Answer::Cancel);
     w->importdatabutton->click();
     QAction *item = MenuBar1::instance()->item("FeaturesPopulateVariableDatawithDates");
     EXPECT_FALSE(menus::autoEnabled(item));

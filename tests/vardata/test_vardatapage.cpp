@@ -2,6 +2,7 @@
 // table, the list, "Go to data entry #" and the stripes.
 #include "app/app.h"
 #include "app/menubar1.h"
+#include "assistants/newnumberinghelp.h"
 #include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
 #include "vardata/variabledatalist.h"
@@ -36,6 +37,7 @@ protected:
     void import(ScriptedDialogs &dialogs, const QString &name, const QByteArray &bytes)
     {
         dialogs.answerFile(writeFile(dir, name, bytes));
+        dialogs.answerQuestion(Answer::Cancel);
         w->importdatabutton->click();
     }
     QStringList rows() const { return listColumn(w->datalistbox, 1); }
@@ -153,13 +155,24 @@ TEST_F(VariableDataPage, MenuCommandImportsThenRemoves)
 {
     ScriptedDialogs dialogs;
     dialogs.answerFile(writeFile(dir, "m.csv", ",a,b"));
+    dialogs.answerQuestion(Answer::Action);
     App::instance()->_FileImportVariableData_Action();
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].text, "Do you want to use the Numbering Assistant?");
+    EXPECT_EQ(dialogs.questions[0].explanation,
+              "It is highly recommended that you use the numbering assistant to create the proper values for the "
+              "add column. If done manually, duplicate variable data may result.");
+    EXPECT_EQ(dialogs.questions[0].actionCaption, "OK");
+    EXPECT_TRUE(dialogs.questions[0].alternateCaption.isEmpty());
+    ASSERT_NE(newNumberingHelp::existing(), nullptr);  // "OK" shows the wizard
+    newNumberingHelp::existing()->close();
     EXPECT_EQ(w->varfieldcount, 3);
     EXPECT_EQ(w->importdatabutton->text(), "Remove CSV Variable Data File");
-    App::instance()->_FileImportVariableData_Action();  // no question, no dialog
+    App::instance()->_FileImportVariableData_Action();  // removes at once: no question, no dialog
     EXPECT_EQ(w->varfieldcount, 0);
     EXPECT_EQ(w->importdatabutton->text(), Import);
-    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.files.size(), 1u);
 }
 
 TEST_F(VariableDataPage, ListNumbersAndGoTo)
