@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 
 namespace quintora::bench {
@@ -29,14 +31,39 @@ struct Counting : PdfLibrary {
     }
 };
 
-inline void printFigures(double sheets, double seconds, const QString &out, const QString &background)
+// The command line: the sheet count, an optional path that keeps the file, and --threads N
+// (default: one per core).
+struct BenchArguments {
+    double sheets = 1000;
+    QString keep;
+    int threads = 0;
+};
+
+inline BenchArguments benchArguments(int argc, char **argv, int defaultThreads)
+{
+    BenchArguments a;
+    a.threads = defaultThreads;
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--threads") && i + 1 < argc)
+            a.threads = std::max(1, std::atoi(argv[++i]));
+        else if (positional++ == 0)
+            a.sheets = std::atof(argv[i]);
+        else
+            a.keep = arg;
+    }
+    return a;
+}
+
+inline void printFigures(double sheets, double seconds, const QString &out, const QString &background, int threads)
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double bytesPerSheet =
         sheets > 0 ? double(QFileInfo(out).size() - QFileInfo(background).size()) / sheets : 0;
-    std::printf("sheets=%.0f seconds=%.3f sheets_per_second=%.0f bytes_per_sheet=%.1f peak_rss_kb=%ld\n", sheets,
-                seconds, seconds > 0 ? sheets / seconds : 0.0, bytesPerSheet, usage.ru_maxrss);
+    std::printf("sheets=%.0f seconds=%.3f sheets_per_second=%.0f bytes_per_sheet=%.1f peak_rss_kb=%ld threads=%d\n",
+                sheets, seconds, seconds > 0 ? sheets / seconds : 0.0, bytesPerSheet, usage.ru_maxrss, threads);
 }
 
 } // namespace quintora::bench

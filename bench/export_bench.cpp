@@ -1,7 +1,11 @@
 // Exports the benchmark job of bench/data/JOB.md through the PDF layer for N sheets (first
-// argument, default 1000) and prints the figures of that file.
+// argument, default 1000) and prints the figures of that file. --threads N sets the number of
+// page workers (default: one per core); the first sheet is made by the document itself.
 #include "benchjob.h"
 #include "export/pdflibrary.h"
+#include "export/pdfpipeline.h"
+
+#include <memory>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,9 +21,10 @@ using quintora::bench::kPositions;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const long long sheets = argc > 1 ? std::atoll(argv[1]) : 1000;
+    const auto args = quintora::bench::benchArguments(argc, argv, PdfPagePipeline::defaultThreads());
+    const long long sheets = (long long)args.sheets;
     const QString background = QStringLiteral(QUINTORA_BENCH_DATA "/background.pdf");
-    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString keep = args.keep;
     QTemporaryDir dir;
     const QString out = keep.isEmpty() ? dir.filePath(QStringLiteral("bench.pdf")) : keep;
 
@@ -36,7 +41,26 @@ int main(int argc, char **argv)
     pdf.SetPageCoords(1);
     pdf.SetFontOrigin(0);
     const QString font = QStringLiteral("DejaVuSans");
-    QString text;
+    // The eight texts of sheet n, on any document (the export's own or a worker's replica).
+    auto writeTexts = [font](PdfLibrary &doc, long long n) {
+        doc.SetFillColor(PdfLibrary::RGB(255, 0, 0));
+        QString text;
+        for (const auto &p : kPositions) {
+            doc.SetFontEx(font, 0, 12, true, 2);
+            text = QStringLiteral("No. ") + QStringLiteral("%1").arg(n + (long long)p.add, 7, 10, QLatin1Char('0'));
+            const double top = p.y - 12;
+            if (p.angle == 0) {
+                const double w = doc.GetTextWidth(text) + 1;
+                doc.SetTextRect(p.x, top, w, doc.GetPageHeight());
+                doc.WriteFText(0, text);
+            } else {
+                const double w = doc.GetTextWidth(text);
+                doc.SetTextRect(p.x, top, w, doc.GetPageHeight());
+                doc.WriteAngleText(text, p.angle, p.x, p.y, 0, 0);
+            }
+        }
+    };
+    std::unique_ptr<PdfPagePipeline> pipeline;
     for (long long n = 1; n <= sheets; ++n) {
         pdf.Append();
         pdf.SetFillColor(PdfLibrary::RGB(255, 0, 0));
@@ -45,27 +69,29 @@ int main(int argc, char **argv)
         if (!box)
             return 1;
         pdf.PlaceTemplate(handle, 0, 0, double(long(box->Right)), double(long(box->Top)));
-        for (const auto &p : kPositions) {
-            pdf.SetFontEx(font, 0, 12, true, 2);
-            text = QStringLiteral("No. ") + QStringLiteral("%1").arg(n + (long long)p.add, 7, 10, QLatin1Char('0'));
-            const double top = p.y - 12;
-            if (p.angle == 0) {
-                const double w = pdf.GetTextWidth(text) + 1;
-                pdf.SetTextRect(p.x, top, w, pdf.GetPageHeight());
-                pdf.WriteFText(0, text);
-            } else {
-                const double w = pdf.GetTextWidth(text);
-                pdf.SetTextRect(p.x, top, w, pdf.GetPageHeight());
-                pdf.WriteAngleText(text, p.angle, p.x, p.y, 0, 0);
-            }
+        if (!pipeline) {
+            // The first sheet gives the document its font; the workers' replicas take it too.
+            writeTexts(pdf, n);
+            pdf.EndPage();
+            pipeline = std::make_unique<PdfPagePipeline>(pdf, args.threads, [&](PdfLibrary &replica) {
+                replica.CreateNewPDF();
+                replica.SetPageWidth(612);
+                replica.SetPageHeight(792);
+                replica.SetPageCoords(1);
+                replica.SetFontOrigin(0);
+                replica.SetFontEx(font, 0, 12, true, 2);
+            });
+            continue;
         }
-        pdf.EndPage();
+        pipeline->endPage([&writeTexts, n](PdfLibrary &doc) { writeTexts(doc, n); });
     }
+    if (pipeline)
+        pipeline->finish();
     const bool ok = pdf.CloseFile();
     const double seconds = timer.nsecsElapsed() / 1e9;
     if (!ok || pdf.errors)
         std::fprintf(stderr, "export failed or reported %ld messages\n", pdf.errors);
 
-    quintora::bench::printFigures(double(sheets), seconds, out, background);
+    quintora::bench::printFigures(double(sheets), seconds, out, background, args.threads);
     return ok ? 0 : 1;
 }

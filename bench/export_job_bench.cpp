@@ -1,9 +1,11 @@
 // Exports the benchmark job of bench/data/JOB.md through the export's own page loop (the job as
 // an export snapshot, then writeNumberedPdf) for N sheets (first argument, default 1000) and
-// prints the figures of that file, so that they compare with export_bench.
+// prints the figures of that file, so that they compare with export_bench. --threads N sets the
+// number of page workers (default: one per core).
 #include "export/exportrun.h"
 #include "benchjob.h"
 #include "export/pdflibrary.h"
+#include "export/pdfpipeline.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,9 +21,10 @@ using quintora::bench::kPositions;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const double sheets = argc > 1 ? std::atof(argv[1]) : 1000;
+    const auto args = quintora::bench::benchArguments(argc, argv, PdfPagePipeline::defaultThreads());
+    const double sheets = args.sheets;
     const QString background = QStringLiteral(QUINTORA_BENCH_DATA "/background.pdf");
-    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString keep = args.keep;
     QTemporaryDir dir;
     const QString out = keep.isEmpty() ? dir.filePath(QStringLiteral("bench.pdf")) : keep;
 
@@ -49,12 +52,12 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     Counting pdf;
-    const ExportOutcome outcome = writeNumberedPdf(pdf, job, ExportKind::Up, out);
+    const ExportOutcome outcome = writeNumberedPdf(pdf, job, ExportKind::Up, out, {}, args.threads);
     const double seconds = timer.nsecsElapsed() / 1e9;
     const bool ok = outcome == ExportOutcome::Written;
     if (!ok || pdf.errors)
         std::fprintf(stderr, "export failed or reported %ld messages\n", pdf.errors);
 
-    quintora::bench::printFigures(double(sheets), seconds, out, background);
+    quintora::bench::printFigures(double(sheets), seconds, out, background, args.threads);
     return ok ? 0 : 1;
 }

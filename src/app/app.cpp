@@ -25,7 +25,8 @@ App::App()
     // After an unhandled error the state of the program is unknown: leave the event loop at once.
     endProgram = [] { QCoreApplication::exit(1); };
     quitApplication = [](int code) { QCoreApplication::exit(code); };
-    openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    openUrl = [this](const QUrl &url) { openReporting(url); };
+    QGuiApplication::setWindowIcon(applicationIcon());
     networkAvailable = [] { return quintora::update::networkIsUp(); };
     registerMenuHandlers();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: application state and one handler per menu item.
 
+#include <QIcon>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -136,6 +137,18 @@ public:
     // ---- help window and example jobs (help/app_help.cpp) ----
     bool _HelpHelpExamples_Action();
     bool _FeaturesExamples_Action();
+
+    // ---- opening results (app/app_open.cpp) ----
+    // Opens a file, folder or address with the program the desktop names for it (the default
+    // openUrl). When nothing opens it, a message names the file: the answer of the desktop's
+    // opener comes later, so the message does too.
+    void openReporting(const QUrl &url);
+    // The desktop's opener for local files ("xdg-open"); empty: Qt's own.
+    QString opener = QStringLiteral("xdg-open");
+    // What the failure message says.
+    static QString openFailedMessage(const QUrl &url);
+    // The application icon (a numbered ticket) at every size, dark in the dark appearance.
+    static QIcon applicationIcon();
 
 private:
     App();

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -200,8 +201,13 @@ void build(QMenuBar *bar, const Row (&rows)[N])
             action->setObjectName(name);
             action->setProperty("index", row.index);
             action->setMenuRole(row.role);
-            if (*row.shortcut)
+            if (*row.shortcut) {
                 action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+                // The application's bar reaches its commands from every window (a tool window in
+                // front included); the Help menu copied into another window's bar only shows them.
+                action->setShortcutContext(qobject_cast<MenuBar1 *>(bar) ? Qt::ApplicationShortcut
+                                                                          : Qt::WidgetShortcut);
+            }
             if (row.kind == Kind::Element && name == QLatin1String("MenuMagnetic"))
                 action->setCheckable(true);
             quintora::menus::route(action);
@@ -232,6 +238,12 @@ std::map<QObject *, QHash<QString, quintora::menus::Handler>> &windowHandlers()
     return handlers;
 }
 
+QHash<QString, std::function<bool()>> &conditions()
+{
+    static QHash<QString, std::function<bool()>> tests;
+    return tests;
+}
+
 void refreshAvailability()
 {
     if (MenuBar1 *bar = MenuBar1::existing())
@@ -257,6 +269,39 @@ MenuBar1::MenuBar1()
     // Shortcuts must find their items enabled before any menu was opened.
     connect(qApp, &QApplication::focusChanged, this, [this] { updateAvailability(); });
     updateAvailability();
+    qApp->installEventFilter(this);
+}
+
+// ---- shortcuts over focused fields ----
+// A text field takes keys such as Ctrl+E (end of line on X11) before any shortcut sees them; the
+// bar's own shortcuts win over that, except the Edit items, which act on the field anyway.
+QAction *MenuBar1::shortcutItem(const QKeySequence &keys) const
+{
+    if (keys.isEmpty())
+        return nullptr;
+    const auto actions = findChildren<QAction *>();
+    for (QAction *action : actions)
+        if (!action->shortcut().isEmpty() && action->shortcut().matches(keys) == QKeySequence::ExactMatch)
+            return action;
+    return nullptr;
+}
+
+bool MenuBar1::takesOverride(const QKeyEvent *key) const
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    const QKeySequence keys(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+    QAction *item = shortcutItem(keys);
+    return item && item->isEnabled() && !quintora::menus::isEditItem(item->objectName());
+}
+
+bool MenuBar1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && takesOverride(static_cast<QKeyEvent *>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QMenuBar::eventFilter(watched, event);
 }
 
 QMenu *MenuBar1::addHelpMenu(QMenuBar *bar)
@@ -296,6 +341,9 @@ void MenuBar1::updateAvailability()
             available = quintora::menus::editCommandAvailable(name);
         else
             available = quintora::menus::canHandle(name, front);
+        if (available)
+            if (auto test = conditions().constFind(name); test != conditions().constEnd())
+                available = (*test)();
         action->setEnabled(available);
     }
 }
@@ -334,16 +382,31 @@ QWidget *frontWindow(QWidget *fallback)
 }
 
 namespace {
+const Handler *windowHandler(const QString &name, QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    auto &all = windowHandlers();
+    auto it = all.find(window->window());
+    if (it == all.end())
+        return nullptr;
+    auto found = it->second.constFind(name);
+    return found == it->second.constEnd() ? nullptr : &found.value();
+}
+
 const Handler *findHandler(const QString &name, QWidget *front)
 {
-    if (front) {
-        auto &all = windowHandlers();
-        auto it = all.find(front->window());
-        if (it != all.end()) {
-            auto found = it->second.constFind(name);
-            if (found != it->second.constEnd())
-                return &found.value();
-        }
+    if (const Handler *own = windowHandler(name, front))
+        return own;
+    // A floating tool window is never the front document: the window beneath it (its parent,
+    // else the one holding the menu bar) handles what it does not.
+    if (front && front->window()->windowType() == Qt::Tool) {
+        QWidget *beneath = front->window()->parentWidget();
+        if (!beneath && MenuBar1::existing())
+            beneath = MenuBar1::existing()->window();
+        if (beneath && beneath->window() != front->window())
+            if (const Handler *under = windowHandler(name, beneath))
+                return under;
     }
     auto found = appHandlers().constFind(name);
     return found == appHandlers().constEnd() ? nullptr : &found.value();
@@ -442,6 +505,12 @@ bool autoEnabled(const QAction *item)
 {
     const QVariant value = item->property("autoEnabled");
     return !value.isValid() || value.toBool();
+}
+
+void setAvailableWhen(const QString &name, std::function<bool()> test)
+{
+    conditions().insert(name, std::move(test));
+    refreshAvailability();
 }
 
 void route(QAction *action)

@@ -7,6 +7,7 @@
 // registered by the application. An item with automatic enabling is available exactly when such a
 // handler exists, so commands whose windows are not built yet stay unavailable.
 
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPointer>
 #include <QString>
@@ -34,8 +35,14 @@ public:
     // Builds the Help menu into any menu bar (the preview window's bar carries the same one).
     static QMenu *addHelpMenu(QMenuBar *bar);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     MenuBar1();
+    // ---- shortcuts over focused fields ----
+    QAction *shortcutItem(const QKeySequence &keys) const;
+    bool takesOverride(const class QKeyEvent *key) const;
 };
 
 namespace quintora::menus {
@@ -65,6 +72,10 @@ void runEditCommand(const QString &name);
 // never available.
 void setAutoEnabled(QAction *item, bool on);
 bool autoEnabled(const QAction *item);
+
+// A further condition of an item's availability, asked whenever availability is worked out (a
+// command that has nothing to act on, such as Remove Background without a background).
+void setAvailableWhen(const QString &name, std::function<bool()> test);
 
 // Connects an action so that choosing it routes by its objectName (and "index" property).
 void route(QAction *action);

@@ -11,13 +11,20 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace quintora {
 
-// A small spinning wheel; it stands still while the export holds the event loop.
+// A small spinning wheel, turned a step at a time while an export runs.
 class ProgressWheel : public QWidget {
 public:
     explicit ProgressWheel(QWidget *parent) : QWidget(parent) {}
+    void step()
+    {
+        phase = (phase + 1) % 12;
+        update();
+    }
+    int phase = 0;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -32,7 +39,7 @@ protected:
             p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
             p.save();
             p.translate(c);
-            p.rotate(i * 30.0);
+            p.rotate((i + phase) * 30.0);
             p.drawLine(QPointF(0, -outer * 0.45), QPointF(0, -outer));
             p.restore();
         }
@@ -52,7 +59,8 @@ exportprogress::exportprogress()
 {
     setObjectName(QStringLiteral("exportprogress"));
     setWindowTitle(QStringLiteral("PDF Export Progress"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A close box (and Escape) stop a running export.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(350, 123);
 
@@ -83,6 +91,19 @@ exportprogress::exportprogress()
     ExportProgressWheel = new quintora::ProgressWheel(this);
     ExportProgressWheel->setObjectName(QStringLiteral("ExportProgressWheel"));
     ExportProgressWheel->setGeometry(314, 19, 16, 16);
+
+    spin = new QTimer(this);
+    spin->setInterval(80);
+    connect(spin, &QTimer::timeout, this, [this] { ExportProgressWheel->step(); });
+}
+
+void exportprogress::setRunning(bool on)
+{
+    running = on;
+    if (on)
+        spin->start();
+    else
+        spin->stop();
 }
 
 void exportprogress::Event_Activate()
@@ -121,6 +142,22 @@ void exportprogress::showEvent(QShowEvent *event)
     Event_Activate();
 }
 
-// No close box: the window goes only when the export hides it.
-void exportprogress::closeEvent(QCloseEvent *event) { event->ignore(); }
-void exportprogress::reject() {}
+// The window goes only when the export hides it; closing it asks a running export to stop.
+void exportprogress::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (running)
+        emit stopRequested();
+}
+
+void exportprogress::reject()
+{
+    if (running)
+        emit stopRequested();
+}
+
+void exportprogress::hideEvent(QHideEvent *event)
+{
+    spin->stop();
+    QDialog::hideEvent(event);
+}

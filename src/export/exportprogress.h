@@ -1,6 +1,7 @@
 #pragma once
 // The "PDF Export Progress" window of the full exports. The export shows it, drives its bar and
-// text with immediate repaints (the export keeps the event loop busy) and hides it at the end.
+// text from its worker thread through queued calls, and hides it at the end. While a run is
+// going, the close box and Escape ask it to stop.
 
 #include <QDialog>
 
@@ -31,8 +32,20 @@ public:
     void showPercent(int percent);
     void showStart();
 
+    // While a run is going, closing the window (close box, Escape) emits stopRequested instead.
+    void setRunning(bool running);
+    bool isRunning() const { return running; }
+
+signals:
+    void stopRequested();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    bool running = false;
+    class QTimer *spin = nullptr;
 };

@@ -3,9 +3,12 @@
 #include "job/textgeometry.h"
 
 #include "export/pdflibrary.h"
+#include "export/pdfpipeline.h"
 #include "job/numbertext.h"
 #include "job/pagesetup.h"
 #include "job/textstyle.h"
+
+#include <QDir>
 
 #include <cmath>
 #include <map>
@@ -73,6 +76,16 @@ QString errorLogLine(int kind, const QString &message)
     return message;
 }
 
+QString exportWrittenLogLine(const QString &path)
+{
+    return QStringLiteral("Exported PDF: %1").arg(QDir::toNativeSeparators(path));
+}
+
+QString exportStoppedLogLine(const QString &path)
+{
+    return QStringLiteral("Export stopped: nothing was written to %1").arg(QDir::toNativeSeparators(path));
+}
+
 QString incrementTooSmallMessage()
 {
     return QStringLiteral("Your increment must be equal or greater than one");
@@ -107,11 +120,57 @@ double exportPageTotal(const NumberingOptions &options, ExportKind kind)
 QString backgroundIssueMessage()
 {
     return QStringLiteral("The imported background has an issue. Go back to the original PDF and open "
-                          "it in a application like Adobe Acrobate Reader or Preview.app and re-save "
+                          "it in a application like Adobe Acrobate Reader or your PDF viewer and re-save "
                           "it. Once done, you can re-import the PDF.");
 }
 
 namespace {
+
+// Writes the texts of positions on a page, setting a font only when it changes (the font stays
+// active until the page ends).
+class TextPlacer {
+public:
+    TextPlacer(PdfLibrary &pdf, int alignment) : pdf(pdf), alignment(alignment) {}
+    void newPage() { activeFont.reset(); }
+
+    void write(const ExportPosition &p, const QString &text)
+    {
+        if (!activeFont || activeFont->font != p.font || activeFont->style != p.style
+            || activeFont->size != p.size) {
+            pdf.SetFontEx(p.font, p.style, p.size, true, 2);
+            activeFont = ActiveFont{p.font, p.style, p.size};
+        }
+        const double top = p.y - p.size;
+        const double pageHeight = pdf.GetPageHeight();
+        if (p.angle == 0) {
+            // One point wider than the text, so that it stays on one line.
+            const double w = pdf.GetTextWidth(text) + 1;
+            const double left = alignment == 1 ? p.x - w / 2 : alignment == 2 ? p.x - w : p.x;
+            pdf.SetTextRect(left, top, w, pageHeight);
+            pdf.WriteFText(alignment, text);
+        } else {
+            const double w = pdf.GetTextWidth(text);
+            const double radius = alignment == 1 ? -w / 2 : alignment == 2 ? -w : 0;
+            pdf.SetTextRect(p.x, top, w, pageHeight);
+            pdf.WriteAngleText(text, p.angle, p.x, p.y, radius, 0);
+        }
+    }
+
+private:
+    struct ActiveFont {
+        QString font;
+        int style = 0;
+        double size = 0;
+    };
+    PdfLibrary &pdf;
+    const int alignment;
+    std::optional<ActiveFont> activeFont;
+};
+
+bool hasLineEnd(const QString &text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
 
 // The pages of one run. The background of every page it appends comes from the next page of a
 // PDF background, cycling; templates, boxes and the raster size are asked for once.
@@ -120,9 +179,40 @@ public:
     PageWriter(PdfLibrary &pdf, const ExportSnapshot &snapshot)
         : pdf(pdf), snap(snapshot), job(snapshot.job),
           fill(PdfLibrary::RGB(snapshot.textColor.red(), snapshot.textColor.green(),
-                               snapshot.textColor.blue()))
+                               snapshot.textColor.blue())),
+          texts(pdf, snapshot.alignment)
     {
     }
+
+    // From here on, pages are finished on threads workers (when there are two or more and
+    // the job suits them). Call after the first number, once the fonts are known.
+    void startWorkers(int threads)
+    {
+        if (threads < 2 || !parallelSuits())
+            return;
+        pipeline = std::make_unique<PdfPagePipeline>(pdf, threads, [this](PdfLibrary &replica) {
+            replica.CreateNewPDF();
+            replica.SetPageWidth(snap.pageWidth);
+            replica.SetPageHeight(snap.pageHeight);
+            replica.SetPageCoords(1);
+            replica.SetFontOrigin(0);
+            replica.Append();
+            TextPlacer fonts(replica, snap.alignment);
+            for (int row : printedRows) {
+                const ExportPosition &p = snap.positions[size_t(row)];
+                fonts.write(p, QString());
+            }
+            replica.takePageContent();
+        });
+    }
+
+    // Waits for the pages still being made; before the document is closed.
+    void finishWorkers()
+    {
+        if (pipeline)
+            pipeline->finish();
+    }
+    void dropWorkers() { pipeline.reset(); }
 
     bool open(const QString &path)
     {
@@ -142,6 +232,9 @@ public:
         pdf.SetPageCoords(1);
         pdf.SetFontOrigin(0);
         checkGeometry();
+        for (int row = 0; row < PositionCount; ++row)
+            if (printable[size_t(row)])
+                printedRows.push_back(row);
         // Text that overflows its rectangle goes on on a new page that carries the background
         // page placed last, over the whole page.
         pdf.onPageBreak = [this](double, double, bool) {
@@ -149,7 +242,7 @@ public:
             pdf.Append();
             pdf.SetPageCoords(1);
             pdf.PlaceTemplate(lastTemplate, 0, 0, pdf.GetPageWidth(), pdf.GetPageHeight());
-            activeFont.reset();
+            texts.newPage();
             return 0;
         };
         return true;
@@ -162,14 +255,30 @@ public:
     {
         pdf.Append();
         pdf.SetFillColor(fill);
-        activeFont.reset();
+        texts.newPage();
         if (!placeBackground())
             return false;
-        for (int row = 0; row < PositionCount; ++row) {
-            if (printable[size_t(row)])
-                writeText(snap.positions[size_t(row)], numbertext(job, text, row, n, ordinal));
+        // The texts are drawn here, in order (random draws and shuffles stay where they were);
+        // a worker writes them, unless one might run onto a new page.
+        std::vector<QString> line;
+        line.reserve(printedRows.size());
+        bool breaks = false;
+        for (int row : printedRows) {
+            line.push_back(numbertext(job, text, row, n, ordinal));
+            breaks = breaks || hasLineEnd(line.back());
         }
-        pdf.EndPage();
+        if (pipeline && !breaks) {
+            pipeline->endPage([this, line = std::move(line)](PdfLibrary &replica) {
+                replica.SetFillColor(fill);
+                TextPlacer placer(replica, snap.alignment);
+                for (size_t i = 0; i < printedRows.size(); ++i)
+                    placer.write(snap.positions[size_t(printedRows[i])], line[i]);
+            });
+        } else {
+            for (size_t i = 0; i < printedRows.size(); ++i)
+                texts.write(snap.positions[size_t(printedRows[i])], line[i]);
+            pdf.EndPage();
+        }
         for (double s = 0; s < skips; ++s) {
             pdf.Append();
             const bool ok = snap.backgroundOnSkipped ? placeBackground() : (advance(), true);
@@ -260,40 +369,25 @@ private:
         return true;
     }
 
-    void writeText(const ExportPosition &p, const QString &text)
-    {
-        // The font stays active until the next page; set it only when it changes.
-        if (!activeFont || activeFont->font != p.font || activeFont->style != p.style
-            || activeFont->size != p.size) {
-            pdf.SetFontEx(p.font, p.style, p.size, true, 2);
-            activeFont = ActiveFont{p.font, p.style, p.size};
-        }
-        const double top = p.y - p.size;
-        const double pageHeight = pdf.GetPageHeight();
-        if (p.angle == 0) {
-            // One point wider than the text, so that it stays on one line.
-            const double w = pdf.GetTextWidth(text) + 1;
-            const double left = p.x + alignmentShift(snap.alignment, w);
-            pdf.SetTextRect(left, top, w, pageHeight);
-            pdf.WriteFText(snap.alignment, text);
-        } else {
-            const double w = pdf.GetTextWidth(text);
-            const double radius = alignmentShift(snap.alignment, w);
-            pdf.SetTextRect(p.x, top, w, pageHeight);
-            pdf.WriteAngleText(text, p.angle, p.x, p.y, radius, 0);
-        }
-    }
-
     struct BackgroundPage {
         bool measured = false;
         int handle = 0;
         std::optional<PdfRect> box;
     };
-    struct ActiveFont {
-        QString font;
-        int style = 0;
-        double size = 0;
-    };
+    // Workers suit a job whose every position can be placed and whose fonts all loaded: nothing
+    // they write could then raise a message, and no single line runs onto a new page.
+    bool parallelSuits() const
+    {
+        if (pdf.fontFiles().isEmpty())
+            return false;
+        for (int row : printedRows) {
+            const ExportPosition &p = snap.positions[size_t(row)];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.angle) || !std::isfinite(p.size)
+                || !(p.size > 0) || p.size * 2 >= snap.pageHeight)
+                return false;
+        }
+        return true;
+    }
 
 public:
     bool pictureFailed = false;  // the run ended on a raster background that could not be placed
@@ -311,16 +405,21 @@ private:
     bool rasterOk = false;
     int rasterWidth = 0;
     int rasterHeight = 0;
-    std::optional<ActiveFont> activeFont;
     std::array<bool, PositionCount> printable{};
     bool backgroundFits = true;
+    TextPlacer texts;
+    std::vector<int> printedRows;
+    std::unique_ptr<PdfPagePipeline> pipeline;
 };
 
 } // namespace
 
 ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, ExportKind kind,
-                               const QString &path, const ExportProgress &progress)
+                               const QString &path, const ExportProgress &progress, int threads)
 {
+    if (threads <= 0)
+        threads = PdfPagePipeline::defaultThreads();
+    const int errorsBefore = pdf.errorCount();
     // The run's numbers: counting up, counting down, or the sample's first number in the
     // job's own direction (which the shuffle list follows).
     ExportSnapshot runSnapshot = snapshot;
@@ -336,10 +435,17 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
     const double copies = wholeCopies(job.options.copies);
     const double skips = wholeCopies(job.options.skip);
 
+    auto stopped = [&] { return progress.stop && progress.stop->load(std::memory_order_relaxed); };
+    bool halted = false;
     auto copiesOf = [&](double n, double ordinal) {
-        for (double c = 0; c < copies; ++c)
+        for (double c = 0; c < copies; ++c) {
             if (!writer.numberedPage(n, ordinal, text, skips))
                 return false;
+            if (stopped()) {
+                halted = true;
+                return false;
+            }
+        }
         return true;
     };
 
@@ -358,11 +464,24 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
                     progress.percent(*p);
             }
             ok = copiesOf(n, k);
+            if (k == 1 && ok)
+                writer.startWorkers(pdf.errorCount() == errorsBefore ? threads : 1);
+            // A run without pages (no copies) still answers a stop at every number.
+            if (ok && stopped()) {
+                halted = true;
+                ok = false;
+            }
         }
     }
     writer.close();
-    if (!ok)  // the document is dropped with pdf, never closed
+    // A document never closed is dropped with pdf: the temporary file goes, the target stays.
+    if (halted || !ok) {
+        writer.dropWorkers();
+        if (halted)
+            return ExportOutcome::Stopped;
         return writer.pictureFailed ? ExportOutcome::PictureIssue : ExportOutcome::BackgroundIssue;
+    }
+    writer.finishWorkers();
     return pdf.CloseFile() ? ExportOutcome::Written : ExportOutcome::WriteFailed;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <functional>
 
 namespace quintora {
@@ -70,10 +71,13 @@ void placePositions(ExportSnapshot &snapshot, const ExportTextStyle &style);
 enum class ExportKind { Up, Down, Sample };
 
 // Progress of a full export: started() just before the first page, percent() whenever the
-// share of numbers done reaches 0, 10, ... 90 percent. The sample reports nothing.
+// share of numbers done reaches 0, 10, ... 90 percent. The sample reports nothing. The run reads
+// stop (when given) after every page and ends without a file once it is set; it may run on
+// another thread than the one that sets it.
 struct ExportProgress {
     std::function<void()> started;
     std::function<void(int)> percent;
+    const std::atomic<bool> *stop = nullptr;
 };
 
 enum class ExportOutcome {
@@ -81,13 +85,16 @@ enum class ExportOutcome {
     BackgroundIssue,  // a background page could not be measured or read: nothing written
     PictureIssue,     // a raster background could not be read or has no resolution: nothing written
     WriteFailed,      // the file could not be written: nothing replaced the target
+    Stopped,          // the user stopped the run: nothing replaced the target
 };
 
 // Writes the numbered PDF to path with pdf (whose events the caller has connected): for each
 // number of the run and each copy a page with the background and every printed position's
-// text, each followed by the skipped pages. The sample writes the first number only.
+// text, each followed by the skipped pages. The sample writes the first number only. After the
+// first number, pages are finished on threads workers (0: one per core; 1: none); the file is
+// the same byte for byte whatever their number.
 ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, ExportKind kind,
-                               const QString &path, const ExportProgress &progress = {});
+                               const QString &path, const ExportProgress &progress = {}, int threads = 0);
 
 // The pages an export writes: its numbers (the sample: one) times the copies, each followed by
 // its skipped pages. 0: nothing to export.
@@ -99,6 +106,11 @@ std::optional<int> exportPercent(double start, double end, double n);
 
 // A line of the export console log: the message behind the prefix of its first kind bit.
 QString errorLogLine(int kind, const QString &message);
+
+// Console log lines at the end of a full or sample export: where the file went, or that the
+// user stopped the run and the target stayed as it was.
+QString exportWrittenLogLine(const QString &path);
+QString exportStoppedLogLine(const QString &path);
 
 // Messages of the export shown to the user.
 QString incrementTooSmallMessage();

@@ -12,9 +12,14 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <atomic>
+#include <thread>
 
 using namespace quintora;
 
@@ -99,27 +104,28 @@ void numbering::exportRun(ExportKind kind)
 
     const ExportSnapshot snapshot = exportSnapshot();
 
-    // The export holds the event loop until it ends: the progress window is repainted by hand,
-    // and only non-input events pass while it appears.
+    // A full export runs on a worker thread while this thread keeps the progress window painted;
+    // the window is application-modal, so no other input reaches the job meanwhile. The sample
+    // (one number) runs here.
     exportprogress *progressWindow = nullptr;
-    ExportProgress progress;
+    ExportOutcome outcome;
     if (kind != ExportKind::Sample) {
         progressWindow = exportprogress::instance();
         progressWindow->show();
         progressWindow->ProgressBar1->setValue(1);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        progress.started = [progressWindow] { progressWindow->showStart(); };
-        progress.percent = [progressWindow](int percent) { progressWindow->showPercent(percent); };
+        outcome = runExportInBackground(snapshot, kind, output, progressWindow);
+    } else {
+        PdfLibrary pdf;
+        connectPdfMessages(pdf);
+        outcome = writeNumberedPdf(pdf, snapshot, kind, output);
     }
-
-    PdfLibrary pdf;
-    connectPdfMessages(pdf);
-    const ExportOutcome outcome = writeNumberedPdf(pdf, snapshot, kind, output, progress);
 
     switch (outcome) {
     case ExportOutcome::BackgroundIssue:
     case ExportOutcome::PictureIssue:
-        dialogs::message(outcome == ExportOutcome::PictureIssue ? pictureIssueMessage() : backgroundIssueMessage(),
+        dialogs::message(MessageRequest{outcome == ExportOutcome::PictureIssue ? pictureIssueMessage()
+                                                                                : backgroundIssueMessage(),
+                                        QDir::toNativeSeparators(snapshot.backgroundFile), QString()},
                          this);
         if (progressWindow)
             progressWindow->hide();
@@ -132,14 +138,63 @@ void numbering::exportRun(ExportKind kind)
                              .arg(QDir::toNativeSeparators(output)),
                          this);
         return;
+    case ExportOutcome::Stopped:
+        if (progressWindow)
+            progressWindow->hide();
+        errorstring << exportStoppedLogLine(output);
+        return;
     case ExportOutcome::Written:
         break;
     }
     enclosedfolder = output;
+    errorstring << exportWrittenLogLine(output);
     if (progressWindow)
         progressWindow->hide();
     if (prefs->launchpdfcheck->isChecked())
         App::instance()->openUrl(QUrl::fromLocalFile(output));
+}
+
+// The page loop on a thread of its own. Progress reaches the window through queued calls; the
+// PDF layer's messages are kept and added to the console log, in their order, when it ends.
+ExportOutcome numbering::runExportInBackground(const ExportSnapshot &snapshot, ExportKind kind,
+                                               const QString &output, exportprogress *window)
+{
+    std::atomic<bool> stop{false};
+    QPointer<exportprogress> shown(window);
+    ExportProgress progress;
+    progress.stop = &stop;
+    progress.started = [shown] {
+        QMetaObject::invokeMethod(shown.data(), [shown] { if (shown) shown->showStart(); }, Qt::QueuedConnection);
+    };
+    progress.percent = [shown](int percent) {
+        QMetaObject::invokeMethod(shown.data(), [shown, percent] { if (shown) shown->showPercent(percent); },
+                                  Qt::QueuedConnection);
+    };
+    const QMetaObject::Connection stopping =
+        connect(window, &exportprogress::stopRequested, this, [&stop] { stop = true; });
+    window->setRunning(true);
+
+    QEventLoop wait;
+    QStringList messages;
+    ExportOutcome outcome = ExportOutcome::WriteFailed;
+    std::thread worker([&] {
+        {
+            PdfLibrary pdf;
+            pdf.onError = [&messages](int, const QString &message, int kind) {
+                messages << errorLogLine(kind, message);
+                return 0;
+            };
+            outcome = writeNumberedPdf(pdf, snapshot, kind, output, progress);
+        }
+        QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    wait.exec();
+    worker.join();
+
+    window->setRunning(false);
+    disconnect(stopping);
+    errorstring << messages;
+    return outcome;
 }
 
 void numbering::wireExport() {}

@@ -549,12 +549,33 @@ void Font::markUsed(const ShapedLine &line)
             used_[g] = 1;
             usedList_.push_back(g);
         }
-        if (line.clusterLength[i] && size_t(line.clusterStart[i]) + line.clusterLength[i] <= size_t(line.text.size())
-            && !toUnicode_.count(g)) {
+        if (line.clusterLength[i] && size_t(line.clusterStart[i]) + line.clusterLength[i] <= size_t(line.text.size())) {
             const char16_t *s = reinterpret_cast<const char16_t *>(line.text.utf16()) + line.clusterStart[i];
-            toUnicode_.emplace(g, std::u16string(s, line.clusterLength[i]));
+            noteText(g, std::u16string_view(s, line.clusterLength[i]));
         }
     }
+}
+
+// A glyph that several texts give (two characters mapped to one glyph) keeps the least of them,
+// whatever order the pages were made in.
+void Font::noteText(uint32_t g, std::u16string_view text)
+{
+    auto it = toUnicode_.find(g);
+    if (it == toUnicode_.end())
+        toUnicode_.emplace(g, std::u16string(text));
+    else if (text < std::u16string_view(it->second))
+        it->second.assign(text);
+}
+
+void Font::adoptUsed(const Font &other)
+{
+    for (uint32_t g : other.usedList_)
+        if (g < numGlyphs_ && !used_[g]) {
+            used_[g] = 1;
+            usedList_.push_back(g);
+        }
+    for (const auto &[g, text] : other.toUnicode_)
+        noteText(g, text);
 }
 
 bool Font::embed(Output &out, QString *error)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     const ShapedLine &shape(const QString &text);
     // Records the glyphs of a line as used in the document (for the subset, widths, ToUnicode).
     void markUsed(const ShapedLine &line);
+    // Adds the glyphs another copy of this font used (and their texts).
+    void adoptUsed(const Font &other);
     int32_t glyphWidth(uint32_t gid) const;
 
     // Object number of the Type0 font, reserved at first use by the document.
@@ -104,6 +107,7 @@ private:
     std::vector<uint8_t> used_;
     std::vector<uint32_t> usedList_;
     std::unordered_map<uint32_t, std::u16string> toUnicode_;
+    void noteText(uint32_t g, std::u16string_view text);
 };
 
 } // namespace quintora::pdf

@@ -155,7 +155,7 @@ struct PdfLibrary::Impl {
     bool pageOpen = false;
     double openWidth = 612, openHeight = 792;
     std::string content, packed;
-    Deflater deflater{1};
+    Deflater deflater{PdfLibrary::contentCompression};
     uint32_t nodeObj = 0;
     std::vector<uint32_t> nodeKids;
     std::vector<uint32_t> rootKids;
@@ -190,8 +190,10 @@ struct PdfLibrary::Impl {
     int imageCount = 0;
     int resolution = 72;
 
+    int errors = 0;
     int error(int code, const QString &message, int kind)
     {
+        ++errors;
         q->Error(code, message, kind);
         return code;
     }
@@ -375,6 +377,8 @@ struct PdfLibrary::Impl {
     }
 
     std::optional<Image> writeImage(const QString &file, int index);
+    uint32_t pageContentObj = 0;
+    void finishPage();
     int findFont(const QString &name, int style);
 };
 
@@ -458,6 +462,17 @@ bool PdfLibrary::EndPage()
         out.writeStream(contentObj, "/Filter/FlateDecode", m.packed);
     else
         out.writeStream(contentObj, {}, m.content);
+    m.pageContentObj = contentObj;
+    m.finishPage();
+    return true;
+}
+
+// The rest of ending a page, once its content stream has its number: the page object and, every
+// kPagesPerNode pages, their node.
+void PdfLibrary::Impl::finishPage()
+{
+    Impl &m = *this;
+    Output &out = m.out;
     if (m.nodeKids.empty())
         m.nodeObj = out.reserve();
     const uint32_t pageObj = out.reserve();
@@ -473,7 +488,7 @@ bool PdfLibrary::EndPage()
     b += " 0 R/Resources ";
     appendInt(b, m.resourcesObj);
     b += " 0 R/Contents ";
-    appendInt(b, contentObj);
+    appendInt(b, m.pageContentObj);
     b += " 0 R";
     if (m.openWidth != m.defaultW || m.openHeight != m.defaultH) {
         b += "/MediaBox[0 0 ";
@@ -490,7 +505,6 @@ bool PdfLibrary::EndPage()
         m.writeNode();
     m.pageOpen = false;
     m.content.clear();
-    return true;
 }
 
 bool PdfLibrary::CloseFile()
@@ -1213,6 +1227,75 @@ bool PdfLibrary::InsertImageEx(double x, double y, double width, double height, 
 qint64 PdfLibrary::bytesWritten() const
 {
     return qint64(d->out.position());
+}
+
+int PdfLibrary::errorCount() const
+{
+    return d->errors;
+}
+
+// ---- Pages made on other threads
+
+void PdfLibrary::contentStreamObject(uint32_t num, std::string_view content, Deflater &deflater, std::string &out)
+{
+    thread_local std::string packed;
+    out.clear();
+    appendInt(out, num);
+    out += " 0 obj\n<<";
+    std::string_view data = content;
+    if (content.size() > 80 && deflater.compress(content, packed)) {
+        out += "/Filter/FlateDecode";
+        data = packed;
+    }
+    out += "/Length ";
+    appendInt(out, static_cast<long long>(data.size()));
+    out += ">>stream\n";
+    out.append(data);
+    out += "\nendstream\nendobj\n";
+}
+
+bool PdfLibrary::EndPageLater(std::shared_ptr<PendingObject> object, std::string &head)
+{
+    if (!d->needPage())
+        return false;
+    Impl &m = *d;
+    head = std::move(m.content);
+    m.content.clear();
+    object->num = m.out.reserve();
+    m.pageContentObj = object->num;
+    m.out.addPending(std::move(object));
+    m.finishPage();
+    return true;
+}
+
+void PdfLibrary::writeFinishedPages(size_t keepAtMost)
+{
+    d->out.writePending(keepAtMost);
+}
+
+std::string PdfLibrary::takePageContent()
+{
+    std::string content = std::move(d->content);
+    d->content.clear();
+    d->pageOpen = false;
+    return content;
+}
+
+QStringList PdfLibrary::fontFiles() const
+{
+    QStringList files;
+    for (const auto &f : d->fonts)
+        files << f->file() + QLatin1Char('#') + QString::number(f->faceIndex());
+    return files;
+}
+
+void PdfLibrary::adoptGlyphs(PdfLibrary &other)
+{
+    const size_t n = std::min(d->fonts.size(), other.d->fonts.size());
+    for (size_t i = 0; i < n; ++i)
+        if (d->fonts[i]->file() == other.d->fonts[i]->file()
+            && d->fonts[i]->faceIndex() == other.d->fonts[i]->faceIndex())
+            d->fonts[i]->adoptUsed(*other.d->fonts[i]);
 }
 
 } // namespace quintora

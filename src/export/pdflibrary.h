@@ -19,12 +19,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <memory>
 #include <optional>
 
 class QTransform;
 
 namespace quintora {
+
+namespace pdf {
+struct PendingObject;
+class Deflater;
+} // namespace pdf
 
 // A box of a background page in points.
 struct PdfRect {
@@ -182,6 +189,27 @@ public:
 
     // Bytes written so far (for measurement).
     qint64 bytesWritten() const;
+    // How many messages Error() has been given so far.
+    int errorCount() const;
+
+    // ---- Pages made on other threads (see PdfPagePipeline). ----
+    // Compression level of page content streams.
+    static constexpr int contentCompression = 1;
+    // Ends the open page as EndPage does, except that its content stream is made elsewhere: the
+    // content so far moves into head, object->num is set now, and the stream is written in its
+    // place once object is ready (contentStreamObject gives its bytes).
+    bool EndPageLater(std::shared_ptr<pdf::PendingObject> object, std::string &head);
+    // Writes the pages made elsewhere that are ready, waiting while more than keepAtMost remain.
+    void writeFinishedPages(size_t keepAtMost);
+    // A page's whole content stream object, as EndPage writes it.
+    static void contentStreamObject(uint32_t num, std::string_view content, pdf::Deflater &deflater,
+                                    std::string &out);
+    // The open page's content, taken away; the page is closed without being written (a replica).
+    std::string takePageContent();
+    // The document's fonts in the order of their resource names (file and face).
+    QStringList fontFiles() const;
+    // Adds the glyphs that another document's fonts used to this document's same fonts.
+    void adoptGlyphs(PdfLibrary &other);
 
 private:
     struct Impl;

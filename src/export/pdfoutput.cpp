@@ -230,7 +230,10 @@ uint64_t Output::offset(uint32_t num) const
 
 void Output::begin(uint32_t num)
 {
-    setOffset(num, position());
+    if (pending_.empty())
+        setOffset(num, position());
+    else
+        starts_.emplace_back(num, buf_.size());
     appendInt(buf_, num);
     buf_ += " 0 obj\n";
 }
@@ -249,7 +252,7 @@ void Output::writeStream(uint32_t num, std::string_view dictEntries, std::string
     buf_ += "/Length ";
     appendInt(buf_, static_cast<long long>(data.size()));
     buf_ += ">>stream\n";
-    if (data.size() > kFlushSize) {
+    if (data.size() > kFlushSize && pending_.empty()) {
         flush();
         if (!sink_ && !failed_ && file_) {
             if (file_->write(data.data(), qint64(data.size())) != qint64(data.size()))
@@ -263,8 +266,57 @@ void Output::writeStream(uint32_t num, std::string_view dictEntries, std::string
     end();
 }
 
+void Output::emitBytes(std::string_view bytes)
+{
+    if (!sink_ && !failed_ && file_) {
+        if (file_->write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+            failed_ = true;
+    }
+    written_ += bytes.size();
+}
+
+void Output::addPending(std::shared_ptr<PendingObject> object)
+{
+    if (pending_.empty()) {
+        flush();
+    } else {
+        Queued &last = pending_.back();
+        for (const auto &[num, at] : starts_)
+            last.afterStarts.emplace_back(num, last.after.size() + at);
+        last.after += buf_;
+        buf_.clear();
+        starts_.clear();
+    }
+    pending_.push_back({std::move(object), {}, {}});
+}
+
+void Output::writePending(size_t keepAtMost)
+{
+    while (!pending_.empty()) {
+        Queued &q = pending_.front();
+        if (!q.object->ready.load(std::memory_order_acquire)) {
+            if (pending_.size() <= keepAtMost)
+                return;
+            q.object->ready.wait(false, std::memory_order_acquire);
+        }
+        setOffset(q.object->num, written_);
+        emitBytes(q.object->bytes);
+        for (const auto &[num, at] : q.afterStarts)
+            setOffset(num, written_ + at);
+        emitBytes(q.after);
+        pending_.pop_front();
+    }
+    // Nothing pending: what was written behind the queue gets its places.
+    for (const auto &[num, at] : starts_)
+        setOffset(num, written_ + at);
+    starts_.clear();
+    maybeFlush();
+}
+
 void Output::flush()
 {
+    if (!pending_.empty())
+        return;
     if (buf_.empty())
         return;
     if (!sink_ && !failed_ && file_) {
@@ -279,6 +331,7 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
 {
     if (!open_)
         return false;
+    writePending(0);
     for (uint32_t n = 1; n < next_; ++n) {
         if (!offset(n)) {
             begin(n);
@@ -332,6 +385,8 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
 
 void Output::abandon()
 {
+    pending_.clear();
+    starts_.clear();
     if (file_) {
         file_->cancelWriting();
         file_.reset();

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +45,14 @@ private:
     bool ok_ = false;
 };
 
+// An object whose bytes another thread is still making; Output writes it in its place once
+// ready is set (and notified).
+struct PendingObject {
+    uint32_t num = 0;
+    std::string bytes;  // the whole object, "num 0 obj" to "endobj"
+    std::atomic<bool> ready{false};
+};
+
 class Output {
 public:
     Output();
@@ -63,10 +73,17 @@ public:
     void put(std::string_view s) { buf_.append(s); maybeFlush(); }
     void maybeFlush()
     {
-        if (buf_.size() >= kFlushSize)
+        if (buf_.size() >= kFlushSize && pending_.empty())
             flush();
     }
+    // The file position of the next byte; while objects are pending, a position past them.
     uint64_t position() const { return written_ + buf_.size(); }
+    // Queues an object made elsewhere: everything written after it waits behind it.
+    void addPending(std::shared_ptr<PendingObject> object);
+    // Writes the pending objects that are ready, in order, and waits for the first of the rest
+    // while more than keepAtMost remain.
+    void writePending(size_t keepAtMost);
+    size_t pendingCount() const { return pending_.size(); }
     uint32_t objectCount() const { return next_ - 1; }
     // Writes objects reserved and never written as null, then the cross-reference table and
     // the trailer, and puts the file in place.
@@ -79,7 +96,17 @@ private:
     static constexpr size_t kFlushSize = 1 << 20;
     static constexpr size_t kBlock = 1 << 16;
     void flush();
+    void emitBytes(std::string_view bytes);
     void setOffset(uint32_t num, uint64_t off);
+    // Objects still being made, each with what was written behind it (and where objects begin
+    // in that).
+    struct Queued {
+        std::shared_ptr<PendingObject> object;
+        std::string after;
+        std::vector<std::pair<uint32_t, size_t>> afterStarts;
+    };
+    std::deque<Queued> pending_;
+    std::vector<std::pair<uint32_t, size_t>> starts_;  // objects begun in buf_ behind the queue
     uint64_t offset(uint32_t num) const;
 
     std::unique_ptr<QSaveFile> file_;

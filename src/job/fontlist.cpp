@@ -147,4 +147,33 @@ const InstalledFont *fontByFamilyStyle(const QString &family, const QString &sty
     return nullptr;
 }
 
+int sansSerifFontRow()
+{
+    FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>("sans-serif"));
+    if (!pattern)
+        return -1;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match)
+        return -1;
+    FcChar8 *file = nullptr;
+    int index = 0;
+    int row = -1;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        const QString path = QString::fromUtf8(reinterpret_cast<const char *>(file));
+        const auto &fonts = installedFonts();
+        for (size_t i = 0; i < fonts.size(); ++i)
+            if (fonts[i].file == path && fonts[i].faceIndex == index) {
+                row = int(i);
+                break;
+            }
+    }
+    FcPatternDestroy(match);
+    return row;
+}
+
 } // namespace quintora

@@ -30,6 +30,10 @@ std::vector<InstalledFont> scanInstalledFonts();
 // Puts raw entries into the list's order and drops the duplicates, as described above.
 std::vector<InstalledFont> orderedFontList(std::vector<InstalledFont> fonts);
 
+// Row in installedFonts() of the face fontconfig matches for "sans-serif" (the first start's
+// preferred font), or -1 when it is not in the list.
+int sansSerifFontRow();
+
 // Row of the font with this PostScript name (exact match) in installedFonts(), or -1.
 int fontRowByPostscriptName(const QString &postscriptName);
 const InstalledFont *fontByPostscriptName(const QString &postscriptName);

@@ -22,7 +22,7 @@ struct BackgroundLoad {
 
 inline const QString kPdfIssueMessage = QStringLiteral(
     "The imported background has an issue. Go back to the original PDF and open it in a application like Adobe "
-    "Acrobate Reader or Preview.app and re-save it. Once done, you can re-import the PDF.");
+    "Acrobate Reader or your PDF viewer and re-save it. Once done, you can re-import the PDF.");
 inline const QString kPdfTooLargeMessage = QStringLiteral(
     "In order to be able to import this PDF, reduce the resolution of the Quick Layout in preferences and restart "
     "Quintora");

@@ -283,7 +283,7 @@ void numbering::saveWithDialog(bool v55)
     const QString title = windowTitle();
     const QString proposed = title.compare(kUntitled, Qt::CaseInsensitive) == 0 ? QStringLiteral("NumberingSettings.qx5")
                                                                                  : title;
-    const QString path = dialogs::saveFile(QString(), proposed, jobSaveFilters(), this);
+    const QString path = dialogs::saveFile(QStringLiteral("Save Job"), proposed, jobSaveFilters(), this);
     if (path.isEmpty() || !writeJobTo(path, v55, localeDecimal())) {
         dontcancelclose = 1;
         app->returnflag = true;
@@ -362,7 +362,7 @@ void numbering::open()
         path = filesavepath;
         app->openrevert = false;
     } else {
-        path = dialogs::openFile(QString(), jobOpenFilters(), this);
+        path = dialogs::openFile(QStringLiteral("Open Job"), jobOpenFilters(), this);
     }
     if (path.isEmpty())
         return;
@@ -439,7 +439,7 @@ void numbering::open2x()
                 return;
         }
     }
-    const QString path = dialogs::openFile(QString(), {}, this);
+    const QString path = dialogs::openFile(QStringLiteral("Open v2.X File"), {}, this);
     if (path.isEmpty())
         return;
     QByteArray bytes;
@@ -483,7 +483,7 @@ void numbering::OpenForCanvas()
                                                      QStringLiteral("Cancel"), QString()},
                                                     this);
             if (answer == Answer::Action)
-                path = dialogs::openFile(QString(), backgroundFilters(), this);
+                path = dialogs::openFile(QStringLiteral("Import Background"), backgroundFilters(), this);
         }
         if (path.isEmpty()) {
             pdfpath.clear();
@@ -494,7 +494,7 @@ void numbering::OpenForCanvas()
         return;
     }
     // A cancelled dialog keeps the current background whole.
-    path = dialogs::openFile(QString(), backgroundFilters(), this);
+    path = dialogs::openFile(QStringLiteral("Import Background"), backgroundFilters(), this);
     if (path.isEmpty())
         return;
     if (importBackgroundFile(path))
@@ -506,7 +506,8 @@ bool numbering::importBackgroundFile(const QString &path)
     BackgroundLoad load = loadBackground(path, layoutResolution, masterdpi,
                                          [this](const QString &message) { errorstring << message; });
     if (!load.ok) {
-        dialogs::message(load.message, this);
+        // The message names the file it could not read.
+        dialogs::message(MessageRequest{load.message, QDir::toNativeSeparators(path), QString()}, this);
         return false;
     }
     const QFileInfo info(path);

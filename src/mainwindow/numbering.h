@@ -39,10 +39,12 @@
 
 class QAction;
 class QPainter;
+class exportprogress;
 namespace quintora {
 class PdfLibrary;
 struct ExportSnapshot;
 enum class ExportKind;
+enum class ExportOutcome;
 }
 
 class numbering : public QMainWindow {
@@ -645,6 +647,8 @@ private:
     void wirePreferences();  // prefs/numbering_prefs.cpp
     void wireExport();       // export/numbering_export.cpp
     void exportRun(quintora::ExportKind kind);  // export/numbering_export.cpp
+    quintora::ExportOutcome runExportInBackground(const quintora::ExportSnapshot &snapshot, quintora::ExportKind kind,
+                                                  const QString &output, exportprogress *window);
     void wireJobFiles();     // jobfile/numbering_jobfile.cpp
     void wireVariableData(); // vardata/numbering_vardata.cpp
     void saveWithDialog(bool v55);

@@ -10,6 +10,7 @@
 #include "ui/numberformat.h"
 #include "ui/safehtmlview.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -105,6 +106,7 @@ void numbering::wireShell()
 
     using quintora::menus::registerWindowHandler;
     registerWindowHandler(this, QStringLiteral("FileRemoveBackground"), [this](int) { _FileRemoveBackground_Action(); });
+    quintora::menus::setAvailableWhen(QStringLiteral("FileRemoveBackground"), [self = QPointer<numbering>(this)] { return self && !self->pdfpath.isEmpty(); });
     registerWindowHandler(this, QStringLiteral("GotoToggleBetweenPreviewandPosition116"),
                           [this](int) { _GotoToggleBetweenPreviewandPosition116_Action(); });
     registerWindowHandler(this, QStringLiteral("GotoFullScreen"), [this](int) { _GotoFullScreen_Action(); });

@@ -224,7 +224,7 @@ void numbering::createPositionsAndToolbar()
     place(magnetCanvas, 1076, 547, 29, 31);
     zoommenu = popupMenu(Canvas9, "zoommenu", 12);
     zoommenu->setToolTip(QStringLiteral(
-        "Zoom into the document. Hold down the option key to zoom with the scrollwheel"));
+        "Zoom into the document. Hold down the Alt key to zoom with the scrollwheel"));
     place(zoommenu, 890, 551, 70, 20);
     gridcanvas = named(new Canvas(Canvas9), "gridcanvas");
     gridcanvas->setBackdrop(QStringLiteral("gridoff"));
@@ -238,7 +238,7 @@ void numbering::createPositionsAndToolbar()
     dragcanvas = named(new Canvas(Canvas9), "dragcanvas");
     dragcanvas->setBackdrop(QStringLiteral("mousedragleft"));
     dragcanvas->setToolTip(QStringLiteral(
-        "Hold down the option key on a Mac or the alt key on a PC while dragging the mouse to drag "
+        "Hold down the Alt key on a Mac or the alt key on a PC while dragging the mouse to drag "
         "the document around the window. Let go of the key to once again place numbers on the "
         "document.\r"));
     place(dragcanvas, 390, 548, 52, 26);

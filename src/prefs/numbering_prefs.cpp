@@ -3,6 +3,7 @@
 #include "mainwindow/numbering.h"
 
 #include "app/app.h"
+#include "job/fontlist.h"
 #include "job/pagesetup.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefwindow.h"
@@ -163,9 +164,14 @@ void writeDefaultRecord(numbering *w, prefwindow *p)
     prefwindow::setRadio(p->widebutton, false);
     w->QX_PageWidth = 612.0f;
     w->QX_PageHeight = 792.0f;
+    // The first start shows exactly what it writes, in the desktop's sans-serif font.
+    PrefsRecord record = defaultPrefsRecord();
+    if (const int sans = sansSerifFontRow(); sans >= 0)
+        record.font = float(sans);
     QString error;
-    if (!writePrefsFile(defaultPrefsRecord(), prefsFilePath(), &error))
+    if (!writePrefsFile(record, prefsFilePath(), &error))
         dialogs::message(error, w);
+    applyRecord(w, p, record);
     w->layoutResolution = 2;
     w->magValue = 0.25f;
     applyMagnet(w, p, defaultPrefsRecord().magnet);

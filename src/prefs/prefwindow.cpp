@@ -394,7 +394,7 @@ void prefwindow::buildForm()
         v->addWidget(note(QStringLiteral("This does not affect the resolution of exported PDFs, but rather controls the quality of the preview image in Quick Layout. Selecting high or very high may cause a lag when changing zoom levels.\n\n"),
                           layout));
         v->addWidget(separator(layout));
-        v->addWidget(note(QStringLiteral("Zooming \u2014 Note: You can zoom in and out of the quick layout with the scrollwheel when you are also holding the option key down"),
+        v->addWidget(note(QStringLiteral("Zooming \u2014 Note: You can zoom in and out of the quick layout with the scrollwheel when you are also holding the Alt key down"),
                           layout));
         WarnLabel = named(new QLabel(QStringLiteral("Changes do not take affect until Quintora is restarted\n"), layout), "WarnLabel");
         WarnLabel->setWordWrap(true);
@@ -689,7 +689,7 @@ void prefwindow::restorebutton_Action()
 
 void prefwindow::PushButton2_Action()
 {
-    const QString folder = dialogs::chooseFolder(QString(), this, filepathname->text());
+    const QString folder = dialogs::chooseFolder(QStringLiteral("Choose the Export Folder"), this, filepathname->text());
     if (folder.isEmpty())
         return;
     const QString path = QDir::toNativeSeparators(folder);

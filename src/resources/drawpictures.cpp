@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QSvgGenerator>
 #include <QTextStream>
 #include <cmath>
 #include <functional>
@@ -940,6 +941,94 @@ QImage render(const Picture &p, bool dark)
     return image;
 }
 
+// ---- application icon ----
+// A numbered ticket, tilted: notched ends, a perforated stub and a serial number. Drawn at every
+// size of the desktop's icon theme and once more as a scalable SVG.
+
+const int kAppIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+void appIcon(QPainter &g, const QSizeF &s, const Look &look)
+{
+    const qreal w = s.width(), h = s.height();
+    g.save();
+    g.translate(w / 2, h / 2);
+    g.rotate(-14);
+    g.translate(-w / 2, -h / 2);
+    const QRectF body(w * 0.05, h * 0.23, w * 0.9, h * 0.54);
+    QPainterPath ticket;
+    ticket.addRoundedRect(body, w * 0.06, w * 0.06);
+    QPainterPath notches;
+    const qreal r = h * 0.085;
+    notches.addEllipse(QPointF(body.left(), body.center().y()), r, r);
+    notches.addEllipse(QPointF(body.right(), body.center().y()), r, r);
+    ticket = ticket.subtracted(notches);
+    QLinearGradient fill(body.topLeft(), body.bottomLeft());
+    fill.setColorAt(0, look.dark ? QColor(0xff, 0xb0, 0x5c) : QColor(0xff, 0xc0, 0x6a));
+    fill.setColorAt(1, look.dark ? QColor(0xe0, 0x74, 0x1c) : kOrange);
+    g.fillPath(ticket, fill);
+    g.setPen(QPen(look.dark ? QColor(0xff, 0xe2, 0xb8) : QColor(0xa8, 0x52, 0x0c), qMax<qreal>(0.6, w / 64)));
+    g.drawPath(ticket);
+    // The stub behind a perforation.
+    const qreal cut = body.left() + body.width() * 0.74;
+    QPen dots(look.dark ? QColor(0xff, 0xf0, 0xdc) : QColor(0x8a, 0x40, 0x08), qMax<qreal>(0.6, w / 80));
+    dots.setDashPattern({1.5, 1.5});
+    g.setPen(dots);
+    g.drawLine(QPointF(cut, body.top() + h * 0.04), QPointF(cut, body.bottom() - h * 0.04));
+    g.setPen(Qt::NoPen);
+    g.setBrush(kRed);
+    g.drawEllipse(QPointF(cut + (body.right() - cut) * 0.4, body.center().y()), w * 0.05, w * 0.05);
+    // The number: bars at small sizes, digits from 32 pixels up.
+    const QColor ink = look.dark ? QColor(0x2a, 0x14, 0x02) : QColor(0x3a, 0x1c, 0x04);
+    const QRectF numberBox(body.left() + w * 0.1, body.top() + h * 0.1, cut - body.left() - w * 0.16, h * 0.34);
+    if (g.device()->width() >= 32 || g.device()->devType() != QInternal::Image) {
+        QFont f = uiFont(h * 0.2, QFont::Bold);
+        QPainterPath no;
+        no.addText(0, 0, uiFont(h * 0.1, QFont::Bold), QStringLiteral("No."));
+        QPainterPath digits;
+        digits.addText(0, 0, f, QStringLiteral("0042"));
+        const QRectF nb = no.boundingRect(), db = digits.boundingRect();
+        g.setBrush(ink);
+        g.drawPath(no.translated(numberBox.left() - nb.left(), numberBox.top() - nb.top()));
+        const qreal scale = qMin<qreal>(1.0, numberBox.width() / db.width());
+        g.save();
+        g.translate(numberBox.left(), numberBox.bottom());
+        g.scale(scale, scale);
+        g.drawPath(digits.translated(-db.left(), -db.bottom()));
+        g.restore();
+    } else {
+        g.setBrush(ink);
+        g.drawRect(QRectF(numberBox.left(), numberBox.center().y() - h * 0.05, numberBox.width(), h * 0.1));
+    }
+    g.restore();
+}
+
+// The icon at each pixel size ("appicon<px>.png", and "_dark" for the dark appearance) and as
+// SVG ("appicon.svg").
+bool writeAppIcons(const QDir &out)
+{
+    for (int px : kAppIconSizes)
+        for (bool dark : {false, true}) {
+            QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter g(&image);
+            g.setRenderHint(QPainter::Antialiasing);
+            appIcon(g, QSizeF(px, px), Look{dark});
+            g.end();
+            const QString name = QStringLiteral("appicon%1%2.png").arg(px).arg(dark ? QStringLiteral("_dark") : QString());
+            if (!image.save(out.filePath(name), "PNG"))
+                return false;
+        }
+    QSvgGenerator svg;
+    svg.setFileName(out.filePath(QStringLiteral("appicon.svg")));
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRect(0, 0, 256, 256));
+    svg.setTitle(QStringLiteral("Quintora"));
+    QPainter g(&svg);
+    g.setRenderHint(QPainter::Antialiasing);
+    appIcon(g, QSizeF(256, 256), Look{false});
+    return g.end();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -967,6 +1056,10 @@ int main(int argc, char **argv)
             }
             ++written;
         }
+    }
+    if (!writeAppIcons(out)) {
+        QTextStream(stderr) << "cannot write the application icon\n";
+        return 1;
     }
     QTextStream(stdout) << written << " pictures written to " << out.path() << "\n";
     return 0;

@@ -5,10 +5,21 @@
 #include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
 
+#include "jobfile/backgroundimport.h"
+#include "jobfile/jobcommentswindow.h"
+#include "prefs/prefwindow.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 using quintora::Answer;
@@ -597,6 +608,7 @@ TEST(PositionDataCommands, MultipleFontsItemTogglesTheCheckBox)
     EXPECT_NE(w->morefonts->isChecked(), before);
     EXPECT_TRUE(choose("FeaturesEnableMultipleFonts"));
     EXPECT_EQ(w->morefonts->isChecked(), before);
+    prefwindow::instance();
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top != w && top->isVisible() && top->objectName() == "fontwindow")
             top->hide();
@@ -655,4 +667,123 @@ TEST(MenuRouting, ChoosingAnItemOfTheMainWindowsBarReachesItsHandler)
     // No handler anywhere: unavailable; a registered application handler: available.
     EXPECT_FALSE(MenuBar1::instance()->item("FileCloseWindow")->isEnabled());
     EXPECT_TRUE(MenuBar1::instance()->item("inspectorshow")->isEnabled());
+}
+
+// ---- shortcuts over focused fields and from tool windows ----
+
+namespace {
+
+// Runs fn with the item's application handler replaced by one that records its name, and the
+// real handlers back afterwards.
+struct RecordingHandlers {
+    QStringList chosen;
+    explicit RecordingHandlers(const QStringList &names)
+    {
+        for (const QString &name : names)
+            quintora::menus::registerAppHandler(name, [this, name](int) { chosen << name; });
+    }
+    ~RecordingHandlers() { App::instance()->registerMenuHandlers(); }
+};
+
+// A field's own key bindings as X11 gives them to line edits (Ctrl+E end of line, Ctrl+A start,
+// Ctrl+K delete to the end, ...): here every Ctrl key, claimed through ShortcutOverride.
+struct X11Bindings : QObject {
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride
+            && (static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier)) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+};
+
+bool activate(QWidget *window, QWidget *field)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    field->setFocus();
+    QApplication::processEvents();
+    return QApplication::focusWidget() == field;
+}
+
+} // namespace
+
+TEST(Shortcuts, MenuShortcutsWinOverFieldsExceptTheEditItems)
+{
+    numbering *w = mainWindow();
+    jobcommentswindow *comments = jobcommentswindow::instance();
+    struct Field {
+        const char *label;
+        QWidget *window, *field;
+    } fields[] = {
+        {"start", w, w->start},
+        {"endingpoint", w, w->endingpoint},
+        {"prefacefield", w, w->prefacefield},
+        {"job comments", comments, comments->commentsfield},
+    };
+    MenuBar1 *bar = MenuBar1::instance();
+    X11Bindings bindings;
+    for (const Field &f : fields)
+        f.field->installEventFilter(&bindings);
+    for (const Field &f : fields) {
+        if (!activate(f.window, f.field))
+            GTEST_SKIP() << "no keyboard focus on this platform";
+        bar->updateAvailability();
+        // Every shortcut of the bar: the field keeps only the Edit items' keys.
+        for (QAction *item : bar->findChildren<QAction *>()) {
+            if (item->shortcut().isEmpty() || !item->isEnabled())
+                continue;
+            const QKeyCombination keys = item->shortcut()[0];
+            QKeyEvent override(QEvent::ShortcutOverride, keys.key(), keys.keyboardModifiers());
+            override.ignore();
+            QApplication::sendEvent(f.field, &override);
+            const bool edit = quintora::menus::isEditItem(item->objectName());
+            EXPECT_EQ(override.isAccepted(), edit) << f.label << " " << item->objectName().toStdString();
+        }
+    }
+
+    // Typed, not sent: Ctrl+E in each field exports, Ctrl+S and Ctrl+Q reach the application from
+    // the tool window too, and Ctrl+C / Ctrl+V still copy and paste inside the field.
+    for (const Field &f : fields) {
+        ASSERT_TRUE(activate(f.window, f.field));
+        RecordingHandlers handlers({"FileExportPDF", "FileSave", "FileQuit"});
+        QTest::keyClick(f.field, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(f.field, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(f.field, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_EQ(handlers.chosen, QStringList({"FileExportPDF", "FileSave", "FileQuit"})) << f.label;
+    }
+    ASSERT_TRUE(activate(w, w->prefacefield));
+    w->prefacefield->setText("No. ");
+    w->prefacefield->selectAll();
+    QTest::keyClick(w->prefacefield, Qt::Key_C, Qt::ControlModifier);
+    w->prefacefield->setText("");
+    QTest::keyClick(w->prefacefield, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->prefacefield->text(), "No. ");
+    for (const Field &f : fields)
+        f.field->removeEventFilter(&bindings);
+    comments->close();
+}
+
+TEST(LinuxDesktop, TheMainWindowHasTheIconAndNoTextNamesMacProgramsOrKeys)
+{
+    numbering *w = mainWindow();
+    EXPECT_FALSE(w->windowIcon().isNull());
+    EXPECT_GE(App::applicationIcon().availableSizes().size(), 7);
+    // Every text, tool tip and message the windows built so far can show.
+    QStringList texts{quintora::kPdfIssueMessage};
+    prefwindow::instance();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (QWidget *widget : top->findChildren<QWidget *>()) {
+            texts << widget->toolTip();
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                texts << label->text();
+            if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                texts << button->text();
+        }
+    for (const QString &text : texts)
+        for (const char *word : {"option key", "Preview.app", "Finder"})
+            EXPECT_FALSE(text.contains(QLatin1String(word), Qt::CaseInsensitive)) << text.toStdString();
 }

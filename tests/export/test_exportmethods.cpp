@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -29,7 +31,7 @@ const QString kFont = QStringLiteral("You have chosen an incompatiable font. Cho
                                      "does not begin with a period from the font menu.");
 const QString kBackground = QStringLiteral("The imported background has an issue. Go back to the original "
                                            "PDF and open it in a application like Adobe Acrobate Reader or "
-                                           "Preview.app and re-save it. Once done, you can re-import the PDF.");
+                                           "your PDF viewer and re-save it. Once done, you can re-import the PDF.");
 
 void setCell(QTableWidget *table, int row, int column, const QString &text)
 {
@@ -475,4 +477,73 @@ TEST_F(ExportMethods, BackgroundThatCannotBeMeasuredStopsWithItsMessage)
     EXPECT_TRUE(script.messages[0].text.startsWith("The PDF could not be written"));
     EXPECT_EQ(w->enclosedfolder, "/earlier/file.pdf");
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ExportMethods, EscapeOrTheCloseBoxStopsALongRunAndLeavesTheTargetAlone)
+{
+    w->endingpoint->setText("10000000");
+    w->enclosedfolder = "/earlier/file.pdf";
+    exportprogress *progress = exportprogress::instance();
+    for (bool escape : {true, false}) {
+        QFile earlier(documentsFile());
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the previous export");
+        earlier.close();
+        const QStringList before = QDir(documents).entryList(QDir::Files | QDir::Hidden);
+        ScriptedDialogs script;
+        QString shownText;
+        bool shown = false;
+        QTimer::singleShot(400, progress, [&] {
+            // The page loop runs elsewhere: this thread still paints the window and takes keys.
+            shown = progress->isVisible();
+            shownText = progress->pdfprogresstext->text();
+            if (escape)
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else
+                progress->close();
+        });
+        w->pdfexportupmethod();
+        EXPECT_TRUE(shown) << escape;
+        EXPECT_EQ(shownText, "PDF Export Progress — 0%") << escape;
+        EXPECT_FALSE(progress->isVisible());
+        QFile kept(documentsFile());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the previous export"));
+        EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden), before);  // no temporary left
+        EXPECT_TRUE(script.messages.empty());
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(w->enclosedfolder, "/earlier/file.pdf");
+        EXPECT_TRUE(w->errorstring.last().startsWith("Export stopped")) << w->errorstring.last().toStdString();
+    }
+    // The next run goes to its end and says where its file went.
+    w->endingpoint->setText("2");
+    ScriptedDialogs script;
+    w->pdfexportupmethod();
+    EXPECT_EQ(pages(documentsFile()).size(), 2u);
+    EXPECT_EQ(w->errorstring.last(), "Exported PDF: " + QDir::toNativeSeparators(documentsFile()));
+}
+
+TEST_F(ExportMethods, AResultNoProgramOpensIsReportedByName)
+{
+    App *app = App::instance();
+    app->openUrl = [app](const QUrl &url) { app->openReporting(url); };
+    const QString savedOpener = app->opener;
+    struct Case {
+        QString opener;
+        bool fails;
+    } cases[] = {{"false", true}, {"/nonexistent/opener", true}, {"true", false}};
+    for (const Case &c : cases) {
+        app->opener = c.opener;
+        ScriptedDialogs script;
+        w->pdf_sample();
+        if (c.fails) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !script.messages.empty(); }, 5000)) << c.opener.toStdString();
+            EXPECT_TRUE(script.messages[0].text.contains(QDir::toNativeSeparators(documentsFile())))
+                << script.messages[0].text.toStdString();
+        } else {
+            QTest::qWait(500);
+            EXPECT_TRUE(script.messages.empty());
+        }
+    }
+    app->opener = savedOpener;
 }

@@ -1,6 +1,7 @@
 #include "export/exportrun.h"
 #include "export/pdflibrary.h"
 #include "exportreadback.h"
+#include "vardata/variabledatatable.h"
 
 #include <QFile>
 #include <QPainter>
@@ -443,4 +444,85 @@ TEST(ExportRun, BackgroundKindByTheLastExtension)
     EXPECT_EQ(backgroundKind("/x/a", "scan.pdf.jpg"), BackgroundKind::Raster);
     EXPECT_EQ(backgroundKind("/x/a", "scan"), BackgroundKind::Raster);
     EXPECT_EQ(backgroundKind("/x/a", "a.b.PDF"), BackgroundKind::Pdf);
+}
+
+// ---- pages made on several threads ----
+
+namespace {
+
+// The file's bytes with the trailer's document ID (time-stamped) blanked.
+QByteArray bytesWithoutId(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    const qsizetype at = bytes.lastIndexOf("/ID[<");
+    if (at >= 0)
+        for (qsizetype i = at + 5; i < bytes.size() && bytes[i] != ']'; ++i)
+            if (bytes[i] != '<' && bytes[i] != '>')
+                bytes[i] = '0';
+    return bytes;
+}
+
+QString exportWith(const ExportSnapshot &s, int threads, const QTemporaryDir &dir)
+{
+    const QString file = dir.filePath(QStringLiteral("threads%1.pdf").arg(threads));
+    PdfLibrary pdf;
+    EXPECT_EQ(writeNumberedPdf(pdf, s, ExportKind::Up, file, {}, threads), ExportOutcome::Written);
+    return file;
+}
+
+} // namespace
+
+TEST(ExportThreads, EveryThreadCountWritesTheSameBytes)
+{
+    QTemporaryDir dir;
+    const QString background = backgroundPdf(dir, 3);
+    struct Case {
+        const char *label;
+        double sheets, copies, skips;
+        bool background, lineBreaks;
+    } cases[] = {
+        {"ten thousand sheets on a background", 10000, 1, 0, true, false},
+        {"copies and skipped pages", 300, 2, 1, true, false},
+        {"variable data", 200, 1, 0, false, true},
+    };
+    for (const Case &c : cases) {
+        ExportSnapshot s = baseJob();
+        s.job.options.end = c.sheets;
+        s.job.options.copies = c.copies;
+        s.job.options.skip = c.skips;
+        s.textColor = QColor(255, 0, 0);
+        for (int row = 0; row < 8; ++row) {
+            Position &p = s.job.positions[size_t(row)];
+            p.left = row < 4 ? 200 : 560;
+            p.top = 60 + 90 * (row % 4) + (row < 4 ? 0 : 90);
+            p.angle = row < 4 ? 0 : 90;
+            p.add = 500 * row;
+        }
+        if (c.background) {
+            s.background = BackgroundKind::Pdf;
+            s.backgroundFile = background;
+            s.backgroundOnSkipped = true;
+        }
+        if (c.lineBreaks) {
+            s.job.options.type = NumberType::VariableData;
+            QStringList entries;
+            for (int i = 0; i <= 200; ++i)
+                entries << (i % 7 == 0 ? QStringLiteral("line %1\nand more").arg(i) : QStringLiteral("entry %1").arg(i));
+            s.job.variableData.imported = true;
+            s.job.variableData.entries = VariableDataTable::fromStrings(entries);
+            s.job.variableData.count = int(entries.size());
+        }
+        ExportTextStyle style = baseStyle();
+        style.unitScale = 1;
+        placePositions(s, style);
+        const QString one = exportWith(s, 1, dir), eight = exportWith(s, 8, dir);
+        EXPECT_EQ(qpdfProblems(one), QString()) << c.label;
+        EXPECT_EQ(qpdfProblems(eight), QString()) << c.label;
+        const QByteArray a = bytesWithoutId(one), b = bytesWithoutId(eight);
+        EXPECT_FALSE(a.isEmpty()) << c.label;
+        EXPECT_TRUE(a == b) << c.label << ": " << a.size() << " and " << b.size() << " bytes";
+    }
 }

@@ -64,9 +64,10 @@ TEST_F(PageSetupWindow, ANewWindowShowsLetterPortraitInInches)
     EXPECT_EQ(w->stylepopup->currentText(), "Normal");
     EXPECT_EQ(w->mainstyle, "Normal");
     EXPECT_EQ(w->sizePopupMenu->currentText(), "Points");
-    EXPECT_EQ(w->fontsize->currentText(), "13");
-    EXPECT_EQ(w->maintextsize, 13.0f);
-    EXPECT_EQ(w->positionslistbox->item(127, 4)->text(), "13");
+    // The first start (no preferences file) shows the text size it writes into the new file.
+    EXPECT_EQ(w->fontsize->currentText(), "24");
+    EXPECT_EQ(w->maintextsize, 24.0f);
+    EXPECT_EQ(w->positionslistbox->item(127, 4)->text(), "24");
     EXPECT_EQ(w->colorpicker->currentText(), "Black");
     EXPECT_EQ(w->colorrectangle->borderWidth, 2);
     EXPECT_EQ(w->colorrectangle->borderColor, QColor(200, 200, 200));

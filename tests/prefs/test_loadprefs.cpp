@@ -1,3 +1,4 @@
+#include "job/fontlist.h"
 #include "app/app.h"
 #include "mainwindow/numbering.h"
 #include "prefs/prefsfile.h"
@@ -72,9 +73,18 @@ PrefsRecord unusual()
 
 TEST_F(LoadPrefs, NoFileWritesTheDefaultRecord)
 {
-    w->prefacefield->setText(QStringLiteral("Kept"));
+    w->prefacefield->setText(QStringLiteral("Changed"));
+    w->fontsize->setCurrentText(QStringLiteral("13"));
     w->loadPrefs();
-    EXPECT_EQ(fileBytes(prefsFilePath()), *encodePrefs(defaultPrefsRecord()));
+    // The default record with fontconfig's sans-serif face, written and shown at once.
+    PrefsRecord expected = defaultPrefsRecord();
+    const int sans = sansSerifFontRow();
+    if (sans >= 0)
+        expected.font = float(sans);
+    EXPECT_EQ(installedFonts()[size_t(std::max(sans, 0))].family, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(fileBytes(prefsFilePath()), *encodePrefs(expected));
+    EXPECT_EQ(w->pref_fontvalue, std::max(sans, 0));
+    EXPECT_EQ(w->fontsize->currentText(), QStringLiteral("24"));
     EXPECT_EQ(fileBytes(prefsFilePath()).size(), 47);
     EXPECT_EQ(w->QX_PageWidth, 612.0f);
     EXPECT_EQ(w->QX_PageHeight, 792.0f);
@@ -82,7 +92,7 @@ TEST_F(LoadPrefs, NoFileWritesTheDefaultRecord)
     EXPECT_EQ(App::instance()->papertypeindex, 13);
     EXPECT_EQ(w->layoutResolution, 2);
     EXPECT_EQ(w->magValue, 0.25f);
-    EXPECT_EQ(w->prefacefield->text(), QStringLiteral("Kept"));   // the record applies next time
+    EXPECT_EQ(w->prefacefield->text(), QStringLiteral("No. "));
     EXPECT_TRUE(p->tallbutton->isChecked());
     EXPECT_TRUE(p->CheckBox1->isChecked());
     EXPECT_EQ(p->pwidth->text(), QStringLiteral("8.5"));

@@ -1,0 +1,72 @@
+// Opening exported files and their folders with the desktop's programs, aloud when that fails.
+#include "app/app.h"
+
+#include "mainwindow/numbering.h"
+#include "ui/appearance.h"
+#include "ui/dialogs.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+// An opener that ends with an error after this long is taken to be the program it started
+// (a viewer run in the foreground) closing, not a failure to open.
+constexpr qint64 kAnswerWithinMs = 15000;
+} // namespace
+
+QString App::openFailedMessage(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return QStringLiteral("No program on this computer could open %1.").arg(url.toString());
+    const QString path = QDir::toNativeSeparators(url.toLocalFile());
+    if (QFileInfo(url.toLocalFile()).isDir())
+        return QStringLiteral("Your file manager could not show the folder \"%1\".").arg(path);
+    return QStringLiteral("No program on this computer could open \"%1\". Install a PDF viewer, or open the "
+                          "file from your file manager.")
+        .arg(path);
+}
+
+void App::openReporting(const QUrl &url)
+{
+    const QString message = openFailedMessage(url);
+    auto fail = [message] { quintora::dialogs::message(message, numbering::existing()); };
+    if (!url.isLocalFile() || opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(url))
+            fail();
+        return;
+    }
+    // Qt's own call reports only that the opener started; its exit code says whether anything
+    // opened the file.
+    auto *process = new QProcess(this);
+    process->setProgram(opener);
+    process->setArguments({url.toLocalFile()});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    auto clock = std::make_shared<QElapsedTimer>();
+    connect(process, &QProcess::finished, this, [process, clock, fail](int code, QProcess::ExitStatus status) {
+        if ((status != QProcess::NormalExit || code != 0) && clock->elapsed() < kAnswerWithinMs)
+            fail();
+        process->deleteLater();
+    });
+    connect(process, &QProcess::errorOccurred, this, [process, fail](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            fail();
+            process->deleteLater();
+        }
+    });
+    clock->start();
+    process->start();
+}
+
+QIcon App::applicationIcon()
+{
+    QIcon icon;
+    const bool dark = quintora::isDarkMode();
+    for (int px : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(quintora::pictureResource(QStringLiteral("appicon%1").arg(px), dark), QSize(px, px));
+    return icon;
+}
