@@ -16,9 +16,9 @@
 namespace quintora {
 
 // A small spinning wheel, turned a step at a time while an export runs.
-class ProgressWheel : public QWidget {
+class ExportWheel : public QWidget {
 public:
-    explicit ProgressWheel(QWidget *parent) : QWidget(parent) {}
+    explicit ExportWheel(QWidget *parent) : QWidget(parent) {}
     void step()
     {
         phase = (phase + 1) % 12;
@@ -88,7 +88,7 @@ exportprogress::exportprogress()
     DIsplayDropText->setFont(small);
     DIsplayDropText->setAlignment(Qt::AlignCenter);
 
-    ExportProgressWheel = new quintora::ProgressWheel(this);
+    ExportProgressWheel = new quintora::ExportWheel(this);
     ExportProgressWheel->setObjectName(QStringLiteral("ExportProgressWheel"));
     ExportProgressWheel->setGeometry(314, 19, 16, 16);
 

@@ -9,7 +9,7 @@ class QLabel;
 class QProgressBar;
 
 namespace quintora {
-class ProgressWheel;
+class ExportWheel;
 }
 
 class exportprogress : public QDialog {
@@ -22,7 +22,7 @@ public:
     QProgressBar *ProgressBar1 = nullptr;
     QLabel *pdfprogresstext = nullptr;
     QLabel *DIsplayDropText = nullptr;
-    quintora::ProgressWheel *ExportProgressWheel = nullptr;
+    quintora::ExportWheel *ExportProgressWheel = nullptr;
 
     // Runs whenever the window becomes active (an export showing it): the location line from the
     // preferences, the bar and the text reset.
