@@ -51,8 +51,12 @@ const QStringList &topicTitles()
 
 const std::vector<PageElement> &pageElements(int page)
 {
-    // One list per page; the pages' texts and pictures go here.
-    static const std::array<std::vector<PageElement>, kPageCount> pages{};
+    static const std::array<std::vector<PageElement>, kPageCount> pages = [] {
+        std::array<std::vector<PageElement>, kPageCount> all;
+        for (int p = 0; p < kPageCount; ++p)
+            all[size_t(p)] = p < 16 ? settingsPageElements(p) : guidePageElements(p);
+        return all;
+    }();
     static const std::vector<PageElement> none;
     return page >= 0 && page < kPageCount ? pages[size_t(page)] : none;
 }

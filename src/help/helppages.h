@@ -25,6 +25,7 @@ const QStringList &topicTitles();
 struct PageElement {
     enum class Kind { Text, Picture };
     Kind kind = Kind::Text;
+    QString name;        // the control's name where the page names one (object name of its widget)
     QRect place;
     QString text;        // Text: plain text, word-wrapped
     QString picture;     // Picture: the picture's name among the program's pictures
@@ -34,5 +35,11 @@ struct PageElement {
 
 // The elements of page `page` (0 .. kPageCount - 1), in painting order; empty for any other index.
 const std::vector<PageElement> &pageElements(int page);
+
+// The pages come from two tables, each in a file of its own: pages 0 to 15 (the numbering
+// settings, helppages_settings.cpp) and pages 16 to 38 (assistants, layout, preview, export,
+// examples and questions, helppages_guides.cpp). Each returns the elements of one page of its range.
+std::vector<PageElement> settingsPageElements(int page);
+std::vector<PageElement> guidePageElements(int page);
 
 } // namespace quintora::help

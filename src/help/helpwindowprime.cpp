@@ -48,6 +48,8 @@ void addPageElement(QWidget *page, const quintora::help::PageElement &element)
 {
     using Kind = quintora::help::PageElement::Kind;
     auto *label = new QLabel(page);
+    if (!element.name.isEmpty())
+        label->setObjectName(element.name);
     label->setGeometry(element.place);
     if (element.kind == Kind::Picture) {
         label->setPixmap(QPixmap(quintora::pictureResource(element.picture, quintora::isDarkMode())));
