@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QPalette>
+#include <QPixmap>
 #include <QString>
 
 namespace quintora {
@@ -13,5 +14,11 @@ bool isDarkMode();
 // A named picture of the user interface, in its dark variant when the appearance is dark and
 // such a variant exists (":/images/<name>_dark.png"), else the light one.
 QString pictureResource(const QString &name, bool dark);
+
+// The named picture (see pictureResource) ready to draw at its size in points: a picture saved
+// with a resolution of 144 dpi or more (its PNG's physical size) is a 2x picture and gets a
+// device pixel ratio of 2, so it covers a box of half its pixel size; others draw 1:1.
+// A null pixmap when there is no such picture.
+QPixmap namedPicture(const QString &name, bool dark);
 
 } // namespace quintora
