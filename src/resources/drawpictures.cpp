@@ -6,9 +6,14 @@
 //
 // The output is deterministic for a given font set; the PNGs are committed beside this program.
 
+#include "assistants/numberingcalc.h"
+#include "job/jobmodel.h"
+#include "job/numbertext.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -941,6 +946,429 @@ QImage render(const Picture &p, bool dark)
     return image;
 }
 
+
+// ---- help pages: illustrations and icons ----
+// Drawn at twice their box size in points and saved at 144 dpi, so that the help pages draw them
+// at their box size. They look the same in both appearances.
+
+const QColor kInk(0x1d, 0x2b, 0x3a);
+const QColor kInkSoft(0x5b, 0x66, 0x72);
+const QColor kBand(0, 64, 128);
+const QColor kRule(0xc9, 0xd3, 0xdc);
+const Look kLight{false};
+
+// A tool icon of the toolbar (32 x 32 points) drawn into a square of `side` points at `at`.
+void iconAt(QPainter &g, const QPointF &at, qreal side, const std::function<void(QPainter &)> &icon)
+{
+    g.save();
+    g.translate(at);
+    g.scale(side / 32.0, side / 32.0);
+    icon(g);
+    g.restore();
+}
+
+// The header icon of a help page: the tool's icon with its caption beside it.
+void headerIcon(QPainter &g, const QSizeF &s, const QString &caption, const std::function<void(QPainter &)> &icon)
+{
+    const qreal side = qMin<qreal>(s.height() - 12, 40);
+    iconAt(g, QPointF(1, (s.height() - side) / 2), side, icon);
+    const QRectF text(side + 5, 0, s.width() - side - 5, s.height());
+    // The largest size at which every word of the caption fits its line.
+    qreal size = 12;
+    for (; size > 7; size -= 0.5) {
+        const QFontMetricsF m(uiFont(size, QFont::Bold));
+        bool fits = true;
+        for (const QString &word : caption.split(QLatin1Char(' ')))
+            fits = fits && m.horizontalAdvance(word) <= text.width() - 1;
+        if (fits)
+            break;
+    }
+    g.setPen(kInk);
+    g.setFont(uiFont(size, QFont::Bold));
+    g.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+}
+
+void pageSetupGlyph(QPainter &g, const QRectF &r, const QColor &ink, const QColor &accent)
+{
+    // A page with its width and height measured along two sides.
+    const QRectF page(r.left() + r.width() * 0.3, r.top() + r.height() * 0.06, r.width() * 0.56, r.height() * 0.7);
+    g.setPen(roundPen(ink, r.width() / 22));
+    g.setBrush(Qt::white);
+    g.drawRect(page);
+    g.setPen(roundPen(accent, r.width() / 26));
+    const qreal gap = r.width() * 0.12;
+    auto measure = [&g, &r](QPointF a, QPointF b) {
+        g.drawLine(a, b);
+        const QLineF l(a, b);
+        const QPointF n = QPointF(-l.dy(), l.dx()) / l.length() * (r.width() * 0.06);
+        g.drawLine(a - n, a + n);
+        g.drawLine(b - n, b + n);
+    };
+    measure(QPointF(page.left() - gap, page.top()), QPointF(page.left() - gap, page.bottom()));
+    measure(QPointF(page.left(), page.bottom() + gap), QPointF(page.right(), page.bottom() + gap));
+    g.setPen(roundPen(QColor(0xb0, 0xb0, 0xb8), r.width() / 36));
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = page.top() + page.height() * (0.3 + i * 0.2);
+        g.drawLine(QPointF(page.left() + page.width() * 0.2, y), QPointF(page.right() - page.width() * 0.2, y));
+    }
+}
+
+void iconPageSetup(QPainter &g)
+{
+    pageSetupGlyph(g, QRectF(2, 2, 28, 28), QColor(0x4a, 0x4a, 0x4e), kBlue);
+}
+
+void iconExportText(QPainter &g)
+{
+    const QRectF page(6, 3, 20, 26);
+    sheet(g, page, kLight, false);
+    g.setPen(QColor(0x3a, 0x3a, 0x40));
+    g.setFont(uiFont(4.6));
+    for (int i = 0; i < 3; ++i)
+        g.drawText(QRectF(page.left() + 3, page.top() + 5 + i * 4.4, 14, 4.4), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')));
+    const QRectF band(page.left() - 2, page.bottom() - 9, page.width() + 4, 7.5);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0x3b, 0x6e, 0xa8));
+    g.drawRoundedRect(band, 1.5, 1.5);
+    g.setPen(Qt::white);
+    g.setFont(uiFont(6.5, QFont::Bold));
+    g.drawText(band, Qt::AlignCenter, QStringLiteral("TXT"));
+}
+
+void helpBar(QPainter &g, const QSizeF &s, const Look &)
+{
+    QLinearGradient grad(0, 0, s.width(), 0);
+    grad.setColorAt(0, kBand);
+    grad.setColorAt(0.7, QColor(0x4d, 0x86, 0xc0));
+    grad.setColorAt(1, QColor(0xc8, 0xdc, 0xf0));
+    g.setPen(Qt::NoPen);
+    g.setBrush(grad);
+    g.drawRoundedRect(QRectF(0, s.height() / 2 - 2, s.width(), 4), 2, 2);
+}
+
+void folderHelp(QPainter &g, const QSizeF &s, const Look &)
+{
+    g.save();
+    g.scale(s.width() / 34.0, s.height() / 29.0);
+    QPainterPath back;
+    back.moveTo(2, 5);
+    back.lineTo(12, 5);
+    back.lineTo(15, 8);
+    back.lineTo(31, 8);
+    back.lineTo(31, 26);
+    back.lineTo(2, 26);
+    back.closeSubpath();
+    g.setPen(roundPen(QColor(0x2f, 0x6f, 0xc9), 1.1));
+    g.setBrush(QColor(0x5d, 0x9c, 0xec));
+    g.drawPath(back);
+    sheet(g, QRectF(9, 3, 15, 17), kLight, false);
+    g.setPen(Qt::NoPen);
+    g.setBrush(kRed);
+    g.drawRoundedRect(QRectF(10.5, 13, 9, 4.5), 1, 1);
+    g.setPen(Qt::white);
+    g.setFont(uiFont(3.6, QFont::Bold));
+    g.drawText(QRectF(10.5, 13, 9, 4.5), Qt::AlignCenter, QStringLiteral("PDF"));
+    QPainterPath front;
+    front.moveTo(4, 12);
+    front.lineTo(33.5, 12);
+    front.lineTo(30.5, 26);
+    front.lineTo(2, 26);
+    front.closeSubpath();
+    QLinearGradient grad(0, 12, 0, 26);
+    grad.setColorAt(0, QColor(0x8e, 0xc0, 0xf7));
+    grad.setColorAt(1, QColor(0x6a, 0xa8, 0xf0));
+    g.setPen(roundPen(QColor(0x2f, 0x6f, 0xc9), 1.1));
+    g.setBrush(grad);
+    g.drawPath(front);
+    g.restore();
+}
+
+void pageSetupMini(QPainter &g, const QSizeF &s, const Look &l)
+{
+    pageSetupGlyph(g, QRectF((s.width() - 24) / 2, (s.height() - 24) / 2, 24, 24), l.glyph(), l.glyph());
+}
+
+// A sheet of four tickets, each with its number.
+void ticketSheet(QPainter &g, const QRectF &r, const std::vector<QString> &numbers, const QColor &tint)
+{
+    g.setPen(QPen(QColor(0x8a, 0x8a, 0x90), 1));
+    g.setBrush(Qt::white);
+    g.drawRect(r);
+    const qreal h = (r.height() - 4) / numbers.size();
+    g.setFont(uiFont(8.5, QFont::Bold));
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const QRectF t(r.left() + 3, r.top() + 2 + i * h + 1.5, r.width() - 6, h - 3);
+        g.setPen(QPen(QColor(0xb8, 0xc4, 0xd0), 0.8));
+        g.setBrush(tint);
+        g.drawRoundedRect(t, 2, 2);
+        g.setPen(kInk);
+        g.drawText(t.adjusted(0, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, numbers[i]);
+    }
+}
+
+// Standard and receipt-book order of a 4-up raffle of 1000 tickets, numbered by the job model
+// from what the assistant writes into the job.
+void collatingOptions(QPainter &g, const QSizeF &s, const Look &)
+{
+    g.fillRect(QRectF(QPointF(), s), Qt::white);
+    const struct {
+        bool standard;
+        const char *title;
+        const char *note;
+        QColor tint;
+    } orders[] = {
+        {true, "1) Standard Collating", "Each ticket runs down through the stack: cut the stack and the tickets stay in order.",
+         QColor(0xe8, 0xf1, 0xfd)},
+        {false, "2) Receipt Book Collating", "The numbers run across each sheet, page after page, as in a receipt book.",
+         QColor(0xfd, 0xf0, 0xe2)},
+    };
+    qreal top = 2;
+    for (const auto &o : orders) {
+        quintora::LegacyAnswers answers;
+        answers.ups = 4;
+        answers.documents = 1000;
+        answers.standardCollating = o.standard;
+        const quintora::LegacyResult job = quintora::legacyComputation(answers);
+        quintora::NumberingOptions options;
+        options.start = job.start.toDouble();
+        options.end = job.end.toDouble();
+        options.increment = job.increment.toDouble();
+        options.copies = job.copies.toDouble();
+        options.prefix = QStringLiteral("No. ");
+        options.digitsRow = 3;
+        const QString mask = quintora::zeromask(options);
+        const quintora::NumberRun run(options);
+        const double adds[4] = {0, job.adds[0].toDouble(), job.adds[1].toDouble(), job.adds[2].toDouble()};
+
+        g.setPen(kInk);
+        g.setFont(uiFont(12, QFont::Bold));
+        g.drawText(QRectF(4, top, s.width() - 8, 16), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(o.title));
+        g.setPen(kInkSoft);
+        g.setFont(uiFont(9.5));
+        g.drawText(QRectF(4, top + 17, s.width() - 8, 26), Qt::AlignLeft | Qt::TextWordWrap, QString::fromLatin1(o.note));
+        const double sheets[4] = {1, 2, 3, run.count()};
+        const qreal sheetW = 68, gap = 14, sheetTop = top + 48, sheetH = 100;
+        for (int k = 0; k < 4; ++k) {
+            const qreal x = 6 + k * (sheetW + gap) + (k == 3 ? 6 : 0);
+            std::vector<QString> numbers;
+            for (double add : adds)
+                numbers.push_back(options.prefix + quintora::maskedNumber(run.number(sheets[k]) + add, mask));
+            ticketSheet(g, QRectF(x + 0.5, sheetTop + 0.5, sheetW, sheetH), numbers, o.tint);
+            g.setPen(kInkSoft);
+            g.setFont(uiFont(9));
+            g.drawText(QRectF(x - 6, sheetTop + sheetH + 3, sheetW + 12, 12), Qt::AlignCenter,
+                       QStringLiteral("Sheet %1").arg(sheets[k]));
+            if (k == 2) {
+                g.setPen(kInk);
+                g.setFont(uiFont(14, QFont::Bold));
+                g.drawText(QRectF(x + sheetW, sheetTop, gap + 6, sheetH), Qt::AlignCenter, QStringLiteral("…"));
+            }
+        }
+        top += 170;
+    }
+    g.setPen(QPen(kRule, 1));
+    g.drawLine(QPointF(4, 168.5), QPointF(s.width() - 4, 168.5));
+}
+
+// A spreadsheet with the serial numbers in column B from B1, and the .csv file it is saved as.
+void variablePrinting(QPainter &g, const QSizeF &s, const Look &)
+{
+    g.fillRect(QRectF(QPointF(), s), Qt::white);
+    const QStringList data = {QStringLiteral("SN-A1001"), QStringLiteral("SN-A1002"), QStringLiteral("SN-A1003"),
+                              QStringLiteral("SN-A1004"), QStringLiteral("SN-A1005"), QStringLiteral("SN-A1006"),
+                              QStringLiteral("SN-A1007")};
+    // The spreadsheet.
+    const qreal x0 = 6, y0 = 24, head = 22, rowH = 20, rowHead = 30;
+    const qreal colW[3] = {84, 104, 70};
+    g.setPen(kInk);
+    g.setFont(uiFont(11, QFont::Bold));
+    g.drawText(QRectF(x0, 2, 260, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("serials.xlsx"));
+    const qreal width = rowHead + colW[0] + colW[1] + colW[2];
+    const int rows = int(data.size()) + 1;
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0xee, 0xf0, 0xf3));
+    g.drawRect(QRectF(x0, y0, width, head));
+    g.drawRect(QRectF(x0, y0, rowHead, head + rows * rowH));
+    g.setBrush(QColor(0xe8, 0xf5, 0xea));
+    g.drawRect(QRectF(x0 + rowHead + colW[0], y0 + head, colW[1], data.size() * rowH));
+    g.setPen(QPen(QColor(0xc4, 0xc9, 0xd0), 1));
+    for (int r = 0; r <= rows; ++r)
+        g.drawLine(QPointF(x0, y0 + head + r * rowH + 0.5), QPointF(x0 + width, y0 + head + r * rowH + 0.5));
+    g.drawLine(QPointF(x0, y0 + 0.5), QPointF(x0 + width, y0 + 0.5));
+    qreal x = x0;
+    for (int c = 0; c <= 3; ++c) {
+        g.drawLine(QPointF(x + 0.5, y0), QPointF(x + 0.5, y0 + head + rows * rowH));
+        x += c == 0 ? rowHead : c <= 3 ? colW[c - 1] : 0;
+    }
+    g.drawLine(QPointF(x0 + width + 0.5, y0), QPointF(x0 + width + 0.5, y0 + head + rows * rowH));
+    g.setFont(uiFont(10, QFont::Bold));
+    g.setPen(kInkSoft);
+    const char *letters = "ABC";
+    x = x0 + rowHead;
+    for (int c = 0; c < 3; ++c) {
+        g.drawText(QRectF(x, y0, colW[c], head), Qt::AlignCenter, QString(QLatin1Char(letters[c])));
+        x += colW[c];
+    }
+    for (int r = 0; r < rows; ++r)
+        g.drawText(QRectF(x0, y0 + head + r * rowH, rowHead, rowH), Qt::AlignCenter, QString::number(r + 1));
+    g.setFont(uiFont(11));
+    g.setPen(kInk);
+    for (int r = 0; r < data.size(); ++r)
+        g.drawText(QRectF(x0 + rowHead + colW[0] + 6, y0 + head + r * rowH, colW[1] - 8, rowH),
+                   Qt::AlignLeft | Qt::AlignVCenter, data[r]);
+    // B1 is the first entry.
+    const QRectF b1(x0 + rowHead + colW[0] + 1, y0 + head + 1, colW[1] - 1, rowH - 1);
+    g.setPen(QPen(kGreen, 2));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(b1);
+    g.setFont(uiFont(9, QFont::Bold));
+    g.setPen(kGreen);
+    g.drawText(QRectF(x0 + rowHead + 2, y0 + head, colW[0] - 4, rowH), Qt::AlignCenter, QStringLiteral("empty"));
+    g.drawText(QRectF(x0 + rowHead + colW[0] + colW[1] + 2, y0 + head, colW[2] - 4, rowH), Qt::AlignCenter,
+               QStringLiteral("empty"));
+
+    // The arrow to the saved file.
+    const qreal ax = x0 + width + 10, ay = y0 + head + 3.5 * rowH;
+    g.setPen(kInkSoft);
+    g.setFont(uiFont(9.5, QFont::Bold));
+    g.drawText(QRectF(ax - 4, ay - 34, 82, 28), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Save As .csv"));
+    g.setPen(roundPen(kBlue, 3));
+    g.drawLine(QPointF(ax + 4, ay), QPointF(ax + 66, ay));
+    g.drawLine(QPointF(ax + 56, ay - 8), QPointF(ax + 66, ay));
+    g.drawLine(QPointF(ax + 56, ay + 8), QPointF(ax + 66, ay));
+
+    // The .csv file: an empty first field, the entry in the second.
+    const QRectF file(ax + 82, y0, s.width() - ax - 88, head + rows * rowH);
+    g.setPen(QPen(QColor(0x8a, 0x8a, 0x90), 1));
+    g.setBrush(QColor(0xfb, 0xfb, 0xfc));
+    g.drawRect(file.adjusted(0.5, 0.5, -0.5, -0.5));
+    g.setPen(kInk);
+    g.setFont(uiFont(11, QFont::Bold));
+    g.drawText(QRectF(file.left(), 2, file.width(), 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("serials.csv"));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPixelSize(11);
+    mono.setHintingPreference(QFont::PreferNoHinting);
+    g.setFont(mono);
+    for (int r = 0; r < data.size(); ++r)
+        g.drawText(QRectF(file.left() + 10, file.top() + 8 + r * rowH, file.width() - 14, rowH),
+                   Qt::AlignLeft | Qt::AlignVCenter, QLatin1Char(',') + data[r]);
+}
+
+// The welcome page: a stack of numbered tickets under a word of welcome.
+void welcomePicture(QPainter &g, const QSizeF &s, const Look &)
+{
+    QLinearGradient sky(0, 0, 0, s.height());
+    sky.setColorAt(0, QColor(0xf3, 0xf7, 0xfc));
+    sky.setColorAt(1, Qt::white);
+    g.fillRect(QRectF(QPointF(), s), sky);
+    g.fillRect(QRectF(0, 0, s.width(), 6), kBand);
+
+    g.setPen(kBand);
+    g.setFont(uiFont(30, QFont::Bold));
+    g.drawText(QRectF(24, 22, s.width() - 48, 40), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Welcome to Quintora"));
+    g.setPen(kInkSoft);
+    g.setFont(uiFont(14));
+    g.drawText(QRectF(24, 62, s.width() - 48, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Numbered forms, tickets and cheques, ready for the press."));
+
+    // A fan of tickets on the right.
+    for (int i = 3; i >= 0; --i) {
+        g.save();
+        g.translate(420 + i * 10, 200 - i * 22);
+        g.rotate(-16 + i * 7);
+        const QRectF t(-70, -28, 140, 56);
+        g.setPen(QPen(QColor(0xa8, 0x52, 0x0c), 1.2));
+        QLinearGradient fill(t.topLeft(), t.bottomLeft());
+        fill.setColorAt(0, QColor(0xff, 0xd0, 0x8a));
+        fill.setColorAt(1, kOrange);
+        g.setBrush(fill);
+        g.drawRoundedRect(t, 6, 6);
+        QPen dots(QColor(0x8a, 0x40, 0x08), 1);
+        dots.setDashPattern({2, 2});
+        g.setPen(dots);
+        g.drawLine(QPointF(34, -24), QPointF(34, 24));
+        g.setPen(QColor(0x3a, 0x1c, 0x04));
+        g.setFont(uiFont(15, QFont::Bold));
+        g.drawText(QRectF(-64, -26, 94, 26), Qt::AlignCenter, QStringLiteral("No. %1").arg(i + 1, 4, 10, QLatin1Char('0')));
+        g.restore();
+    }
+
+    // What the help holds, in short.
+    struct Point {
+        const char *heading;
+        const char *text;
+    };
+    const Point points[] = {
+        {"38 topics", "Choose a topic in the list on the left; its page opens here."},
+        {"Numbering settings", "Where numbers go, backgrounds, and every setting of the numbers."},
+        {"Assistants, layout and output", "The Numbering Assistant, Quick Layout, the Interactive Preview and "
+                                          "exporting to PDF and to text."},
+        {"Eight example jobs", "Each example page has an \"Input Example Data\" button that loads the job's "
+                               "settings into the main window."},
+        {"Questions and answers", "The last three topics answer frequently asked questions."},
+        {"Tutorials", "New to Quintora? The Help menu also offers \"Explore the Interface ...\" and "
+                      "\"Quick Start Tutorial ...\"."},
+    };
+    qreal y = 104;
+    for (const Point &p : points) {
+        const qreal width = y < 250 ? 300 : s.width() - 60;
+        g.setPen(Qt::NoPen);
+        g.setBrush(kOrange);
+        g.drawEllipse(QPointF(30, y + 8), 4, 4);
+        g.setPen(kInk);
+        g.setFont(uiFont(13, QFont::Bold));
+        g.drawText(QRectF(42, y, width, 17), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(p.heading));
+        g.setPen(kInkSoft);
+        g.setFont(uiFont(12));
+        QRectF used;
+        g.drawText(QRectF(42, y + 18, width, 60), Qt::AlignLeft | Qt::TextWordWrap, QString::fromUtf8(p.text), &used);
+        y += 18 + used.height() + 10;
+    }
+}
+
+std::vector<Picture> helpCatalogue()
+{
+    std::vector<Picture> list;
+    auto add = [&list](const QString &name, QSizeF size, Draw draw) {
+        list.push_back({name, size, false, std::move(draw)});
+    };
+    add(QStringLiteral("ne"), QSizeF(576, 454), welcomePicture);
+    add(QStringLiteral("helpbar"), QSizeF(554, 12), helpBar);
+    add(QStringLiteral("folderhelp"), QSizeF(34, 29), folderHelp);
+    add(QStringLiteral("pagesetupicon"), QSizeF(118, 54), [](QPainter &g, const QSizeF &s, const Look &) {
+        headerIcon(g, s, QStringLiteral("Page Setup"), iconPageSetup);
+    });
+    add(QStringLiteral("assistanticon"), QSizeF(118, 54), [](QPainter &g, const QSizeF &s, const Look &) {
+        headerIcon(g, s, QStringLiteral("Numbering Assistant"),
+                   [](QPainter &p) { iconAssistant(p, QSizeF(32, 32), kLight); });
+    });
+    add(QStringLiteral("intpreviewicon"), QSizeF(105, 50), [](QPainter &g, const QSizeF &s, const Look &) {
+        headerIcon(g, s, QStringLiteral("Interactive Preview"),
+                   [](QPainter &p) { iconPreview(p, QSizeF(32, 32), kLight); });
+    });
+    add(QStringLiteral("exporttexticon"), QSizeF(68, 54), [](QPainter &g, const QSizeF &s, const Look &) {
+        iconAt(g, QPointF((s.width() - 38) / 2, 0), 38, iconExportText);
+        g.setPen(kInk);
+        g.setFont(uiFont(10, QFont::Bold));
+        g.drawText(QRectF(0, 38, s.width(), 16), Qt::AlignCenter, QStringLiteral("Export Text"));
+    });
+    add(QStringLiteral("pagesetupminilight"), QSizeF(32, 30), pageSetupMini);
+    add(QStringLiteral("collatingoptions"), QSizeF(337, 338), collatingOptions);
+    add(QStringLiteral("variableprinting"), QSizeF(534, 217), variablePrinting);
+    return list;
+}
+
+QImage renderHelp(const Picture &p)
+{
+    QImage image = render(p, false);
+    // 144 dpi: the picture is drawn at half its pixel size.
+    image.setDotsPerMeterX(5669);
+    image.setDotsPerMeterY(5669);
+    return image;
+}
+
 // ---- application icon ----
 // A numbered ticket, tilted: notched ends, a perforated stub and a serial number. Drawn at every
 // size of the desktop's icon theme and once more as a scalable SVG.
@@ -1056,6 +1484,14 @@ int main(int argc, char **argv)
             }
             ++written;
         }
+    }
+    for (const Picture &p : helpCatalogue()) {
+        const QString file = out.filePath(p.name + QStringLiteral(".png"));
+        if (!renderHelp(p).save(file, "PNG")) {
+            QTextStream(stderr) << "cannot write " << file << "\n";
+            return 1;
+        }
+        ++written;
     }
     if (!writeAppIcons(out)) {
         QTextStream(stderr) << "cannot write the application icon\n";
