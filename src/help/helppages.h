@@ -31,6 +31,8 @@ struct PageElement {
     QString picture;     // Picture: the picture's name among the program's pictures
     int pixelSize = 12;
     bool bold = false;
+    bool italic = false;
+    Qt::Alignment alignment = Qt::AlignLeft;   // Text: horizontal alignment; lines start at the top
 };
 
 // The elements of page `page` (0 .. kPageCount - 1), in painting order; empty for any other index.
@@ -41,5 +43,10 @@ const std::vector<PageElement> &pageElements(int page);
 // examples and questions, helppages_guides.cpp). Each returns the elements of one page of its range.
 std::vector<PageElement> settingsPageElements(int page);
 std::vector<PageElement> guidePageElements(int page);
+
+// Live controls the window puts on the guide pages, in page coordinates: the "Input Example Data"
+// button of example 1 to 8 (below its page's notes) and the hover arrows of the position indicator.
+QRect exampleButtonPlace(int example);
+QRect quickLayoutArrowPlace(bool left);
 
 } // namespace quintora::help

@@ -25,11 +25,6 @@ QRect onPage(int left, int top, int width, int height)
     return QRect(left - kPanelCorner.x(), top - kPanelCorner.y(), width, height);
 }
 
-// The example buttons' places, window coordinates, examples 1 to 8.
-constexpr std::array<QPoint, 8> kExampleButtonPlaces = {
-    QPoint(530, 253), QPoint(530, 273), QPoint(530, 240), QPoint(590, 239),
-    QPoint(530, 255), QPoint(530, 335), QPoint(530, 269), QPoint(530, 418)};
-
 QLabel *sumLabel(QWidget *page, const char *name, const QString &text, const QRect &place)
 {
     auto *label = new QLabel(text, page);
@@ -56,12 +51,14 @@ void addPageElement(QWidget *page, const quintora::help::PageElement &element)
         label->setScaledContents(true);
     } else {
         label->setTextFormat(Qt::PlainText);
+        label->setText(element.text);
         label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QFont font = label->font();
         font.setPixelSize(element.pixelSize);
         font.setBold(element.bold);
+        font.setItalic(element.italic);
         label->setFont(font);
+        label->setAlignment(element.alignment | Qt::AlignTop);
     }
     label->lower();
 }
@@ -191,17 +188,16 @@ void helpwindowprime::buildPages()
     QWidget *arrowPage = helppanel->widget(quintora::help::kQuickLayoutPart2Page);
     Canvas54 = new HoverPicture(QStringLiteral("leftarrowlight"), QStringLiteral("leftarrowdark"), arrowPage);
     Canvas54->setObjectName(QStringLiteral("Canvas54"));
-    Canvas54->setGeometry(onPage(265, 396, 20, 24));
+    Canvas54->setGeometry(quintora::help::quickLayoutArrowPlace(true));
     Canvas53 = new HoverPicture(QStringLiteral("rightarrowlight"), QStringLiteral("rightarrowdark"), arrowPage);
     Canvas53->setObjectName(QStringLiteral("Canvas53"));
-    Canvas53->setGeometry(onPage(395, 396, 14, 24));
+    Canvas53->setGeometry(quintora::help::quickLayoutArrowPlace(false));
 
     for (int i = 0; i < int(PushButton.size()); ++i) {
         QWidget *page = helppanel->widget(quintora::help::kFirstExampleRow + i);
         auto *button = new QPushButton(QStringLiteral("Input Example Data"), page);
         button->setObjectName(QStringLiteral("PushButton%1").arg(i + 1));
-        const QPoint place = kExampleButtonPlaces[size_t(i)];
-        button->setGeometry(onPage(place.x(), place.y(), 191, 20));
+        button->setGeometry(quintora::help::exampleButtonPlace(i + 1));
         PushButton[size_t(i)] = button;
     }
 }
