@@ -77,7 +77,7 @@ void HoverPicture::setPicture(const QString &name)
 {
     // "dark" here is the picture under the pointer, not the appearance: loaded as named.
     current = name;
-    picture = QPixmap(QStringLiteral(":/images/%1.png").arg(name));
+    picture = quintora::namedPicture(name, false);
     update();
 }
 

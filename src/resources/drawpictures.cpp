@@ -1459,6 +1459,17 @@ bool writeAppIcons(const QDir &out)
 
 } // namespace
 
+// ---- toolbar pictures the help pages show as well ----
+bool shownOnHelpPages(const QString &name)
+{
+    static const QStringList names = {
+        QStringLiteral("mousedragleft"),   QStringLiteral("zoominlight"),    QStringLiteral("zoomoutlight"),
+        QStringLiteral("deletearrowlight"), QStringLiteral("gridoff"),        QStringLiteral("backgroundon"),
+        QStringLiteral("leftarrowlight"),  QStringLiteral("leftarrowdark"),  QStringLiteral("rightarrowlight"),
+        QStringLiteral("rightarrowdark")};
+    return names.contains(name);
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1478,7 +1489,13 @@ int main(int argc, char **argv)
             if (dark && !p.themed)
                 continue;
             const QString file = out.filePath(p.name + (dark ? QStringLiteral("_dark.png") : QStringLiteral(".png")));
-            if (!render(p, dark).save(file, "PNG")) {
+            QImage image = render(p, dark);
+            if (shownOnHelpPages(p.name)) {
+                // Drawn at twice their size like every picture; 144 dpi lets the help pages draw them at it.
+                image.setDotsPerMeterX(5669);
+                image.setDotsPerMeterY(5669);
+            }
+            if (!image.save(file, "PNG")) {
                 QTextStream(stderr) << "cannot write " << file << "\n";
                 return 1;
             }

@@ -274,12 +274,27 @@ TEST_F(GuidePages, PictureBoxesHaveTheirPicturesAndSizes)
     }
 }
 
-TEST_F(GuidePages, EveryPictureLoads)
+TEST_F(GuidePages, EveryPictureLoadsAndFitsItsBox)
 {
+    // Pictures are drawn at twice their size; one that does not say so would show a quarter of itself.
+    std::vector<Box> boxes(std::begin(kBoxes), std::end(kBoxes));
+    for (const char *arrow : {"leftarrowlight", "leftarrowdark"})
+        boxes.push_back({22, "Canvas54", arrow, 20, 24});
+    for (const char *arrow : {"rightarrowlight", "rightarrowdark"})
+        boxes.push_back({22, "Canvas53", arrow, 14, 24});
     QStringList missing;
-    for (const Box &b : kBoxes)
-        if (quintora::namedPicture(QString::fromLatin1(b.picture), false).isNull() && !missing.contains(b.picture))
-            missing << QString::fromLatin1(b.picture);
+    for (const Box &b : boxes) {
+        const QPixmap picture = quintora::namedPicture(QString::fromLatin1(b.picture), false);
+        if (picture.isNull()) {
+            if (!missing.contains(b.picture))
+                missing << QString::fromLatin1(b.picture);
+            continue;
+        }
+        const QSizeF size = picture.deviceIndependentSize();
+        EXPECT_TRUE(size.width() <= b.width && size.height() <= b.height)
+            << b.picture << " is " << size.width() << " x " << size.height() << " for a box of " << b.width << " x "
+            << b.height;
+    }
     if (!missing.isEmpty())
         GTEST_SKIP() << "the help pictures are not built yet; missing: " << missing.join(u", ").toStdString();
 }
