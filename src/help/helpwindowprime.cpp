@@ -12,6 +12,7 @@
 #include <QEnterEvent>
 #include <QKeySequence>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QShortcut>
 
 using quintora::help::kPageCount;
@@ -39,20 +40,53 @@ QLabel *sumLabel(QWidget *page, const char *name, const QString &text, const QRe
     return label;
 }
 
+// A picture box: its named picture drawn unscaled from the top-left corner, in the variant of the
+// appearance it paints in (a change of appearance is noticed at the next paint).
+class PagePicture : public QLabel {
+public:
+    PagePicture(const QString &name, QWidget *parent) : QLabel(parent), pictureName(name)
+    {
+        setProperty("picture", name);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setScaledContents(false);
+        load();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (loadedDark != quintora::isDarkMode())
+            load();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    void load()
+    {
+        loadedDark = quintora::isDarkMode();
+        const QPixmap picture = quintora::namedPicture(pictureName, loadedDark);
+        if (picture.isNull())
+            clear();
+        else
+            setPixmap(picture);
+    }
+    QString pictureName;
+    bool loadedDark = false;
+};
+
 void addPageElement(QWidget *page, const quintora::help::PageElement &element)
 {
     using Kind = quintora::help::PageElement::Kind;
-    auto *label = new QLabel(page);
-    if (!element.name.isEmpty())
-        label->setObjectName(element.name);
-    label->setGeometry(element.place);
+    QLabel *label = nullptr;
     if (element.kind == Kind::Picture) {
-        label->setPixmap(QPixmap(quintora::pictureResource(element.picture, quintora::isDarkMode())));
-        label->setScaledContents(true);
+        label = new PagePicture(element.picture, page);
     } else {
+        label = new QLabel(element.text, page);
         label->setTextFormat(Qt::PlainText);
-        label->setText(element.text);
+        label->setTextInteractionFlags(Qt::NoTextInteraction);
         label->setWordWrap(true);
+        label->setContentsMargins(0, 0, 0, 0);
+        label->setMargin(0);
         QFont font = label->font();
         font.setPixelSize(element.pixelSize);
         font.setBold(element.bold);
@@ -60,7 +94,36 @@ void addPageElement(QWidget *page, const quintora::help::PageElement &element)
         label->setFont(font);
         label->setAlignment(element.alignment | Qt::AlignTop);
     }
+    if (!element.name.isEmpty())
+        label->setObjectName(element.name);
+    label->setProperty("pageElement", true);
+    label->setGeometry(element.place);
     label->lower();
+}
+
+bool isListNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d+\\.$"));
+    return number.match(text).hasMatch();
+}
+
+// A list number "1." in its own label stands beside its item, which starts at the same top but may
+// be set in another size: move the number so that both first lines share one baseline.
+void levelListNumbers(QWidget *page)
+{
+    const QList<QLabel *> labels = page->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    for (QLabel *number : labels) {
+        if (!number->property("pageElement").toBool() || !isListNumber(number->text()))
+            continue;
+        for (QLabel *item : labels) {
+            if (item == number || !item->property("pageElement").toBool() || item->text().isEmpty() ||
+                isListNumber(item->text()) || item->x() <= number->x() || item->y() != number->y())
+                continue;
+            const int drop = QFontMetrics(item->font()).ascent() - QFontMetrics(number->font()).ascent();
+            number->move(number->x(), number->y() + drop);
+            break;
+        }
+    }
 }
 } // namespace
 
@@ -169,11 +232,22 @@ helpwindowprime::helpwindowprime()
 
 void helpwindowprime::buildPages()
 {
+    // The pages are white paper in both appearances, so their black texts stay legible; the window
+    // around them follows the appearance.
+    QPalette paper = helppanel->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+        paper.setColor(role, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        paper.setColor(role, Qt::black);
+    helppanel->setPalette(paper);
+    helppanel->setAutoFillBackground(true);
+
     for (int p = 0; p < kPageCount; ++p) {
         auto *page = new QWidget(helppanel);
         page->setObjectName(QStringLiteral("helppage%1").arg(p));
         for (const quintora::help::PageElement &element : quintora::help::pageElements(p))
             addPageElement(page, element);
+        levelListNumbers(page);
         helppanel->addWidget(page);
     }
 

@@ -212,7 +212,7 @@ TEST_F(HelpWindow, RowsBandAndWindowInBothAppearances)
         EXPECT_NE(selected, c.odd) << "the selected row is highlighted";
         EXPECT_NE(selected, c.even);
         EXPECT_EQ(QColor(shot.pixel(700, 10)), QColor(0, 64, 128)) << c.dark;
-        EXPECT_EQ(QColor(shot.pixel(500, 300)), c.window) << c.dark;
+        EXPECT_EQ(QColor(shot.pixel(239, 300)), c.window) << c.dark;   // beside the page, which stays white
         delete w;
     }
 }
