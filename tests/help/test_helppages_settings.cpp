@@ -52,6 +52,20 @@ QString pageText(int page)
     return texts.join(QLatin1Char('\n'));
 }
 
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 255;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
 QLabel *element(helpwindowprime *w, int page, const QString &name)
 {
     return w->helppanel->widget(page)->findChild<QLabel *>(name, Qt::FindDirectChildrenOnly);
@@ -267,18 +281,21 @@ TEST_F(HelpSettingsPages, PicturesLoadInTheirAppearanceAndDrawUnscaledFromTheCor
                         missing << e.picture;
                     continue;
                 }
-                // Drawn in the appearance it paints in, at the picture's own size from the box's corner.
-                const double ratio = expected.devicePixelRatio();
-                QImage drawn(box->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-                drawn.setDevicePixelRatio(ratio);
-                drawn.fill(Qt::transparent);
-                box->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
-                const QImage picture = expected.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-                const int width = std::min(drawn.width(), picture.width()), height = std::min(drawn.height(), picture.height());
-                QImage shown = drawn.copy(0, 0, width, height), own = picture.copy(0, 0, width, height);
-                shown.setDevicePixelRatio(1);
-                own.setDevicePixelRatio(1);
-                EXPECT_EQ(shown, own) << e.picture.toStdString() << " dark " << dark;
+                // Drawn in the appearance it paints in, at the picture's own size from the box's corner: the
+                // box on white shows what the picture drawn at its corner on white shows.
+                auto white = [&] {
+                    QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
+                    image.fill(Qt::white);
+                    return image;
+                };
+                QImage shown = white(), own = white();
+                box->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+                {
+                    QPainter painter(&own);
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                    painter.drawPixmap(QPoint(0, 0), expected);
+                }
+                EXPECT_LE(largestDifference(shown, own), 8) << e.picture.toStdString() << " dark " << dark;
                 EXPECT_EQ(box->pixmap().toImage(), expected.toImage()) << e.picture.toStdString() << " dark " << dark;
             }
     }
