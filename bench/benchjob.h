@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace quintora::bench {
@@ -62,8 +63,16 @@ inline void printFigures(double sheets, double seconds, const QString &out, cons
     getrusage(RUSAGE_SELF, &usage);
     const double bytesPerSheet =
         sheets > 0 ? double(QFileInfo(out).size() - QFileInfo(background).size()) / sheets : 0;
-    std::printf("sheets=%.0f seconds=%.3f sheets_per_second=%.0f bytes_per_sheet=%.1f peak_rss_kb=%ld threads=%d\n",
-                sheets, seconds, seconds > 0 ? sheets / seconds : 0.0, bytesPerSheet, usage.ru_maxrss, threads);
+    // The main thread's share bounds what more workers can gain: it orders, numbers and writes
+    // every page.
+    timespec mainCpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &mainCpu);
+    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("sheets=%.0f seconds=%.3f sheets_per_second=%.0f bytes_per_sheet=%.1f peak_rss_kb=%ld threads=%d "
+                "cpu_seconds=%.2f main_thread_cpu_seconds=%.2f\n",
+                sheets, seconds, seconds > 0 ? sheets / seconds : 0.0, bytesPerSheet, usage.ru_maxrss, threads, cpu,
+                double(mainCpu.tv_sec) + double(mainCpu.tv_nsec) / 1e9);
 }
 
 } // namespace quintora::bench

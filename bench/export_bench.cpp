@@ -80,10 +80,13 @@ int main(int argc, char **argv)
                 replica.SetPageCoords(1);
                 replica.SetFontOrigin(0);
                 replica.SetFontEx(font, 0, 12, true, 2);
+            }, [&writeTexts](PdfLibrary &doc, const PdfPagePipeline::Page &page) {
+                writeTexts(doc, (long long)page.number);
             });
             continue;
         }
-        pipeline->endPage([&writeTexts, n](PdfLibrary &doc) { writeTexts(doc, n); });
+        pipeline->page().number = double(n);
+        pipeline->endPage();
     }
     if (pipeline)
         pipeline->finish();

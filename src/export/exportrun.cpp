@@ -176,8 +176,8 @@ bool hasLineEnd(const QString &text)
 // PDF background, cycling; templates, boxes and the raster size are asked for once.
 class PageWriter {
 public:
-    PageWriter(PdfLibrary &pdf, const ExportSnapshot &snapshot)
-        : pdf(pdf), snap(snapshot), job(snapshot.job),
+    PageWriter(PdfLibrary &pdf, const ExportSnapshot &snapshot, const NumberTextRun &run)
+        : pdf(pdf), snap(snapshot), job(snapshot.job), run(run),
           fill(PdfLibrary::RGB(snapshot.textColor.red(), snapshot.textColor.green(),
                                snapshot.textColor.blue())),
           texts(pdf, snapshot.alignment)
@@ -190,7 +190,8 @@ public:
     {
         if (threads < 2 || !parallelSuits())
             return;
-        pipeline = std::make_unique<PdfPagePipeline>(pdf, threads, [this](PdfLibrary &replica) {
+        textsOnWorkers = textsNeedNoOrder();
+        auto prepare = [this](PdfLibrary &replica) {
             replica.CreateNewPDF();
             replica.SetPageWidth(snap.pageWidth);
             replica.SetPageHeight(snap.pageHeight);
@@ -203,7 +204,20 @@ public:
                 fonts.write(p, QString());
             }
             replica.takePageContent();
-        });
+        };
+        // Texts that depend on nothing drawn in order are made by the workers too.
+        auto finish = [this](PdfLibrary &replica, const PdfPagePipeline::Page &page) {
+            replica.SetFillColor(fill);
+            TextPlacer placer(replica, snap.alignment);
+            for (size_t i = 0; i < printedRows.size(); ++i) {
+                const int row = printedRows[i];
+                if (page.texts.empty())
+                    placer.write(snap.positions[size_t(row)], numbertext(job, run, row, page.number, page.ordinal));
+                else
+                    placer.write(snap.positions[size_t(row)], page.texts[i]);
+            }
+        };
+        pipeline = std::make_unique<PdfPagePipeline>(pdf, threads, prepare, finish);
     }
 
     // Waits for the pages still being made; before the document is closed.
@@ -251,32 +265,40 @@ public:
     void close() { pdf.onPageBreak = nullptr; }
 
     // One numbered page of number n (ordinal k), then its skipped pages.
-    bool numberedPage(double n, double ordinal, const NumberTextRun &text, double skips)
+    bool numberedPage(double n, double ordinal, double skips)
     {
         pdf.Append();
         pdf.SetFillColor(fill);
         texts.newPage();
         if (!placeBackground())
             return false;
-        // The texts are drawn here, in order (random draws and shuffles stay where they were);
-        // a worker writes them, unless one might run onto a new page.
-        std::vector<QString> line;
-        line.reserve(printedRows.size());
-        bool breaks = false;
-        for (int row : printedRows) {
-            line.push_back(numbertext(job, text, row, n, ordinal));
-            breaks = breaks || hasLineEnd(line.back());
-        }
-        if (pipeline && !breaks) {
-            pipeline->endPage([this, line = std::move(line)](PdfLibrary &replica) {
-                replica.SetFillColor(fill);
-                TextPlacer placer(replica, snap.alignment);
-                for (size_t i = 0; i < printedRows.size(); ++i)
-                    placer.write(snap.positions[size_t(printedRows[i])], line[i]);
-            });
+        if (pipeline) {
+            PdfPagePipeline::Page &page = pipeline->page();
+            page.number = n;
+            page.ordinal = ordinal;
+            page.texts.clear();
+            if (textsOnWorkers) {
+                pipeline->endPage();
+            } else {
+                // Drawn here, in order (random draws stay where they were); a worker writes
+                // them, unless one might run onto a new page.
+                bool breaks = false;
+                for (int row : printedRows) {
+                    page.texts.push_back(numbertext(job, run, row, n, ordinal));
+                    breaks = breaks || hasLineEnd(page.texts.back());
+                }
+                if (breaks) {
+                    for (size_t i = 0; i < printedRows.size(); ++i)
+                        texts.write(snap.positions[size_t(printedRows[i])], page.texts[i]);
+                    pdf.EndPage();
+                    pipeline->flush();
+                } else {
+                    pipeline->endPage();
+                }
+            }
         } else {
-            for (size_t i = 0; i < printedRows.size(); ++i)
-                texts.write(snap.positions[size_t(printedRows[i])], line[i]);
+            for (int row : printedRows)
+                texts.write(snap.positions[size_t(row)], numbertext(job, run, row, n, ordinal));
             pdf.EndPage();
         }
         for (double s = 0; s < skips; ++s) {
@@ -389,6 +411,25 @@ private:
         return true;
     }
 
+    // The types whose texts follow from the number and its ordinal alone, framed by a prefix
+    // and suffix without line ends: no text of theirs can run onto a new page.
+    bool textsNeedNoOrder() const
+    {
+        switch (job.options.type) {
+        case NumberType::Standard:
+        case NumberType::CheckMode:
+        case NumberType::Shuffle:
+        case NumberType::UpperLetters:
+        case NumberType::LowerLetters:
+            return !hasLineEnd(run.prefix) && !hasLineEnd(run.suffix) && !hasLineEnd(run.rawPrefix)
+                && !hasLineEnd(run.rawSuffix);
+        case NumberType::Random:
+        case NumberType::VariableData:
+            return false;
+        }
+        return false;
+    }
+
 public:
     bool pictureFailed = false;  // the run ended on a raster background that could not be placed
 
@@ -396,6 +437,8 @@ private:
     PdfLibrary &pdf;
     const ExportSnapshot &snap;
     const JobSnapshot &job;
+    const NumberTextRun &run;
+    bool textsOnWorkers = false;
     const quint32 fill;
     int backgroundPages = 0;
     int pageCounter = 0;
@@ -429,9 +472,9 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
     else if (kind == ExportKind::Down)
         job.options.direction = CountDirection::Down;
 
-    PageWriter writer(pdf, runSnapshot);
-    writer.open(path);
     const NumberTextRun text = beginNumberText(job, NumberTextUser::Export);
+    PageWriter writer(pdf, runSnapshot, text);
+    writer.open(path);
     const double copies = wholeCopies(job.options.copies);
     const double skips = wholeCopies(job.options.skip);
 
@@ -439,7 +482,7 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
     bool halted = false;
     auto copiesOf = [&](double n, double ordinal) {
         for (double c = 0; c < copies; ++c) {
-            if (!writer.numberedPage(n, ordinal, text, skips))
+            if (!writer.numberedPage(n, ordinal, skips))
                 return false;
             if (stopped()) {
                 halted = true;

@@ -1259,7 +1259,8 @@ bool PdfLibrary::EndPageLater(std::shared_ptr<PendingObject> object, std::string
     if (!d->needPage())
         return false;
     Impl &m = *d;
-    head = std::move(m.content);
+    // A swap: head's storage serves the next page, so ending a page allocates nothing.
+    head.swap(m.content);
     m.content.clear();
     object->num = m.out.reserve();
     m.pageContentObj = object->num;
@@ -1279,6 +1280,13 @@ std::string PdfLibrary::takePageContent()
     d->content.clear();
     d->pageOpen = false;
     return content;
+}
+
+void PdfLibrary::takePageContent(std::string &into)
+{
+    into += d->content;
+    d->content.clear();
+    d->pageOpen = false;
 }
 
 QStringList PdfLibrary::fontFiles() const

@@ -196,8 +196,9 @@ public:
     // Compression level of page content streams.
     static constexpr int contentCompression = 1;
     // Ends the open page as EndPage does, except that its content stream is made elsewhere: the
-    // content so far moves into head, object->num is set now, and the stream is written in its
-    // place once object is ready (contentStreamObject gives its bytes).
+    // content so far is swapped into head (whose old bytes are dropped), object->num is set now,
+    // and the stream is written in its place once object is ready (contentStreamObject gives
+    // its bytes).
     bool EndPageLater(std::shared_ptr<pdf::PendingObject> object, std::string &head);
     // Writes the pages made elsewhere that are ready, waiting while more than keepAtMost remain.
     void writeFinishedPages(size_t keepAtMost);
@@ -206,6 +207,8 @@ public:
                                     std::string &out);
     // The open page's content, taken away; the page is closed without being written (a replica).
     std::string takePageContent();
+    // The same, appended to into; the page's storage is kept for the next.
+    void takePageContent(std::string &into);
     // The document's fonts in the order of their resource names (file and face).
     QStringList fontFiles() const;
     // Adds the glyphs that another document's fonts used to this document's same fonts.

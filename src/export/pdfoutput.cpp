@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -287,7 +288,38 @@ void Output::addPending(std::shared_ptr<PendingObject> object)
         buf_.clear();
         starts_.clear();
     }
-    pending_.push_back({std::move(object), {}, {}});
+    pending_.push_back().object = std::move(object);
+}
+
+Output::Queued &Output::Queue::push_back()
+{
+    if (size_ == ring_.size()) {
+        // Full: unroll it into a larger ring, oldest first.
+        std::vector<Queued> larger(std::max<size_t>(64, ring_.size() * 2));
+        for (size_t i = 0; i < size_; ++i)
+            larger[i] = std::move(ring_[(head_ + i) % ring_.size()]);
+        ring_ = std::move(larger);
+        head_ = 0;
+    }
+    Queued &q = ring_[(head_ + size_) % ring_.size()];
+    ++size_;
+    q.object.reset();
+    q.after.clear();
+    q.afterStarts.clear();
+    return q;
+}
+
+void Output::Queue::pop_front()
+{
+    ring_[head_].object.reset();
+    head_ = (head_ + 1) % ring_.size();
+    --size_;
+}
+
+void Output::Queue::clear()
+{
+    while (size_)
+        pop_front();
 }
 
 void Output::writePending(size_t keepAtMost)

@@ -105,7 +105,24 @@ private:
         std::string after;
         std::vector<std::pair<uint32_t, size_t>> afterStarts;
     };
-    std::deque<Queued> pending_;
+    // A ring whose entries keep their storage when written, so that queuing a page allocates
+    // nothing once the ring has grown to the pages in flight.
+    class Queue {
+    public:
+        bool empty() const { return size_ == 0; }
+        size_t size() const { return size_; }
+        Queued &front() { return ring_[head_]; }
+        Queued &back() { return ring_[(head_ + size_ - 1) % ring_.size()]; }
+        Queued &push_back();  // an entry with no object and nothing after it
+        void pop_front();
+        void clear();
+
+    private:
+        std::vector<Queued> ring_;
+        size_t head_ = 0;
+        size_t size_ = 0;
+    };
+    Queue pending_;
     std::vector<std::pair<uint32_t, size_t>> starts_;  // objects begun in buf_ behind the queue
     uint64_t offset(uint32_t num) const;
 

@@ -3,25 +3,39 @@
 #include "export/pdfoutput.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
+#include <latch>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace quintora {
 
 namespace {
-// Pages made but not yet written: enough to keep every worker busy, few enough to keep memory flat.
-constexpr size_t kPagesInFlight = 256;
+// Pages a worker takes at once: enough that waking it costs little beside the pages.
+constexpr size_t kPagesPerBatch = 128;
 } // namespace
 
 struct PdfPagePipeline::Impl {
     PdfLibrary &document;
-    struct Job {
-        std::shared_ptr<pdf::PendingObject> object;
-        std::string head;
-        std::function<void(PdfLibrary &)> finish;
+    const Finish finishPage;
+
+    // One page in flight. Everything in it is reused by the page that takes the slot next.
+    struct Slot {
+        std::shared_ptr<pdf::PendingObject> object = std::make_shared<pdf::PendingObject>();
+        std::string content;  // the document's part of the page, then the whole of it
+        Page page;
     };
+    struct Batch {
+        std::vector<Slot> pages = std::vector<Slot>(kPagesPerBatch);
+        size_t count = 0;
+    };
+    // A ring: the main thread fills one batch while the others are made or wait to be written;
+    // a batch is filled again only once all its pages are in the file.
+    std::vector<Batch> batches;
+    size_t filling = 0;
+    Page alone;  // without workers
+
     struct Worker {
         std::unique_ptr<PdfLibrary> replica = std::make_unique<PdfLibrary>();
         std::thread thread;
@@ -29,35 +43,61 @@ struct PdfPagePipeline::Impl {
     std::vector<std::unique_ptr<Worker>> workers;
     std::mutex lock;
     std::condition_variable wake;
-    std::deque<Job> jobs;
+    std::deque<size_t> queue;  // batches handed over, by index
     bool closing = false;
     bool finished = false;
 
-    explicit Impl(PdfLibrary &doc) : document(doc) {}
+    Impl(PdfLibrary &doc, Finish finish) : document(doc), finishPage(std::move(finish)) {}
 
     void run(Worker &worker)
     {
         pdf::Deflater deflater(PdfLibrary::contentCompression);
-        std::string content;
+        PdfLibrary &replica = *worker.replica;
         for (;;) {
-            Job job;
+            size_t index;
             {
                 std::unique_lock<std::mutex> hold(lock);
-                wake.wait(hold, [this] { return closing || !jobs.empty(); });
-                if (jobs.empty())
+                wake.wait(hold, [this] { return closing || !queue.empty(); });
+                if (queue.empty())
                     return;
-                job = std::move(jobs.front());
-                jobs.pop_front();
+                index = queue.front();
+                queue.pop_front();
             }
-            PdfLibrary &replica = *worker.replica;
-            replica.Append();
-            job.finish(replica);
-            content = std::move(job.head);
-            content += replica.takePageContent();
-            PdfLibrary::contentStreamObject(job.object->num, content, deflater, job.object->bytes);
-            job.object->ready.store(true, std::memory_order_release);
-            job.object->ready.notify_all();
+            Batch &batch = batches[index];
+            const size_t count = batch.count;
+            for (size_t i = 0; i < count; ++i) {
+                Slot &slot = batch.pages[i];
+                replica.Append();
+                finishPage(replica, slot.page);
+                replica.takePageContent(slot.content);
+                pdf::PendingObject &object = *slot.object;
+                PdfLibrary::contentStreamObject(object.num, slot.content, deflater, object.bytes);
+                // Once ready, the slot may be taken again: nothing of it is read after this.
+                object.ready.store(true, std::memory_order_release);
+                object.ready.notify_all();
+            }
         }
+    }
+
+    // Hands the batch being filled to the workers and moves on to the next, waiting until every
+    // page of that one is written.
+    void submit()
+    {
+        Batch &batch = batches[filling];
+        if (batch.count == 0)
+            return;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            queue.push_back(filling);
+        }
+        wake.notify_one();
+        filling = (filling + 1) % batches.size();
+        size_t newer = 0;  // pages of the batches handed over after the one to fill
+        for (size_t i = 0; i < batches.size(); ++i)
+            if (i != filling)
+                newer += batches[i].count;
+        document.writeFinishedPages(newer);
+        batches[filling].count = 0;
     }
 
     void stop(bool dropWaiting)
@@ -66,7 +106,7 @@ struct PdfPagePipeline::Impl {
             std::lock_guard<std::mutex> hold(lock);
             closing = true;
             if (dropWaiting)
-                jobs.clear();
+                queue.clear();
         }
         wake.notify_all();
         for (auto &w : workers)
@@ -75,27 +115,37 @@ struct PdfPagePipeline::Impl {
     }
 };
 
-PdfPagePipeline::PdfPagePipeline(PdfLibrary &document, int threads, const std::function<void(PdfLibrary &)> &prepare)
-    : d(std::make_unique<Impl>(document))
+PdfPagePipeline::PdfPagePipeline(PdfLibrary &document, int threads, const std::function<void(PdfLibrary &)> &prepare,
+                                 Finish finish)
+    : d(std::make_unique<Impl>(document, std::move(finish)))
 {
     if (threads < 2)
         return;
-    const QStringList fonts = document.fontFiles();
+    // Enough batches that every worker has one at hand while others wait to be written.
+    d->batches.resize(size_t(threads) * 3 + 2);
+    // Each worker sets up its own replica (opening fonts takes a while), all at once.
+    std::latch prepared(threads);
     for (int i = 0; i < threads; ++i) {
         auto worker = std::make_unique<Impl::Worker>();
-        prepare(*worker->replica);
-        // A replica whose fonts would take other resource names than the document's could not
-        // make its pages: the document then ends every page itself.
-        if (worker->replica->fontFiles() != fonts) {
+        Impl::Worker *w = worker.get();
+        d->workers.push_back(std::move(worker));
+        w->thread = std::thread([this, w, &prepare, &prepared] {
+            prepare(*w->replica);
+            prepared.count_down();
+            d->run(*w);
+        });
+    }
+    prepared.wait();
+    // A replica whose fonts would take other resource names than the document's could not
+    // make its pages: the document then ends every page itself.
+    const QStringList fonts = document.fontFiles();
+    for (auto &w : d->workers)
+        if (w->replica->fontFiles() != fonts) {
+            d->stop(true);
             d->workers.clear();
+            d->batches.clear();
             return;
         }
-        d->workers.push_back(std::move(worker));
-    }
-    for (auto &w : d->workers) {
-        Impl::Worker *worker = w.get();
-        worker->thread = std::thread([this, worker] { d->run(*worker); });
-    }
 }
 
 PdfPagePipeline::~PdfPagePipeline()
@@ -112,29 +162,42 @@ int PdfPagePipeline::defaultThreads()
     return cores ? int(cores) : 1;
 }
 
-void PdfPagePipeline::endPage(std::function<void(PdfLibrary &)> finish)
+PdfPagePipeline::Page &PdfPagePipeline::page()
+{
+    if (d->workers.empty())
+        return d->alone;
+    Impl::Batch &batch = d->batches[d->filling];
+    return batch.pages[batch.count].page;
+}
+
+void PdfPagePipeline::endPage()
 {
     if (d->workers.empty()) {
-        finish(d->document);
+        d->finishPage(d->document, d->alone);
         d->document.EndPage();
         return;
     }
-    auto object = std::make_shared<pdf::PendingObject>();
-    std::string head;
-    if (!d->document.EndPageLater(object, head))
+    Impl::Batch &batch = d->batches[d->filling];
+    Impl::Slot &slot = batch.pages[batch.count];
+    slot.object->ready.store(false, std::memory_order_relaxed);
+    if (!d->document.EndPageLater(slot.object, slot.content))
         return;
-    {
-        std::lock_guard<std::mutex> hold(d->lock);
-        d->jobs.push_back({std::move(object), std::move(head), std::move(finish)});
-    }
-    d->wake.notify_one();
-    d->document.writeFinishedPages(kPagesInFlight);
+    if (++batch.count == kPagesPerBatch)
+        d->submit();
+}
+
+void PdfPagePipeline::flush()
+{
+    if (!d->workers.empty() && !d->finished)
+        d->document.writeFinishedPages(SIZE_MAX);
 }
 
 void PdfPagePipeline::finish()
 {
     if (d->finished)
         return;
+    if (!d->workers.empty())
+        d->submit();
     d->stop(false);
     d->finished = true;
     d->document.writeFinishedPages(0);

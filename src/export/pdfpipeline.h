@@ -1,33 +1,53 @@
 #pragma once
 // Pages made on several threads and written in order. The document's own thread keeps every
 // operation whose result depends on order (object numbers, templates, fonts taking their
-// resource names); a pool of workers, each with a replica of the document's fonts, writes the
-// pages' text, builds and compresses their content streams. A bounded queue keeps a few hundred
-// pages in flight, and the file comes out byte for byte as if one thread had made it.
+// resource names, random draws); a pool of workers, each with a replica of the document's fonts,
+// writes the pages' text, builds and compresses their content streams. Pages travel in batches,
+// so that a worker wakes once for many pages; a fixed ring of batches, reused, keeps a bounded
+// number of pages in flight, and the file comes out byte for byte as if one thread had made it.
 
 #include "export/pdflibrary.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace quintora {
 
 class PdfPagePipeline {
 public:
+    // What a worker is told of one page besides the content the document gave it so far: the
+    // caller's own values (reused from page to page, so keep them in place).
+    struct Page {
+        double number = 0;
+        double ordinal = 0;
+        std::vector<QString> texts;
+    };
+    // Writes the rest of a page on a replica (or on the document itself without workers).
+    using Finish = std::function<void(PdfLibrary &, const Page &)>;
+
     // prepare sets up one worker's replica: a document in memory on which it repeats, in the
     // same order, the font choices that gave the document its fonts, so that resource names
-    // match. threads below 2 make no workers: every page is ended on the spot.
-    PdfPagePipeline(PdfLibrary &document, int threads, const std::function<void(PdfLibrary &)> &prepare);
+    // match. threads below 2 make no workers: every page is finished on the spot. finish runs
+    // on the workers' threads, several at once: it may only read what stays unchanged.
+    PdfPagePipeline(PdfLibrary &document, int threads, const std::function<void(PdfLibrary &)> &prepare,
+                    Finish finish);
     ~PdfPagePipeline();  // drops pages not yet written (an abandoned document)
     PdfPagePipeline(const PdfPagePipeline &) = delete;
     PdfPagePipeline &operator=(const PdfPagePipeline &) = delete;
 
     int threads() const;
 
-    // Ends the document's open page, whose content so far stays first: finish writes the rest on
-    // a worker's replica (given with an empty open page) and the stream takes its place in the
-    // file when ready. Without workers, finish runs on the document itself.
-    void endPage(std::function<void(PdfLibrary &)> finish);
+    // The page the document is making; fill it in, then call endPage().
+    Page &page();
+    // Ends the document's open page, whose content so far stays first: finish writes the rest
+    // and the stream takes its place in the file when ready.
+    void endPage();
+    // Writes the pages that are ready, never waiting; call after the document ended pages of its
+    // own, so that their bytes do not pile up behind pages still being made.
+    void flush();
     // Waits for every page, writes them, and gives the document the glyphs its replicas used;
     // call before CloseFile.
     void finish();
