@@ -514,6 +514,9 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
                 halted = true;
                 ok = false;
             }
+            // A full disk ends the run at once: the rest could not be written either.
+            if (ok && pdf.writeFailed())
+                break;
         }
     }
     writer.close();

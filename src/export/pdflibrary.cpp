@@ -1234,6 +1234,11 @@ int PdfLibrary::errorCount() const
     return d->errors;
 }
 
+bool PdfLibrary::writeFailed() const
+{
+    return d->out.failed();
+}
+
 // ---- Pages made on other threads
 
 void PdfLibrary::contentStreamObject(uint32_t num, std::string_view content, Deflater &deflater, std::string &out)

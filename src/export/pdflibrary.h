@@ -191,6 +191,8 @@ public:
     qint64 bytesWritten() const;
     // How many messages Error() has been given so far.
     int errorCount() const;
+    // A write to the file has failed: CloseFile will report it and leave the target alone.
+    bool writeFailed() const;
 
     // ---- Pages made on other threads (see PdfPagePipeline). ----
     // Compression level of page content streams.

@@ -3,6 +3,7 @@
 #include "exportreadback.h"
 #include "vardata/variabledatatable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 using namespace quintora;
 using namespace quintora::test;
@@ -415,6 +418,32 @@ TEST(ExportRun, WriteFailureIsReportedAndNothingIsLeft)
     EXPECT_FALSE(pdf.log.isEmpty());
 }
 
+TEST(ExportRun, FileThatStopsGrowingEndsTheRunWithOneReport)
+{
+    // The file may grow to 1 MB only, as on a full disk; writes past it fail instead of
+    // raising the signal.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (int threads : {1, 8}) {
+        ExportSnapshot s = baseJob();
+        s.job.options.end = 1000000;
+        placePositions(s, baseStyle());
+        LoggingPdf pdf;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("out.pdf"));
+        EXPECT_EQ(writeNumberedPdf(pdf, s, ExportKind::Up, file, {}, threads), ExportOutcome::WriteFailed);
+        EXPECT_EQ(pdf.log.size(), 1) << threads << ": " << pdf.log.join(" | ").toStdString();
+        EXPECT_LT(pdf.bytesWritten(), 100 << 20) << threads;  // stopped soon after the failure
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << threads;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+}
+
 TEST(ExportRun, ConsoleLogLinesCarryTheFirstKindPrefix)
 {
     struct Case {
@@ -483,16 +512,28 @@ TEST(ExportThreads, EveryThreadCountWritesTheSameBytes)
         const char *label;
         double sheets, copies, skips;
         bool background, lineBreaks;
+        NumberType type = NumberType::Standard;
+        const char *prefix = "No. ";
+        const char *suffix = "";
     } cases[] = {
         {"ten thousand sheets on a background", 10000, 1, 0, true, false},
         {"copies and skipped pages", 300, 2, 1, true, false},
         {"variable data", 200, 1, 0, false, true},
+        // Texts made by the workers, in two fonts; and a prefix whose line end sends every page
+        // back to the document's own thread once the workers run.
+        {"letters framed", 600, 1, 0, false, false, NumberType::UpperLetters, "(", ")"},
+        {"check mode", 600, 1, 0, true, false, NumberType::CheckMode, "A", "C"},
+        {"a prefix on two lines", 300, 1, 1, true, false, NumberType::Standard, "No.\n"},
     };
     for (const Case &c : cases) {
         ExportSnapshot s = baseJob();
         s.job.options.end = c.sheets;
         s.job.options.copies = c.copies;
         s.job.options.skip = c.skips;
+        s.job.options.type = c.type;
+        s.job.options.prefix = QString::fromUtf8(c.prefix);
+        s.job.options.suffix = QString::fromUtf8(c.suffix);
+        s.job.options.suffixOn = *c.suffix != 0;
         s.textColor = QColor(255, 0, 0);
         for (int row = 0; row < 8; ++row) {
             Position &p = s.job.positions[size_t(row)];
