@@ -101,13 +101,13 @@ std::vector<PageElement> settingsPageElements(int page)
         break;
     case 11:
         e.push_back(text(page, "Text1", 260, 56, 545, 48, kSmall));
-        addList(e, page, {{112, 18}, {132, 34}, {168, 34}, {204, 18}, {224, 18}, {244, 34}}, kSmall);
+        addList(e, page, {{112, 18}, {132, 30}, {166, 30}, {200, 18}, {220, 18}, {240, 30}}, kSmall);
         break;
     case 12:
         e.push_back(picture("Canvas1", "variableprinting", 260, 51, 534, 217));
         e.push_back(text(page, "Text1", 260, 278, 545, 34, kSmall));
-        addList(e, page, {{318, 32}, {354, 18}, {376, 32}, {412, 18}}, kSmall);
-        e.push_back(text(page, "Text2", 260, 440, 545, 34, kSmall));
+        addList(e, page, {{318, 30}, {352, 18}, {372, 30}, {406, 18}}, kSmall);
+        e.push_back(text(page, "Text2", 260, 436, 545, 34, kSmall));
         break;
     case 13:
         e.push_back(picture("Canvas1", "datemakergraphic", 260, 51, 528, 231));

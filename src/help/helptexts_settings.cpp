@@ -70,12 +70,12 @@ std::vector<HelpText> settingsPageTexts()
         page(7, "Text1",
              u"A check box switches leading zeros on. Number 2500 raffle tickets with leading zeros on, and the "
              u"first ticket reads \"No. 0001\".\n\n"
-             u"This is the number \"No. 25\" under five settings:\n\n"
-             u"        1.   zero gives \"No. 25\"\n"
-             u"        2.   two gives \"No. 25\"\n"
-             u"        3.   three gives \"No. 025\"\n"
-             u"        4.   four gives \"No. 0025\"\n"
-             u"        5.   five gives \"No. 00025\""),
+             u"Here is the number \"No. 25\" under the five settings of leading zeros:\n\n"
+             u"        1.   Zero gives \"No. 25\"\n"
+             u"        2.   Two gives \"No. 25\"\n"
+             u"        3.   Three gives \"No. 025\"\n"
+             u"        4.   Four gives \"No. 0025\"\n"
+             u"        5.   Five gives \"No. 00025\""),
 
         // 8: "Skip Pages"
         page(8, "Text1",
