@@ -13,6 +13,14 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 
+JobChangeFlag &JobChangeFlag::operator=(int value)
+{
+    value_ = value;
+    if (numbering *w = numbering::existing())
+        w->setWindowModified(value != 0);
+    return *this;
+}
+
 App *App::instance()
 {
     static App *app = new App();

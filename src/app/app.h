@@ -8,13 +8,24 @@
 #include <QUrl>
 #include <functional>
 
+// The job's unsaved-changes flag (0 or 1). Every assignment also sets the main window's changed
+// mark, so the mark in the title and the flag the save prompts read never disagree.
+class JobChangeFlag {
+public:
+    JobChangeFlag &operator=(int value);
+    operator int() const { return value_; }
+
+private:
+    int value_ = 0;
+};
+
 class App : public QObject {
     Q_OBJECT
 public:
     static App *instance();
 
     // ---- application state ----
-    int documentchange = 0;          // unsaved changes of the job (0 or 1)
+    JobChangeFlag documentchange;    // unsaved changes of the job (0 or 1)
     bool openrevert = false;         // the next numbering.open reads numbering.filesavepath without a dialog
     bool returnflag = false;         // the last save dialog was cancelled (or the save failed)
     QString comments_string;         // job comments

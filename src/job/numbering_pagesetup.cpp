@@ -11,6 +11,7 @@
 #include "tools/fontwindow.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
+#include "ui/fittingvalidator.h"
 #include "ui/numberformat.h"
 
 #include <QAction>
@@ -208,6 +209,14 @@ void numbering::wirePageSetup()
     papersize_Open();
     orientbutton_Open();
 
+    // Numbers no page can hold are refused as they are typed; a side below the smallest page is
+    // refused by Apply Changes, since typing passes through small values on the way.
+    const auto sideFits = [this](const QString &text) {
+        const double points = pageSideFromText(text, unitIndex(this));
+        return std::isfinite(points) && points <= maxPageSidePoints;
+    };
+    pwidth->setValidator(new quintora::FittingValidator(sideFits, pwidth));
+    pheight->setValidator(new quintora::FittingValidator(sideFits, pheight));
     connect(pwidth, &QLineEdit::textChanged, this, [this] { pwidth_TextChange(); });
     connect(pheight, &QLineEdit::textChanged, this, [this] { pheight_TextChange(); });
     pwidth->installEventFilter(new PressWatcher(pwidth, [this] { pwidth_MouseDown(); }));
@@ -219,6 +228,9 @@ void numbering::wirePageSetup()
     connect(fontpopup, &QComboBox::currentIndexChanged, this, [this] { fontpopup_Change(); });
     connect(stylepopup, &QComboBox::currentIndexChanged, this, [this] { stylepopup_Change(); });
     connect(sizePopupMenu, &QComboBox::currentIndexChanged, this, [this] { sizePopupMenu_Change(); });
+    fontsize->setValidator(new quintora::FittingValidator(
+        [this](const QString &text) { return textSizeFits(double(mainTextSize(text, sizePopupMenu->currentIndex()))); },
+        fontsize));
     connect(fontsize, &QComboBox::currentTextChanged, this, [this] { fontsize_TextChange(); });
     fontpopup_Open();
     stylepopup_Open();
@@ -239,6 +251,12 @@ void numbering::wirePageSetup()
     connect(UpDownArrows2, &UpDownArrows::down, this, [this] { UpDownArrows2_Down(); });
     connect(UpDownArrows1, &UpDownArrows::up, this, [this] { UpDownArrows1_Up(); });
     connect(UpDownArrows1, &UpDownArrows::down, this, [this] { UpDownArrows1_Down(); });
+    graphicleft->setValidator(new quintora::FittingValidator(
+        [this](const QString &text) { return anchorFits(textToNumber(text) * double(scalenumber), QX_PageWidth); },
+        graphicleft));
+    graphicdown->setValidator(new quintora::FittingValidator(
+        [this](const QString &text) { return anchorFits(textToNumber(text) * double(scalenumber), QX_PageHeight); },
+        graphicdown));
     connect(graphicleft, &QLineEdit::textChanged, this, [this] { graphicleft_TextChange(); });
     connect(graphicdown, &QLineEdit::textChanged, this, [this] { graphicdown_TextChange(); });
     connect(rasterField, &QComboBox::currentTextChanged, this, [this] { rasterField_Change(); });
@@ -350,18 +368,23 @@ void numbering::pageSetupMethod()
 
 void numbering::ApplyPageSetupChanges()
 {
+    const int unit = unitIndex(this);
     const double width = textToNumber(pwidth->text());
     const double height = width > 0 ? textToNumber(pheight->text()) : 0.0;
-    if (width > 0 && height > 0) {
-        const int unit = unitIndex(this);
-        QX_PageWidth = float(width * pageFieldPointsPerUnit(unit));
-        QX_PageHeight = float(height * pageFieldPointsPerUnit(unit));
-        pagesetup_style = papersize->currentIndex();
-        App::instance()->papertypeindex = papersize->currentIndex();
-        pageorientation_style = tallbutton->isChecked() ? 1 : 0;
-        widthval = float(width);
-        heightval = float(height);
+    // A page no PDF can hold keeps the current page, and the fields show it again; the click
+    // still counts as an edit, as it always has.
+    if (!pageSideFits(width * pageFieldPointsPerUnit(unit)) || !pageSideFits(height * pageFieldPointsPerUnit(unit))) {
+        pageSetupMethod();
+        markJobChanged();
+        return;
     }
+    QX_PageWidth = float(width * pageFieldPointsPerUnit(unit));
+    QX_PageHeight = float(height * pageFieldPointsPerUnit(unit));
+    pagesetup_style = papersize->currentIndex();
+    App::instance()->papertypeindex = papersize->currentIndex();
+    pageorientation_style = tallbutton->isChecked() ? 1 : 0;
+    widthval = float(width);
+    heightval = float(height);
     markJobChanged();
 }
 

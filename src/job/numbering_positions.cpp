@@ -5,10 +5,12 @@
 
 #include "app/app.h"
 #include "job/numbertext.h"
+#include "job/pagesetup.h"
 #include "job/positionstable.h"
 #include "tools/fontwindow.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
+#include "ui/fittingvalidator.h"
 #include "ui/numberformat.h"
 
 #include <QAbstractButton>
@@ -171,6 +173,8 @@ public:
             const int column = index.column();
             editor_ = line;
             cell_ = {row, column};
+            if (auto fits = cellRule(column))
+                line->setValidator(new FittingValidator(std::move(fits), line));
             QObject::connect(line, &QLineEdit::textChanged, window_, [this, row, column](const QString &text) {
                 window_->positionslistbox_CellTextChange(row, column, text);
             });
@@ -183,6 +187,25 @@ public:
         if (editor_ == editor)
             editor_ = nullptr;
         QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+private:
+    // Geometry cells refuse numbers no page can hold as they are typed.
+    std::function<bool(const QString &)> cellRule(int column) const
+    {
+        numbering *w = window_;
+        switch (column) {
+        case col::Left:
+            return [w](const QString &t) { return anchorFits(textToNumber(t) * double(w->scalenumber), w->QX_PageWidth); };
+        case col::Top:
+            return [w](const QString &t) { return anchorFits(textToNumber(t) * double(w->scalenumber), w->QX_PageHeight); };
+        case col::TextSize:
+            return [](const QString &t) { return textSizeFits(textToNumber(t)); };
+        case col::Angle:
+            return [](const QString &t) { return std::isfinite(textToNumber(t)); };
+        default:
+            return {};
+        }
     }
 
 protected:

@@ -30,7 +30,10 @@ const QString kUntitled = QStringLiteral("Quintora");
 const QString kSavePromptExplanation = QStringLiteral("If you don't save, your changes will be lost. ");
 
 QStringList jobSaveFilters() { return {QStringLiteral("Quintora settings (*.qx5)")}; }
-QStringList jobOpenFilters() { return {QStringLiteral("Quintora settings (*.qx5 *.qx3 *.QX5 *.QX3)")}; }
+QStringList jobOpenFilters()
+{
+    return {QStringLiteral("Quintora settings (*.qx5 *.qx3 *.QX5 *.QX3)"), QStringLiteral("All files (*)")};
+}
 QStringList backgroundFilters()
 {
     QStringList patterns;
@@ -280,7 +283,7 @@ void numbering::save5() { saveWithDialog(true); }
 void numbering::saveWithDialog(bool v55)
 {
     App *app = App::instance();
-    const QString title = windowTitle();
+    const QString title = jobTitle();
     const QString proposed = title.compare(kUntitled, Qt::CaseInsensitive) == 0 ? QStringLiteral("NumberingSettings.qx5")
                                                                                  : title;
     const QString path = dialogs::saveFile(QStringLiteral("Save Job"), proposed, jobSaveFilters(), this);
@@ -485,12 +488,16 @@ void numbering::OpenForCanvas()
             if (answer == Answer::Action)
                 path = dialogs::openFile(QStringLiteral("Import Background"), backgroundFilters(), this);
         }
-        if (path.isEmpty()) {
-            pdfpath.clear();
+        // A background that is not found or does not load goes completely, as a user's removal:
+        // a later save must not name the dead file, and the toolbar offers the import again.
+        if (path.isEmpty() || !importBackgroundFile(path)) {
+            removeBackgroundMethod();
+            if (numberToolbar1 && numberToolbar1->ImportItem) {
+                numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
+                numberToolbar::setPicture(numberToolbar1->ImportItem, QStringLiteral("toolbar_import"));
+            }
             nameofbackground->setText(QStringLiteral("No Background Selected"));
-            return;
         }
-        importBackgroundFile(path);
         return;
     }
     // A cancelled dialog keeps the current background whole.
@@ -558,7 +565,7 @@ void numbering::button_new()
     if (answer == Answer::Action) {
         setCursor(Qt::WaitCursor);
         showPositionsPage(this);
-        if (windowTitle().compare(filesavename, Qt::CaseInsensitive) == 0)
+        if (jobTitle().compare(filesavename, Qt::CaseInsensitive) == 0)
             quick_save();
         else
             save();
@@ -739,6 +746,11 @@ void numbering::newJobReset(NewJobReset variant)
 
 void numbering::wireJobFiles()
 {
+    // File dialogs start beside the current job, else in Documents.
+    dialogs::setStartingFolderProvider([] {
+        const numbering *w = numbering::existing();
+        return w && !w->filesavepath.isEmpty() ? QFileInfo(w->filesavepath).absolutePath() : QString();
+    });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         if (importthread) {
             importthread->quit();

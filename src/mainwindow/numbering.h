@@ -411,6 +411,9 @@ public:
     // Every edit of the job goes through one of these two, whoever makes it.
     // Marks the job changed: App.documentchange and the title's changed mark.
     void markJobChanged();
+    // The title without its changed-mark placeholder "[*]": the job's name as the save prompts
+    // and tests compare it. Every title set on this window gets the placeholder appended.
+    QString jobTitle() const;
     // Code (a tool window, an assistant, an example job) wrote cells of the positions table or the
     // numbering controls: marks the job changed, recomputes "Starts at" and "Ends at" and repaints
     // the layout view.
@@ -641,6 +644,7 @@ private:
     void paintTab(QPainter *g, quintora::Canvas *tab, int number, const QString &lightLit,
                   const QString &lightDim, const QString &darkLit, const QString &darkDim);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void wireShell();        // mainwindow/numbering_events.cpp
     void wireJobModel();     // job/numbering_positions.cpp
     void wirePageSetup();    // job/numbering_pagesetup.cpp

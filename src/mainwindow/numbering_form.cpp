@@ -118,6 +118,21 @@ bool numbering::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void numbering::changeEvent(QEvent *event)
+{
+    // Titles are set in many places; the placeholder is added here once so the changed mark shows.
+    if (event->type() == QEvent::WindowTitleChange && !windowTitle().contains(QLatin1String("[*]")))
+        setWindowTitle(windowTitle() + QStringLiteral("[*]"));
+    QMainWindow::changeEvent(event);
+}
+
+QString numbering::jobTitle() const
+{
+    QString title = windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    return title;
+}
+
 void numbering::ResizingMethod()
 {
     const int W = contentArea->width();

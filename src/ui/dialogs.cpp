@@ -1,6 +1,10 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -10,6 +14,7 @@ namespace quintora::dialogs {
 
 namespace {
 DialogAnswerer *g_answerer = nullptr;
+std::function<QString()> g_startingFolder;
 
 QWidget *parentOr(QWidget *parent)
 {
@@ -19,6 +24,16 @@ QWidget *parentOr(QWidget *parent)
 QString appTitle(const QString &title)
 {
     return title.isEmpty() ? QStringLiteral("Quintora") : title;
+}
+
+void setIcon(QMessageBox &box, DialogIcon icon)
+{
+    box.setIcon(icon == DialogIcon::Caution ? QMessageBox::Warning : QMessageBox::NoIcon);
+}
+
+QString startIn(const QString &directory)
+{
+    return directory.isEmpty() ? startingFolder() : directory;
 }
 } // namespace
 
@@ -38,6 +53,7 @@ void message(const MessageRequest &request, QWidget *parent)
     }
     QMessageBox box(parentOr(parent));
     box.setWindowTitle(appTitle(request.title));
+    setIcon(box, request.icon);
     box.setText(request.text);
     if (!request.explanation.isEmpty())
         box.setInformativeText(request.explanation);
@@ -51,6 +67,7 @@ Answer question(const QuestionRequest &request, QWidget *parent)
         return g_answerer->question(request);
     QMessageBox box(parentOr(parent));
     box.setWindowTitle(appTitle(request.title));
+    setIcon(box, request.icon);
     box.setText(request.text);
     if (!request.explanation.isEmpty())
         box.setInformativeText(request.explanation);
@@ -79,27 +96,66 @@ Answer question(const QuestionRequest &request, QWidget *parent)
 QString openFile(const QString &title, const QStringList &nameFilters, QWidget *parent,
                  const QString &directory)
 {
+    const QString start = startIn(directory);
     if (g_answerer)
-        return g_answerer->file(FileRequest{FileRequest::Open, title, directory, QString(), nameFilters});
-    return QFileDialog::getOpenFileName(parentOr(parent), title, directory, nameFilters.join(QStringLiteral(";;")));
+        return g_answerer->file(FileRequest{FileRequest::Open, title, start, QString(), nameFilters});
+    return QFileDialog::getOpenFileName(parentOr(parent), title, start, nameFilters.join(QStringLiteral(";;")));
 }
 
 QString saveFile(const QString &title, const QString &proposedName, const QStringList &nameFilters,
                  QWidget *parent, const QString &directory)
 {
-    if (g_answerer)
-        return g_answerer->file(FileRequest{FileRequest::Save, title, directory, proposedName, nameFilters});
-    QString start = proposedName;
-    if (!directory.isEmpty())
-        start = directory + QLatin1Char('/') + proposedName;
-    return QFileDialog::getSaveFileName(parentOr(parent), title, start, nameFilters.join(QStringLiteral(";;")));
+    const QString start = startIn(directory);
+    if (g_answerer) {
+        const QString path = g_answerer->file(FileRequest{FileRequest::Save, title, start, proposedName, nameFilters});
+        return path.isEmpty() || nameFilters.isEmpty() ? path : withFilterExtension(path, nameFilters.first());
+    }
+    // A dialog of our own rather than the static call: its default suffix follows the chosen
+    // filter, and the overwrite question then names the file that is really written.
+    QFileDialog dialog(parentOr(parent), title, start, nameFilters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const auto followFilter = [&dialog](const QString &filter) {
+        const QString suffix = QFileInfo(withFilterExtension(QStringLiteral("x"), filter)).suffix();
+        dialog.setDefaultSuffix(suffix);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
+    if (!nameFilters.isEmpty())
+        followFilter(nameFilters.first());
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 QString chooseFolder(const QString &title, QWidget *parent, const QString &directory)
 {
+    const QString start = startIn(directory);
     if (g_answerer)
-        return g_answerer->file(FileRequest{FileRequest::Folder, title, directory, QString(), {}});
-    return QFileDialog::getExistingDirectory(parentOr(parent), title, directory);
+        return g_answerer->file(FileRequest{FileRequest::Folder, title, start, QString(), {}});
+    return QFileDialog::getExistingDirectory(parentOr(parent), title, start);
+}
+
+void setStartingFolderProvider(std::function<QString()> provider) { g_startingFolder = std::move(provider); }
+
+QString startingFolder()
+{
+    if (g_startingFolder) {
+        const QString folder = g_startingFolder();
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString withFilterExtension(const QString &path, const QString &nameFilter)
+{
+    static const QRegularExpression firstPattern(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
+    const QRegularExpressionMatch match = firstPattern.match(nameFilter);
+    if (!match.hasMatch() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + match.captured(1);
 }
 
 std::optional<QColor> chooseColor(const QColor &initial, const QString &title, QWidget *parent)

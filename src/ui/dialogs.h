@@ -17,10 +17,14 @@ namespace quintora {
 // A window closed any other way (title bar, Escape) counts as Cancel.
 enum class Answer { Action, Alternate, Cancel };
 
+// The icon beside a message or a question.
+enum class DialogIcon { None, Caution };
+
 struct MessageRequest {
     QString text;         // the message, or a question's main text
     QString explanation;  // a question's smaller text, may be empty
     QString title;
+    DialogIcon icon = DialogIcon::None;
 };
 
 struct QuestionRequest {
@@ -30,12 +34,14 @@ struct QuestionRequest {
     QString alternateCaption;  // empty: no alternate button
     QString cancelCaption;     // empty: no cancel button
     QString title;
+    // Every question of the program asks to confirm something that loses or changes work.
+    DialogIcon icon = DialogIcon::Caution;
 };
 
 struct FileRequest {
     enum Kind { Open, Save, Folder } kind = Open;
     QString title;
-    QString directory;          // starting folder, may be empty
+    QString directory;          // starting folder (the caller's, else startingFolder())
     QString proposedName;       // Save: the name offered
     QStringList nameFilters;    // e.g. "Job files (*.qx5 *.qx3)"
 };
@@ -69,12 +75,23 @@ void message(const MessageRequest &request, QWidget *parent = nullptr);
 // A question with a default button, an optional alternate button and an optional Cancel.
 Answer question(const QuestionRequest &request, QWidget *parent = nullptr);
 
-// File dialogs: the chosen path, or an empty string when cancelled.
+// File dialogs: the chosen path, or an empty string when cancelled. Without a directory of the
+// caller's they start in startingFolder(). A saved name without an extension gets the one the
+// chosen filter names (the first filter's when an answerer answers).
 QString openFile(const QString &title, const QStringList &nameFilters, QWidget *parent = nullptr,
                  const QString &directory = QString());
 QString saveFile(const QString &title, const QString &proposedName, const QStringList &nameFilters,
                  QWidget *parent = nullptr, const QString &directory = QString());
 QString chooseFolder(const QString &title, QWidget *parent = nullptr, const QString &directory = QString());
+
+// Where file dialogs start when their caller names no folder: the provider's answer (the current
+// job's folder), else the user's Documents folder.
+void setStartingFolderProvider(std::function<QString()> provider);
+QString startingFolder();
+
+// `path` with the first extension of `nameFilter` ("Jobs (*.qx5 *.qx3)" gives ".qx5") appended when
+// its file name has none; unchanged when the filter names no extension.
+QString withFilterExtension(const QString &path, const QString &nameFilter);
 
 // The colour picker: the chosen colour, or nothing when cancelled.
 std::optional<QColor> chooseColor(const QColor &initial, const QString &title = QString(),

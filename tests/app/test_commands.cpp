@@ -452,7 +452,7 @@ TEST(RevertToDefaults, CancelChangesNothingRevertResetsTheJob)
     EXPECT_TRUE(w->backimage.isNull());
     EXPECT_TRUE(w->pdfpath.isEmpty());
     EXPECT_TRUE(w->nameoffile.isEmpty());
-    EXPECT_EQ(w->windowTitle(), QString("Quintora"));
+    EXPECT_EQ(w->jobTitle(), QString("Quintora"));
     EXPECT_EQ(w->datafilename->text(), QString("There is no variable data imported"));
     EXPECT_EQ(w->datalistbox->model()->rowCount(), 0);
     EXPECT_EQ(w->numberToolbar1->ImportItem->text(), QString("Import Background"));

@@ -4,10 +4,18 @@
 #include "app/menubar1.h"
 #include "jobfile/jobcommentswindow.h"
 #include "mainwindow/numbering.h"
+#include "job/pagesetup.h"
+#include "job/positionstable.h"
 #include "prefs/prefsfile.h"
+#include "ui/numberformat.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -180,4 +188,125 @@ TEST(MenuBar, EveryMenuTitleHasAnAltKey)
     }
     keys.removeDuplicates();
     EXPECT_EQ(keys.size(), MenuBar1::instance()->actions().size());
+}
+
+TEST(PageSetup, NewOnACentimetreJobShowsTheNewPageInTheJobsUnit)
+{
+    numbering *w = numbering::instance();
+    ScriptedDialogs dialogs;
+    dialogs.lenient = true;
+    w->newscale->setCurrentIndex(1);
+    w->papersize->setCurrentIndex(w->papersize->findText("A4"));
+    w->ApplyPageSetupButton_Action();
+    QTest::qWait(40);
+    clean(w);
+    w->button_new();
+    QTest::qWait(40);
+    const int unit = w->newscale->currentIndex();
+    EXPECT_EQ(w->pwidth->text(), unit == 1 ? "21.59" : "8.50") << unit;
+    EXPECT_EQ(w->pheight->text(), unit == 1 ? "27.94" : "11.00") << unit;
+    EXPECT_EQ(w->QX_PageWidth, 612.0f);
+    EXPECT_FALSE(w->ApplyPageSetupButton->isEnabled());
+    // Applying what the fields show keeps the page.
+    w->ApplyPageSetupButton_Action();
+    EXPECT_NEAR(w->QX_PageWidth, 612.0f, 0.01f);
+    EXPECT_NEAR(w->QX_PageHeight, 792.0f, 0.01f);
+}
+
+TEST(TypedGeometry, NumbersNoPageCanHoldAreRefusedAsTheyAreTyped)
+{
+    numbering *w = numbering::instance();
+    ScriptedDialogs dialogs;
+    dialogs.lenient = true;
+    w->newscale->setCurrentIndex(0);
+    w->papersize->setCurrentIndex(w->papersize->findText("US Letter"));
+    w->ApplyPageSetupButton_Action();
+    namespace col = quintora::positionscolumn;
+    const auto cellEditor = [w](int column) {
+        w->openPositionCell(1, column);
+        return w->positionsEditor();
+    };
+    struct Case {
+        const char *what;
+        std::function<QLineEdit *()> field;
+        std::function<bool(const QString &)> fits;
+    } cases[] = {
+        {"background offset across", [w] { return w->graphicleft; },
+         [w](const QString &t) { return quintora::anchorFits(quintora::textToNumber(t) * 72, w->QX_PageWidth); }},
+        {"background offset down", [w] { return w->graphicdown; },
+         [w](const QString &t) { return quintora::anchorFits(quintora::textToNumber(t) * 72, w->QX_PageHeight); }},
+        {"text size", [w] { return w->fontsize->lineEdit(); },
+         [](const QString &t) { return quintora::textSizeFits(quintora::textToNumber(t)); }},
+        {"cell from Left", [=] { return cellEditor(col::Left); },
+         [w](const QString &t) { return quintora::anchorFits(quintora::textToNumber(t) * 72, w->QX_PageWidth); }},
+        {"cell from Top", [=] { return cellEditor(col::Top); },
+         [w](const QString &t) { return quintora::anchorFits(quintora::textToNumber(t) * 72, w->QX_PageHeight); }},
+        {"cell text size", [=] { return cellEditor(col::TextSize); },
+         [](const QString &t) { return quintora::textSizeFits(quintora::textToNumber(t)); }},
+    };
+    for (const Case &c : cases) {
+        for (const char *typed : {"1e300", "99999999999999999999", "-1e308", "5000"}) {
+            QLineEdit *field = c.field();
+            ASSERT_NE(field, nullptr) << c.what;
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(typed));
+            EXPECT_TRUE(c.fits(field->text())) << c.what << " typed " << typed << " kept " << field->text().toStdString();
+            field->selectAll();
+            field->insert(QString::fromLatin1(typed));   // a paste
+            EXPECT_TRUE(c.fits(field->text())) << c.what << " pasted " << typed;
+        }
+        // Ordinary values still go in.
+        QLineEdit *field = c.field();
+        field->selectAll();
+        QTest::keyClicks(field, "2.5");
+        EXPECT_EQ(field->text(), "2.5") << c.what;
+    }
+    w->positionslistbox->setCurrentCell(0, 0);
+
+    // A custom page: far too large is refused while typing, too small by Apply Changes.
+    w->papersize->setCurrentIndex(w->papersize->findText("Custom"));
+    w->pwidth->selectAll();
+    QTest::keyClicks(w->pwidth, "1e30");
+    EXPECT_TRUE(quintora::pageSideFits(quintora::textToNumber(w->pwidth->text()) * 72)) << w->pwidth->text().toStdString();
+    w->pwidth->setText("0.01");
+    w->pheight->setText("11");
+    w->ApplyPageSetupButton_Action();
+    EXPECT_EQ(w->QX_PageWidth, 612.0f);
+    EXPECT_EQ(w->pwidth->text(), "8.50");
+}
+
+TEST(Prompts, QuestionsShowTheCautionIconMessagesNone)
+{
+    numbering *w = numbering::instance();
+    {
+        ScriptedDialogs dialogs;
+        w->markJobChanged();
+        dialogs.answerQuestion(Answer::Cancel);
+        w->Event_CancelClose();
+        ASSERT_EQ(dialogs.questions.size(), 1u);
+        EXPECT_EQ(dialogs.questions[0].icon, quintora::DialogIcon::Caution);
+    }
+    // The platform box itself carries the icon.
+    quintora::DialogAnswerer *installed = quintora::dialogs::answerer();
+    quintora::dialogs::setAnswerer(nullptr);
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->icon();
+            box->reject();
+        }
+    });
+    quintora::dialogs::question(quintora::QuestionRequest{"Delete?", {}, "Delete", {}, "Cancel", {}}, w);
+    EXPECT_EQ(shown, QMessageBox::Warning);
+    shown = QMessageBox::Warning;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->icon();
+            box->accept();
+        }
+    });
+    quintora::dialogs::message(QStringLiteral("Done."), w);
+    EXPECT_EQ(shown, QMessageBox::NoIcon);
+    quintora::dialogs::setAnswerer(installed);
+    clean(w);
 }

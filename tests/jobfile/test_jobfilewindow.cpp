@@ -3,6 +3,7 @@
 #include "jobfile/jobfileformat.h"
 #include "mainwindow/numbering.h"
 #include "prefs/sidefile.h"
+#include "app/numbertoolbar.h"
 #include "support/scripteddialogs.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,7 +169,7 @@ TEST_F(JobFileWindow, SaveWithDialogWritesTheJobAndNamesTheWindowAfterIt)
     EXPECT_EQ(script.files[0].proposedName, "NumberingSettings.qx5");
     EXPECT_EQ(fileLines(path).size(), 45);
     EXPECT_EQ(fileLines(path).value(0), "Quintora 6.1 Settings File. Do not alter");
-    EXPECT_EQ(w->windowTitle(), "job one.qx5");
+    EXPECT_EQ(w->jobTitle(), "job one.qx5");
     EXPECT_EQ(w->filesavename, "job one.qx5");
     EXPECT_EQ(QDir::fromNativeSeparators(w->filesavepath), path);
     EXPECT_FALSE(app->returnflag);
@@ -196,7 +198,7 @@ TEST_F(JobFileWindow, CancelledOrFailedSavesChangeNothingAndSaySo)
     w->save();
     EXPECT_TRUE(app->returnflag);
     EXPECT_EQ(w->dontcancelclose, 1);
-    EXPECT_EQ(w->windowTitle(), "Quintora");
+    EXPECT_EQ(w->jobTitle(), "Quintora");
     EXPECT_TRUE(w->filesavename.isEmpty());
     EXPECT_EQ(app->documentchange, 1);
 
@@ -205,7 +207,7 @@ TEST_F(JobFileWindow, CancelledOrFailedSavesChangeNothingAndSaySo)
     w->save();
     EXPECT_EQ(script.messages.size(), 1u);
     EXPECT_TRUE(app->returnflag);
-    EXPECT_EQ(w->windowTitle(), "Quintora");
+    EXPECT_EQ(w->jobTitle(), "Quintora");
     EXPECT_TRUE(w->filesavename.isEmpty());
 
     // Quick save to a path whose folder has gone.
@@ -223,7 +225,7 @@ TEST_F(JobFileWindow, CancelledOrFailedSavesChangeNothingAndSaySo)
     w->quick_save();
     EXPECT_FALSE(app->returnflag);
     EXPECT_EQ(fileLines(dir.filePath("again.qx5")).size(), 45);
-    EXPECT_EQ(w->windowTitle(), "Quintora");   // the quick save names nothing
+    EXPECT_EQ(w->jobTitle(), "Quintora");   // the quick save names nothing
 }
 
 TEST_F(JobFileWindow, PageSizeSeparatorFollowsTheSaveInACommaLocale)
@@ -260,7 +262,7 @@ TEST_F(JobFileWindow, SaveThenOpenReproducesTheJob)
         script.answerFile(path);
         w->open();
         EXPECT_EQ(jobFileLines(w->gatherJob(), JobLayout::Current, QLatin1Char('.')), before) << comma;
-        EXPECT_EQ(w->windowTitle(), QFileInfo(path).fileName());
+        EXPECT_EQ(w->jobTitle(), QFileInfo(path).fileName());
         EXPECT_EQ(app->documentchange, 0);
         EXPECT_EQ(w->positionslistbox->item(5, 8)->text(), "Beta-Bold");
         EXPECT_EQ(w->zoommenu->currentIndex(), 2);
@@ -289,7 +291,7 @@ TEST_F(JobFileWindow, FiveFiveSaveAndReadBack)
     EXPECT_EQ(lines[0], "Quintora 5.5 Settings File. Do not alter");
     EXPECT_TRUE(lines[33].startsWith(",001,"));
     EXPECT_EQ(app->documentchange, 0);
-    EXPECT_TRUE(w->isWindowModified());   // the 5.5 save leaves the mark alone
+    EXPECT_FALSE(w->isWindowModified());   // the title's mark follows the change flag
     QFile side(sideFilePath());
     ASSERT_TRUE(side.open(QIODevice::ReadOnly));
     EXPECT_TRUE(side.readAll().endsWith(",,,"));
@@ -321,7 +323,7 @@ TEST_F(JobFileWindow, ShortFileKeepsWhatItDoesNotCarry)
     EXPECT_EQ(w->nameoffile, "previous background");
     EXPECT_FALSE(w->morefonts->isChecked());
     EXPECT_EQ(w->positionslistbox->item(5, 8)->text(), "No");
-    EXPECT_EQ(w->windowTitle(), "short.qx5");
+    EXPECT_EQ(w->jobTitle(), "short.qx5");
 }
 
 TEST_F(JobFileWindow, DamagedFilesAreRefusedBeforeAnythingChanges)
@@ -348,7 +350,7 @@ TEST_F(JobFileWindow, DamagedFilesAreRefusedBeforeAnythingChanges)
     w->open();
     EXPECT_EQ(script.messages.size(), 4u);
     EXPECT_EQ(jobFileLines(w->gatherJob(), JobLayout::Current, QLatin1Char('.')), before);
-    EXPECT_EQ(w->windowTitle(), "mine.qx5");
+    EXPECT_EQ(w->jobTitle(), "mine.qx5");
     EXPECT_EQ(w->filesavename, "mine.qx5");
 }
 
@@ -544,7 +546,7 @@ TEST_F(JobFileWindow, NewJobAnswersAndResets)
     w->PagePanel1->setCurrentIndex(3);
     w->button_new();
     EXPECT_TRUE(script.questions.empty());
-    EXPECT_EQ(w->windowTitle(), "Quintora");
+    EXPECT_EQ(w->jobTitle(), "Quintora");
     EXPECT_TRUE(w->filesavename.isEmpty());
     EXPECT_TRUE(app->comments_string.isEmpty());
     EXPECT_EQ(w->start->text(), "1");
@@ -587,7 +589,7 @@ TEST_F(JobFileWindow, NewJobAnswersAndResets)
     w->button_new();
     EXPECT_EQ(fileLines(dir.filePath("saved first.qx5")).value(3), "100");
     EXPECT_EQ(w->start->text(), "1");
-    EXPECT_EQ(w->windowTitle(), "Quintora");
+    EXPECT_EQ(w->jobTitle(), "Quintora");
     EXPECT_FALSE(w->morefonts->isChecked());
     EXPECT_TRUE(w->positionslistbox->isColumnHidden(8));
     EXPECT_TRUE(w->backimage.isNull());
@@ -616,4 +618,94 @@ TEST_F(JobFileWindow, NewJobAnswersAndResets)
     EXPECT_EQ(w->datafilename->text(), "There is no variable data imported");
     EXPECT_EQ(app->documentchange, 0);
     EXPECT_EQ(script.files.size(), 2u);   // nothing saved
+}
+
+TEST_F(JobFileWindow, ABackgroundThatFailsOnOpenIsRemovedCompletely)
+{
+    QImage picture(300, 300, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(dir.filePath("scan.png")));
+    script.answerFile(dir.filePath("scan.png"));
+    w->OpenForCanvas();
+    ASSERT_EQ(w->nameoffile, "scan.png");
+    const QString job = savedJob("damaged background.qx5");
+    writeFile(dir.filePath("scan.png"), "no longer a picture");
+
+    // Found but unreadable, and missing with the locate question cancelled: both leave no trace.
+    for (bool missing : {false, true}) {
+        if (missing)
+            QFile::remove(dir.filePath("scan.png"));
+        script.clear();
+        script.answerFile(job);
+        if (missing)
+            script.answerQuestion(Answer::Cancel);
+        w->open();
+        EXPECT_EQ(script.messages.size(), missing ? 0u : 1u) << missing;
+        EXPECT_TRUE(w->pdfpath.isEmpty()) << missing;
+        EXPECT_TRUE(w->nameoffile.isEmpty()) << missing;
+        EXPECT_EQ(w->numberToolbar1->ImportItem->text(), "Import Background") << missing;
+        EXPECT_EQ(w->nameofbackground->text(), "No Background Selected") << missing;
+        EXPECT_FALSE(fileLines(savedJob("again.qx5")).join('\n').contains("scan.png")) << missing;
+    }
+    // The toolbar's import offers its dialog again.
+    script.clear();
+    script.answerFile("");
+    w->numberToolbar1_Action(w->numberToolbar1->ImportItem);
+    ASSERT_EQ(script.files.size(), 1u);
+    EXPECT_EQ(script.files[0].title, "Import Background");
+}
+
+TEST_F(JobFileWindow, SavedNamesGetTheFilterExtensionAndDialogsStartBesideTheJob)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    script.answerFile("");
+    w->open();
+    ASSERT_EQ(script.files.size(), 1u);
+    EXPECT_EQ(script.files[0].directory, documents);
+    EXPECT_TRUE(script.files[0].nameFilters.contains("All files (*)"));
+
+    // "myjob" is saved as "myjob.qx5", so Open's job filter finds it.
+    script.answerFile(dir.filePath("myjob"));
+    w->save();
+    EXPECT_TRUE(QFile::exists(dir.filePath("myjob.qx5")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("myjob")));
+    EXPECT_EQ(w->jobTitle(), "myjob.qx5");
+    // A name with an extension of its own keeps it.
+    script.answerFile(dir.filePath("copy.txt"));
+    w->save();
+    EXPECT_TRUE(QFile::exists(dir.filePath("copy.txt")));
+
+    script.clear();
+    script.answerFile("");
+    w->open();
+    ASSERT_EQ(script.files.size(), 1u);
+    EXPECT_EQ(QDir(script.files[0].directory), QDir(dir.path()));
+}
+
+TEST_F(JobFileWindow, TheTitleCarriesTheChangedMark)
+{
+    QStringList warnings;
+    static QStringList *sink = nullptr;
+    sink = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        if (text.contains("setWindowModified"))
+            *sink << text;
+    });
+    w->start->setText("5");   // an edit
+    EXPECT_TRUE(w->windowTitle().endsWith("[*]"));
+    EXPECT_TRUE(w->isWindowModified());
+    script.answerFile(dir.filePath("marked.qx5"));
+    w->save();
+    EXPECT_EQ(w->windowTitle(), "marked.qx5[*]");
+    EXPECT_FALSE(w->isWindowModified());
+    w->start->setText("6");
+    EXPECT_TRUE(w->isWindowModified());
+    // Opened: clean, whatever the job before was.
+    script.answerQuestion(Answer::Alternate);
+    script.answerFile(dir.filePath("marked.qx5"));
+    w->open();
+    EXPECT_EQ(app->documentchange, 0);
+    EXPECT_FALSE(w->isWindowModified());
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }

@@ -85,7 +85,7 @@ TEST(MainWindowLayout, ShownWindowLaysOutItsContentArea)
     w->show();
     QApplication::processEvents();
     EXPECT_EQ(w->contentArea->size(), QSize(1150, 625));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quintora"));
+    EXPECT_EQ(w->jobTitle(), QStringLiteral("Quintora"));
     w->setContentSize(QSize(1400, 800));
     QApplication::processEvents();
     EXPECT_EQ(w->contentArea->size(), QSize(1400, 800));
