@@ -501,3 +501,11 @@ TEST_F(GuidePages, OnlyThePositionArrowsFollowThePointer)
     EXPECT_EQ(window->Canvas53->pictureName(), "rightarrowlight");
     EXPECT_EQ(label(22, "positionlargetext1")->text(), "Position 8");
 }
+
+TEST_F(GuidePages, InspectorPageIsItsTextAloneAndTheLastPageIsEmpty)
+{
+    const QList<QWidget *> inspector = page(23)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(inspector.size(), 1);
+    EXPECT_EQ(inspector.front()->objectName(), "StaticText614");
+    EXPECT_TRUE(page(38)->findChildren<QWidget *>().isEmpty());
+}
