@@ -33,6 +33,7 @@ struct PageElement {
     bool bold = false;
     bool italic = false;
     Qt::Alignment alignment = Qt::AlignLeft;   // Text: horizontal alignment; lines start at the top
+    bool sameInBothAppearances = false;         // Picture: never its dark variant (icons with one for the toolbar)
 };
 
 // The elements of page `page` (0 .. kPageCount - 1), in painting order; empty for any other index.

@@ -187,7 +187,9 @@ std::vector<PageElement> quickLayoutPart2()
     const int captionLeft = kMargin + 58 + 12;
     int y = kToolRowsTop;
     for (const Row &row : rows) {
+        // The toolbar's own pictures have dark variants for the toolbar; the page is paper in both.
         b.picture(row.canvas, row.picture, kMargin, y, row.width, kToolRowHeight);
+        b.elements.back().sameInBothAppearances = true;
         // Centred on its picture; a caption of two lines fills the row.
         const QRect caption = b.text(row.caption, captionLeft, y, kPanelWidth - kMargin - captionLeft);
         b.elements.back().place.moveTop(y + std::max(0, (kToolRowHeight - caption.height()) / 2));

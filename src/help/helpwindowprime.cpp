@@ -44,7 +44,8 @@ QLabel *sumLabel(QWidget *page, const char *name, const QString &text, const QRe
 // appearance it paints in (a change of appearance is noticed at the next paint).
 class PagePicture : public QLabel {
 public:
-    PagePicture(const QString &name, QWidget *parent) : QLabel(parent), pictureName(name)
+    PagePicture(const QString &name, bool followsAppearance, QWidget *parent)
+        : QLabel(parent), pictureName(name), followsAppearance(followsAppearance)
     {
         setProperty("picture", name);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -64,13 +65,14 @@ private:
     void load()
     {
         loadedDark = quintora::isDarkMode();
-        const QPixmap picture = quintora::namedPicture(pictureName, loadedDark);
+        const QPixmap picture = quintora::namedPicture(pictureName, loadedDark && followsAppearance);
         if (picture.isNull())
             clear();
         else
             setPixmap(picture);
     }
     QString pictureName;
+    bool followsAppearance = true;
     bool loadedDark = false;
 };
 
@@ -79,7 +81,7 @@ void addPageElement(QWidget *page, const quintora::help::PageElement &element)
     using Kind = quintora::help::PageElement::Kind;
     QLabel *label = nullptr;
     if (element.kind == Kind::Picture) {
-        label = new PagePicture(element.picture, page);
+        label = new PagePicture(element.picture, !element.sameInBothAppearances, page);
     } else {
         label = new QLabel(element.text, page);
         label->setTextFormat(Qt::PlainText);

@@ -33,6 +33,7 @@ protected:
     {
         delete helpwindowprime::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::setPalette(QPalette());
     }
     QWidget *page(int index) const { return window->helppanel->widget(index); }
     QWidget *element(int index, const char *name) const
@@ -508,4 +509,22 @@ TEST_F(GuidePages, InspectorPageIsItsTextAloneAndTheLastPageIsEmpty)
     ASSERT_EQ(inspector.size(), 1);
     EXPECT_EQ(inspector.front()->objectName(), "StaticText614");
     EXPECT_TRUE(page(38)->findChildren<QWidget *>().isEmpty());
+}
+
+TEST_F(GuidePages, IconsAndIllustrationsStayTheSameInDarkAppearance)
+{
+    // Pictures of the program's windows follow the appearance; everything else is drawn for paper.
+    const QStringList ofWindows = {"assistant1", "assistant2", "assistant3", "assistant4", "quicklayouthelp",
+                                   "toolbar64_Export"};
+    std::vector<std::pair<const Box *, QImage>> light;
+    for (const Box &b : kBoxes)
+        if (!ofWindows.contains(b.picture))
+            light.emplace_back(&b, element(b.page, b.canvas)->grab().toImage());
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    ASSERT_TRUE(quintora::isDarkMode());
+    for (const auto &[box, image] : light)
+        EXPECT_EQ(element(box->page, box->canvas)->grab().toImage(), image) << box->canvas << " " << box->picture;
 }
