@@ -91,7 +91,7 @@ std::vector<PageElement> settingsPageElements(int page)
         break;
     case 9:
         e.push_back(picture("Canvas1", "rotatedtexthelp", 260, 51, 469, 356));
-        e.push_back(text(page, "Text1", 260, 418, 545, 70));
+        e.push_back(text(page, "Text1", 260, 418, 545, 96));
         break;
     case 10:
         e.push_back(text(page, "Text1", 260, 56, 545, 50));

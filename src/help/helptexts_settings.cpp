@@ -84,8 +84,8 @@ std::vector<HelpText> settingsPageTexts()
 
         // 9: "Rotating Text"
         page(9, "Text1",
-             u"Text is rotated around the intersection of the x and y axis.\n"
-             u"Enter the angle in the 6th column of the positions data.\n"
+             u"Text is rotated around the intersection of the x and y axis.\n\n"
+             u"Enter the angle in the 6th column of the positions data.\n\n"
              u"Text justified centre or right rotates in the same manner."),
 
         // 10: "Type Options"

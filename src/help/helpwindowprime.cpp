@@ -235,8 +235,14 @@ helpwindowprime::helpwindowprime()
 void helpwindowprime::buildPages()
 {
     // The pages are white paper in both appearances, so their black texts stay legible; the window
-    // around them follows the appearance.
-    QPalette paper = helppanel->palette();
+    // around them follows the appearance. Every role is set, so the buttons and fields on a page keep
+    // their light look in the dark appearance too.
+    const QPalette light = style()->standardPalette();
+    QPalette paper;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            paper.setColor(QPalette::ColorGroup(group), QPalette::ColorRole(role),
+                           light.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
         paper.setColor(role, Qt::white);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})

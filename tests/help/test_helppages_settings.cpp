@@ -259,6 +259,10 @@ TEST_F(HelpSettingsPages, PagesAreWhitePaperWithBlackTextInBothAppearances)
             for (int x = text.left(); x < text.left() + 200; ++x)
                 darkest = std::min(darkest, qGray(shot.pixel(x, y)));
         EXPECT_LT(darkest, 60) << "black text on the page " << dark;
+        // Fields and buttons on the pages keep their light look.
+        EXPECT_EQ(w->TextField1->palette().color(QPalette::Base), QColor(Qt::white));
+        EXPECT_GT(w->PushButton[0]->palette().color(QPalette::Button).lightnessF(), 0.5);
+        EXPECT_LT(w->PushButton[0]->palette().color(QPalette::ButtonText).lightnessF(), 0.5);
         delete w;
     }
 }
