@@ -1,7 +1,8 @@
 // Exports the benchmark job of bench/data/JOB.md through the export's own page loop (the job as
 // an export snapshot, then writeNumberedPdf) for N sheets (first argument, default 1000) and
 // prints the figures of that file, so that they compare with export_bench. --threads N sets the
-// number of page workers (default: one per core).
+// number of page workers (default: one per core); --stop-after S stops the run S seconds in and
+// prints how long the stop took.
 #include "export/exportrun.h"
 #include "benchjob.h"
 #include "export/pdflibrary.h"
@@ -11,7 +12,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 using namespace quintora;
 
@@ -49,14 +53,43 @@ int main(int argc, char **argv)
     style.mainFont = QStringLiteral("DejaVuSans");
     placePositions(job, style);
 
+    // --stop-after S: the run is stopped S seconds in, as by the progress window, and the time
+    // until it has returned and dropped its document is printed.
+    double stopAfter = -1;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--stop-after")
+            stopAfter = std::atof(argv[i + 1]);
+    std::atomic<bool> stop{false};
+    std::atomic<qint64> stoppedAt{0};
+    ExportProgress progress;
+    progress.stop = &stop;
+
     QElapsedTimer timer;
     timer.start();
-    Counting pdf;
-    const ExportOutcome outcome = writeNumberedPdf(pdf, job, ExportKind::Up, out, {}, args.threads);
+    std::thread stopper;
+    if (stopAfter >= 0)
+        stopper = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(stopAfter));
+            stoppedAt = timer.nsecsElapsed();
+            stop = true;
+        });
+    long errors = 0;
+    ExportOutcome outcome;
+    {
+        Counting pdf;
+        outcome = writeNumberedPdf(pdf, job, ExportKind::Up, out, progress, args.threads);
+        errors = pdf.errors;
+    }
     const double seconds = timer.nsecsElapsed() / 1e9;
+    if (stopper.joinable()) {
+        stopper.join();
+        std::printf("stopped=%d stop_ms=%.1f\n", outcome == ExportOutcome::Stopped,
+                    (timer.nsecsElapsed() - stoppedAt) / 1e6);
+        return 0;
+    }
     const bool ok = outcome == ExportOutcome::Written;
-    if (!ok || pdf.errors)
-        std::fprintf(stderr, "export failed or reported %ld messages\n", pdf.errors);
+    if (!ok || errors)
+        std::fprintf(stderr, "export failed or reported %ld messages\n", errors);
 
     quintora::bench::printFigures(double(sheets), seconds, out, background, args.threads);
     return ok ? 0 : 1;

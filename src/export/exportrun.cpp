@@ -499,12 +499,17 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
         if (progress.started)
             progress.started();
         const NumberRun run(job.options);
+        // Each tenth is shown once: in a long run thousands of numbers share it, and a window
+        // told of every one of them would still be repainting long after the run.
+        int shownPercent = -1;
         for (double k = 1; ok && k <= run.count(); ++k) {
             const double n = run.number(k);
             if (progress.percent) {
                 const auto p = exportPercent(job.options.start, job.options.end, n);
-                if (p && *p % 10 == 0 && *p >= 0 && *p < 100)
+                if (p && *p % 10 == 0 && *p >= 0 && *p < 100 && *p != shownPercent) {
+                    shownPercent = *p;
                     progress.percent(*p);
+                }
             }
             ok = copiesOf(n, k);
             if (k == 1 && ok)

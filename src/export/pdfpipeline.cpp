@@ -2,6 +2,7 @@
 
 #include "export/pdfoutput.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -45,6 +46,7 @@ struct PdfPagePipeline::Impl {
     std::condition_variable wake;
     std::deque<size_t> queue;  // batches handed over, by index
     bool closing = false;
+    std::atomic<bool> abandoning{false};  // the document is dropped: a batch begun is left unfinished
     bool finished = false;
 
     Impl(PdfLibrary &doc, Finish finish) : document(doc), finishPage(std::move(finish)) {}
@@ -65,7 +67,7 @@ struct PdfPagePipeline::Impl {
             }
             Batch &batch = batches[index];
             const size_t count = batch.count;
-            for (size_t i = 0; i < count; ++i) {
+            for (size_t i = 0; i < count && !abandoning.load(std::memory_order_relaxed); ++i) {
                 Slot &slot = batch.pages[i];
                 replica.Append();
                 finishPage(replica, slot.page);
@@ -105,8 +107,10 @@ struct PdfPagePipeline::Impl {
         {
             std::lock_guard<std::mutex> hold(lock);
             closing = true;
-            if (dropWaiting)
+            if (dropWaiting) {
                 queue.clear();
+                abandoning = true;
+            }
         }
         wake.notify_all();
         for (auto &w : workers)

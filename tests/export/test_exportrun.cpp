@@ -193,6 +193,11 @@ TEST(ExportRun, ProgressAtEachTenthOfTheRunAndNoneForTheSample)
     e = run(s);
     EXPECT_EQ(e.percents, std::vector<int>{0});
 
+    // Many numbers share each tenth: it is still told once.
+    s.job.options.end = 2001;
+    e = run(s);
+    EXPECT_EQ(e.percents, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
+
     s.job.options.end = 1;
     e = run(s);
     EXPECT_EQ(e.starts, 1);
