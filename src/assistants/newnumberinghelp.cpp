@@ -1,4 +1,5 @@
 #include "assistants/newnumberinghelp.h"
+#include "ui/windowcommands.h"
 
 #include "assistants/numberinghelp.h"
 #include "job/positionstable.h"
@@ -191,22 +192,7 @@ newNumberingHelp *newNumberingHelp::instance() { return WindowInstance<newNumber
 
 newNumberingHelp *newNumberingHelp::existing() { return WindowInstance<newNumberingHelp>::existing(); }
 
-newNumberingHelp *newNumberingHelp::showWizard()
-{
-    const bool created = !existing();
-    newNumberingHelp *w = instance();
-    if (created) {
-        // Centred on the screen the first time it shows.
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
-        }
-    }
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-}
+newNumberingHelp *newNumberingHelp::showWizard() { return showCentredInstance<newNumberingHelp>(); }
 
 newNumberingHelp::newNumberingHelp() : QWidget(nullptr, Qt::Window)
 {
@@ -248,12 +234,7 @@ newNumberingHelp::newNumberingHelp() : QWidget(nullptr, Qt::Window)
     previewBox_Open();
 
 
-    auto *closeWindow = new QAction(QStringLiteral("Close Window"), this);
-    closeWindow->setObjectName(QStringLiteral("FileCloseWindow"));
-    closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    closeWindow->setShortcutContext(Qt::WindowShortcut);
-    connect(closeWindow, &QAction::triggered, this, [this] { _FileCloseWindow_Action(); });
-    addAction(closeWindow);
+    quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
 
     Event_Open();
 }

@@ -1,4 +1,5 @@
 #include "assistants/numberinghelp.h"
+#include "ui/windowcommands.h"
 
 #include "job/positionstable.h"
 #include "mainwindow/numbering.h"
@@ -107,21 +108,7 @@ numberinghelp *numberinghelp::instance() { return WindowInstance<numberinghelp>:
 
 numberinghelp *numberinghelp::existing() { return WindowInstance<numberinghelp>::existing(); }
 
-numberinghelp *numberinghelp::showAssistant()
-{
-    const bool created = !existing();
-    numberinghelp *w = instance();
-    if (created) {
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
-        }
-    }
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-}
+numberinghelp *numberinghelp::showAssistant() { return showCentredInstance<numberinghelp>(); }
 
 numberinghelp::numberinghelp()
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
@@ -154,12 +141,7 @@ numberinghelp::numberinghelp()
     connect(PushButton2, &QPushButton::clicked, this, &numberinghelp::PushButton2_Action);
     connect(PushButton3, &QPushButton::clicked, this, &numberinghelp::PushButton3_Action);
 
-    auto *closeWindow = new QAction(QStringLiteral("Close Window"), this);
-    closeWindow->setObjectName(QStringLiteral("FileCloseWindow"));
-    closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    closeWindow->setShortcutContext(Qt::WindowShortcut);
-    connect(closeWindow, &QAction::triggered, this, [this] { _closewindow_Action(); });
-    addAction(closeWindow);
+    quintora::addCloseWindowCommand(this, [this] { _closewindow_Action(); });
 
     Event_Open();
 }

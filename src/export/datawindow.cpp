@@ -1,4 +1,5 @@
 #include "export/datawindow.h"
+#include "ui/windowcommands.h"
 
 #include "mainwindow/numbering.h"
 #include "ui/dialogs.h"
@@ -90,12 +91,7 @@ datawindow::datawindow()
     consolelist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     consolelist->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    auto *closeWindow = new QAction(this);
-    closeWindow->setObjectName(QStringLiteral("FileCloseWindow"));
-    closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    closeWindow->setShortcutContext(Qt::WindowShortcut);
-    connect(closeWindow, &QAction::triggered, this, [this] { _FileCloseWindow_Action(); });
-    addAction(closeWindow);
+    quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
 
     Event_Open();
 }

@@ -1,4 +1,5 @@
 #include "prefs/prefwindow.h"
+#include "ui/windowcommands.h"
 
 #include "app/app.h"
 #include "export/datawindow.h"
@@ -827,12 +828,7 @@ void prefwindow::ResolutionPopupMenu_Change(int) { WarnLabel->show(); }
 
 void prefwindow::Event_Open()
 {
-    auto *closeWindow = new QAction(QStringLiteral("Close Window"), this);
-    closeWindow->setObjectName(QStringLiteral("FileCloseWindow"));
-    closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    closeWindow->setShortcutContext(Qt::WindowShortcut);
-    connect(closeWindow, &QAction::triggered, this, &prefwindow::_FileCloseWindow_Action);
-    addAction(closeWindow);
+    quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
 }
 
 void prefwindow::Event_Activate() { stepPastDotNames(prefsfontmenu); }

@@ -1,4 +1,5 @@
 #include "tools/PositionIncrementer.h"
+#include "ui/windowcommands.h"
 
 #include "job/positionstable.h"
 #include "mainwindow/numbering.h"
@@ -88,12 +89,7 @@ PositionIncrementer::PositionIncrementer()
     howManyRows_Open();
     initialRowVal_Open();
 
-    auto *closeWindow = new QAction(this);
-    closeWindow->setObjectName(QStringLiteral("FileCloseWindow"));
-    closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    closeWindow->setShortcutContext(Qt::WindowShortcut);
-    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
-    addAction(closeWindow);
+    quintora::addCloseWindowCommand(this, [this] { close(); });
 }
 
 void PositionIncrementer::howManyRows_Open()

@@ -1,4 +1,5 @@
 #include "tools/deleteRowsWindow.h"
+#include "ui/windowcommands.h"
 
 #include "mainwindow/numbering.h"
 #include "mainwindow/numbering_form_util.h"
@@ -60,12 +61,7 @@ deleteRowsWindow::deleteRowsWindow()
     cancel->setShortcutContext(Qt::WindowShortcut);
     connect(cancel, &QAction::triggered, PushButton2, &QPushButton::click);
     addAction(cancel);
-    auto *closeWindow = new QAction(this);
-    closeWindow->setObjectName(QStringLiteral("FileCloseWindow"));
-    closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    closeWindow->setShortcutContext(Qt::WindowShortcut);
-    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
-    addAction(closeWindow);
+    quintora::addCloseWindowCommand(this, [this] { close(); });
 }
 
 void deleteRowsWindow::startDelete_Open() { fillRowNumbers(startDelete); }

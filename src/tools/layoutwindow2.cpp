@@ -1,4 +1,5 @@
 #include "tools/layoutwindow2.h"
+#include "ui/windowcommands.h"
 
 #include "app/menubar1.h"
 #include "job/positionstable.h"
@@ -163,12 +164,7 @@ layoutwindow2::layoutwindow2()
     connect(PushButton1, &QPushButton::clicked, this, &layoutwindow2::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &layoutwindow2::PushButton2_Action);
 
-    auto *closeWindow = new QAction(this);
-    closeWindow->setObjectName(QStringLiteral("FileCloseWindow"));
-    closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    closeWindow->setShortcutContext(Qt::WindowShortcut);
-    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
-    addAction(closeWindow);
+    quintora::addCloseWindowCommand(this, [this] { close(); });
 
     paintExplanations();
     // The count menus are filled and select "0", which stores 0 and repaints.

@@ -81,16 +81,6 @@ void onActivation(QWidget *window, std::function<void()> activated)
     window->installEventFilter(new ActivationFilter(window, std::move(activated)));
 }
 
-void addCloseWindowCommand(QWidget *window, std::function<void()> closeWindow)
-{
-    auto *action = new QAction(QStringLiteral("Close Window"), window);
-    action->setObjectName(QStringLiteral("FileCloseWindow"));
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    action->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(action, &QAction::triggered, window, std::move(closeWindow));
-    window->addAction(action);
-}
-
 QFont installedRowFont(int row, const QString &name)
 {
     const auto &fonts = installedFonts();

@@ -1,6 +1,8 @@
 #pragma once
 // What the tool windows share: when a window counts as activated, and its own Ctrl+W.
 
+#include "ui/windowcommands.h"
+
 #include <QFont>
 #include <QString>
 
@@ -14,9 +16,6 @@ namespace quintora {
 // one of the window's own pop-up lists or message boxes does not count, so a choice made in a
 // drop-down list survives.
 void onActivation(QWidget *window, std::function<void()> activated);
-
-// The window's own "Close Window" (Ctrl+W), alive while the window is.
-void addCloseWindowCommand(QWidget *window, std::function<void()> closeWindow);
 
 // The font to draw a row of the installed-font list with. Qt cannot pick a font by its PostScript
 // name, so a row that still names the installed font (by PostScript or family name) is drawn with

@@ -3,7 +3,9 @@
 // first use. A window that was closed (and so deleted) is created again, with its form's initial
 // values, the next time it is asked for. Windows that must survive closing hide instead.
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 namespace quintora {
@@ -28,6 +30,29 @@ private:
         return window;
     }
 };
+
+// Centres a window on the primary screen's free area.
+inline void centreOnScreen(QWidget *window)
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    }
+}
+
+// The instance shown, raised and activated; one created by this call is first centred on the screen.
+template <class W>
+W *showCentredInstance()
+{
+    const bool created = !WindowInstance<W>::existing();
+    W *window = WindowInstance<W>::instance();
+    if (created)
+        centreOnScreen(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
 
 // Makes a window delete itself when closed, so that WindowInstance forgets it.
 inline void forgetOnClose(QWidget *window) { window->setAttribute(Qt::WA_DeleteOnClose, true); }

@@ -1,4 +1,5 @@
 #include "vardata/datepanel.h"
+#include "ui/windowcommands.h"
 
 #include "mainwindow/numbering.h"
 #include "ui/dialogs.h"
@@ -178,12 +179,7 @@ datepanel::datepanel()
     connect(PushButton5, &QPushButton::clicked, this, &datepanel::PushButton5_Action);
     connect(PushButton3, &QPushButton::clicked, this, &datepanel::PushButton3_Action);
 
-    auto *closeWindow = new QAction(this);
-    closeWindow->setObjectName(QStringLiteral("FileCloseWindow"));
-    closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    closeWindow->setShortcutContext(Qt::WindowShortcut);
-    connect(closeWindow, &QAction::triggered, this, [this] { _FileCloseWindow_Action(); });
-    addAction(closeWindow);
+    quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
 
     // Opening handlers: the list's columns, today's date into the start fields, the captions.
     datebox->listModel()->clear();
