@@ -149,6 +149,10 @@ public:
     bool _HelpHelpExamples_Action();
     bool _FeaturesExamples_Action();
 
+    // ---- tutorials (help/app_tutorials.cpp) ----
+    bool _HelpQuickTutorial_Action();
+    bool _HelpQuickStartTutorial_Action();
+
     // ---- opening results (app/app_open.cpp) ----
     // Opens a file, folder or address with the program the desktop names for it (the default
     // openUrl). When nothing opens it, a message names the file: the answer of the desktop's

@@ -84,6 +84,9 @@ void App::registerMenuHandlers()
         // ---- help window and example jobs ----
         {"HelpHelpExamples", &App::_HelpHelpExamples_Action},
         {"FeaturesExamples", &App::_FeaturesExamples_Action},
+        // ---- tutorials ----
+        {"HelpQuickTutorial", &App::_HelpQuickTutorial_Action},
+        {"HelpQuickStartTutorial", &App::_HelpQuickStartTutorial_Action},
         // ---- variable data and number list ----
         {"FileExportText", &App::_FileExportText_Action},
         {"FileImportVariableData", &App::_FileImportVariableData_Action},
