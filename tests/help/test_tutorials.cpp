@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,30 @@ void expectNoOverlap(const QWidget *page, const QStringList &setInto = {})
                 << elements[i]->objectName().toStdString() << " and " << elements[j]->objectName().toStdString();
 }
 
+// The offscreen platform stacks no windows: a pointer test moves over whichever window lies at
+// that place of the screen. Other windows (the main window of earlier tests) step aside while
+// a tutorial is tested.
+class OtherWindowsHidden {
+public:
+    OtherWindowsHidden()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible()) {
+                hidden.append(w);
+                w->hide();
+            }
+    }
+    ~OtherWindowsHidden()
+    {
+        for (const QPointer<QWidget> &w : hidden)
+            if (w)
+                w->show();
+    }
+
+private:
+    QList<QPointer<QWidget>> hidden;
+};
+
 QColor pixelAt(QWidget *window, QPoint p) { return QColor(window->grab().toImage().pixel(p)); }
 
 class Walkthrough : public ::testing::Test {
@@ -107,6 +132,7 @@ protected:
             EXPECT_EQ(o->fill(), kOrange) << o->objectName().toStdString();
     }
     quintora::test::ScriptedDialogs dialogs;
+    OtherWindowsHidden others;
 };
 
 class QuickStart : public ::testing::Test {
@@ -134,6 +160,7 @@ protected:
         EXPECT_EQ(t->PushButton1->text(), next) << page;
     }
     quintora::test::ScriptedDialogs dialogs;
+    OtherWindowsHidden others;
 };
 
 } // namespace
