@@ -2,6 +2,7 @@
 // Reading exported PDFs back: structure with qpdf, text and word boxes with poppler, pictures
 // with QtPdf.
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
@@ -22,6 +23,21 @@ inline QString qpdfProblems(const QString &file)
     p.waitForFinished(60000);
     return p.exitCode() == 0 ? QString()
                              : QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+// The file's bytes with the trailer's document ID (time-stamped) blanked.
+inline QByteArray bytesWithoutId(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    const qsizetype at = bytes.lastIndexOf("/ID[<");
+    if (at >= 0)
+        for (qsizetype i = at + 5; i < bytes.size() && bytes[i] != ']'; ++i)
+            if (bytes[i] != '<' && bytes[i] != '>')
+                bytes[i] = '0';
+    return bytes;
 }
 
 // What qpdf, poppler and mupdf say while reading the whole file; empty when none complains.

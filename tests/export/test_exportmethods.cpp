@@ -2,6 +2,7 @@
 #include "app/app.h"
 #include "export/exportprogress.h"
 #include "export/exportrun.h"
+#include "export/pdflibrary.h"
 #include "exportreadback.h"
 #include "mainwindow/numbering.h"
 #include "prefs/prefwindow.h"
@@ -521,6 +522,28 @@ TEST_F(ExportMethods, EscapeOrTheCloseBoxStopsALongRunAndLeavesTheTargetAlone)
     w->pdfexportupmethod();
     EXPECT_EQ(pages(documentsFile()).size(), 2u);
     EXPECT_EQ(w->errorstring.last(), "Exported PDF: " + QDir::toNativeSeparators(documentsFile()));
+}
+
+TEST_F(ExportMethods, TenThousandSheetsOnEveryCoreAsOnOne)
+{
+    // The window's run makes its pages on every core; the same job on one thread gives the
+    // same bytes.
+    w->endingpoint->setText("10000");
+    setCell(w->positionslistbox, 2, 5, "90");
+    setCell(w->positionslistbox, 2, 6, "7");
+    setCell(w->positionslistbox, 2, 7, "3");
+    ScriptedDialogs script;
+    w->pdfexportupmethod();
+    EXPECT_TRUE(script.messages.empty());
+    const QString oneThread = QDir(documents).filePath("one thread.pdf");
+    PdfLibrary pdf;
+    ASSERT_EQ(writeNumberedPdf(pdf, w->exportSnapshot(), ExportKind::Up, oneThread, {}, 1), ExportOutcome::Written);
+    EXPECT_EQ(qpdfProblems(documentsFile()), QString());
+    EXPECT_EQ(qpdfProblems(oneThread), QString());
+    const QByteArray window = bytesWithoutId(documentsFile());
+    EXPECT_GT(window.size(), 10000 * 100);
+    EXPECT_TRUE(window == bytesWithoutId(oneThread));
+    QFile::remove(oneThread);
 }
 
 TEST_F(ExportMethods, AResultNoProgramOpensIsReportedByName)

@@ -484,21 +484,6 @@ TEST(ExportRun, BackgroundKindByTheLastExtension)
 
 namespace {
 
-// The file's bytes with the trailer's document ID (time-stamped) blanked.
-QByteArray bytesWithoutId(const QString &file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = f.readAll();
-    const qsizetype at = bytes.lastIndexOf("/ID[<");
-    if (at >= 0)
-        for (qsizetype i = at + 5; i < bytes.size() && bytes[i] != ']'; ++i)
-            if (bytes[i] != '<' && bytes[i] != '>')
-                bytes[i] = '0';
-    return bytes;
-}
-
 QString exportWith(const ExportSnapshot &s, int threads, const QTemporaryDir &dir)
 {
     const QString file = dir.filePath(QStringLiteral("threads%1.pdf").arg(threads));
