@@ -12,6 +12,10 @@
 #include "app/app.h"
 #include "app/menubar1.h"
 #include "app/numbertoolbar.h"
+#include "assistants/numberinghelp.h"
+#include "job/jobmodel.h"
+#include "prefs/prefwindow.h"
+#include "vardata/datepanel.h"
 #include "help/examplejobloader.h"
 #include "help/helpwindowprime.h"
 #include "mainwindow/numbering_formwidgets.h"
@@ -30,6 +34,12 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QPalette>
+#include <QPdfDocument>
+#include <QMouseEvent>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QPdfWriter>
 #include <QStandardPaths>
 #include <QStyle>
@@ -54,11 +64,15 @@ namespace {
 class Answers : public quintora::DialogAnswerer {
 public:
     QStringList files;
+    QList<quintora::Answer> replies;   // then the default button
     void message(const quintora::MessageRequest &request) override
     {
         QTextStream(stderr) << "grabpictures: message: " << request.text << "\n";
     }
-    quintora::Answer question(const quintora::QuestionRequest &) override { return quintora::Answer::Action; }
+    quintora::Answer question(const quintora::QuestionRequest &) override
+    {
+        return replies.isEmpty() ? quintora::Answer::Action : replies.takeFirst();
+    }
     QString file(const quintora::FileRequest &) override { return files.isEmpty() ? QString() : files.takeFirst(); }
     std::optional<QColor> color(const quintora::ColorRequest &) override { return std::nullopt; }
 };
@@ -120,8 +134,9 @@ const QColor kFormTint(0xf2, 0xf6, 0xfa);
 
 QFont formFont(double points, bool bold = false)
 {
+    // Pixels: a point on the 72-dpi PDF pages, a point of the picture's box on the images.
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(points);
+    f.setPixelSize(std::max(1, int(std::lround(points))));
     f.setBold(bold);
     return f;
 }
@@ -222,6 +237,49 @@ bool writeExampleForm(int example, const QString &path)
 
 // ---- grabbing ----
 
+// An empty picture of `box` points at twice its size, saved at 144 dpi.
+QImage blank(const QSizeF &box)
+{
+    QImage out((box * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    out.setDotsPerMeterX(5669);
+    out.setDotsPerMeterY(5669);
+    return out;
+}
+
+// A page with position 1's number where its coordinates put it, and the two distances drawn:
+// 1) from the left edge, 2) from the top edge.
+void measuredPage(QPainter &g, const QRectF &area, const numbering *w)
+{
+    const quintora::Position p = w->jobSnapshot().positions[0];
+    const QSizeF pageSize(w->QX_PageWidth, w->QX_PageHeight);
+    const double k = std::min(area.width() / pageSize.width(), (area.height() - 4) / pageSize.height());
+    const QRectF page(area.left() + 0.5, area.top() + 0.5, pageSize.width() * k, pageSize.height() * k);
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(0x8a, 0x8a, 0x90), 1));
+    g.setBrush(Qt::white);
+    g.drawRect(page);
+    const double unit = double(w->scalenumber);
+    const QPointF anchor(page.left() + p.left * unit * k, page.top() + p.top * unit * k);
+    g.setPen(QColor(0x1d, 0x2b, 0x3a));
+    g.setFont(formFont(7, true));
+    g.drawText(QRectF(anchor.x(), anchor.y() - 9, page.right() - anchor.x(), 9), Qt::AlignLeft | Qt::AlignBottom,
+               QStringLiteral("No. 001"));
+    const QColor accent(255, 128, 0);
+    g.setPen(QPen(accent, 1.2));
+    g.drawLine(QPointF(page.left(), anchor.y() + 6), QPointF(anchor.x(), anchor.y() + 6));
+    g.drawLine(QPointF(anchor.x() - 6, page.top()), QPointF(anchor.x() - 6, anchor.y()));
+    g.setBrush(accent);
+    g.drawEllipse(anchor, 1.8, 1.8);
+    g.setFont(formFont(8, true));
+    g.setPen(accent.darker(130));
+    g.drawText(QRectF(page.left() + 4, anchor.y() + 7, 40, 12), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("1)"));
+    g.drawText(QRectF(anchor.x() - 22, page.top() + 4, 14, 12), Qt::AlignRight | Qt::AlignTop, QStringLiteral("2)"));
+    g.restore();
+}
+
+
 class Grabber {
 public:
     explicit Grabber(const QDir &out) : out_(out) {}
@@ -266,6 +324,84 @@ void markControl(QImage &picture, const QRectF &r, double scale, double dpr)
     g.setBrush(Qt::NoBrush);
     const QRectF px(r.topLeft() * dpr * scale, r.size() * dpr * scale);
     g.drawRoundedRect(px.adjusted(-3, -3, 3, 3), 6, 6);
+}
+
+// ---- composed pictures: a part of a window beside a strip of sheets ----
+
+// A strip of sheets, each with its number (or "skipped" for an empty sheet), left to right.
+void sheetStrip(QPainter &g, const QRectF &area, const QStringList &numbers, const QString &caption)
+{
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QColor(0x1d, 0x2b, 0x3a));
+    g.setFont(formFont(10.5, true));
+    g.drawText(QRectF(area.left(), area.top(), area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    const int n = int(numbers.size());
+    const double gap = 6;
+    const double w = std::min(46.0, (area.width() - gap * (n - 1)) / n);
+    const double h = w * 1.3;
+    const double top = area.top() + 28;
+    for (int i = 0; i < n; ++i) {
+        const QRectF sheet(area.left() + i * (w + gap) + 0.5, top + 0.5, w, h);
+        const bool skipped = numbers[i].isEmpty();
+        g.setPen(QPen(QColor(0x8a, 0x8a, 0x90), 1));
+        g.setBrush(skipped ? QColor(0xee, 0xee, 0xf0) : QColor(Qt::white));
+        g.drawRect(sheet);
+        g.setPen(skipped ? QColor(0x8a, 0x8a, 0x90) : QColor(0x1d, 0x2b, 0x3a));
+        g.setFont(formFont(skipped ? 6.5 : 10, !skipped));
+        g.drawText(sheet.adjusted(2, 4, -2, 0), Qt::AlignHCenter | Qt::AlignTop, skipped ? QStringLiteral("skipped") : numbers[i]);
+        g.setPen(QPen(QColor(0xc8, 0xcc, 0xd2), 0.8));
+        for (int l = 0; l < 3; ++l) {
+            const double y = sheet.top() + h * (0.5 + l * 0.13);
+            g.drawLine(QPointF(sheet.left() + 6, y), QPointF(sheet.right() - 6, y));
+        }
+        g.setPen(QColor(0x5b, 0x66, 0x72));
+        g.setFont(formFont(7));
+        g.drawText(QRectF(sheet.left() - 4, sheet.bottom() + 3, w + 8, 12), Qt::AlignCenter,
+                   QStringLiteral("Page %1").arg(i + 1));
+    }
+    g.restore();
+}
+
+// The first `count` pages of the job's run: each number on `copies` pages, then the skipped ones.
+QStringList runPages(const numbering *w, int count)
+{
+    const quintora::NumberingOptions options = w->jobSnapshot().options;
+    const quintora::NumberRun run(options);
+    const int copies = std::max(1, int(quintora::wholeCopies(options.copies)));
+    const int skip = std::max(0, int(options.skip));
+    QStringList pages;
+    for (double k = 1; pages.size() < count && k <= run.count(); ++k) {
+        for (int c = 0; c < copies && pages.size() < count; ++c)
+            pages << QString::number(qint64(run.number(k)));
+        for (int c = 0; c < skip && pages.size() < count; ++c)
+            pages << QString();
+    }
+    return pages;
+}
+
+// A window part (`region`, window points, with `mark` framed) on the left of a `box` picture and
+// the strip of the job's first pages on its right.
+QImage fieldAndStrip(numbering *w, const QRectF &region, const QRectF &mark, const QSizeF &box, const QString &caption,
+                     int pages)
+{
+    const QImage part = grabRegion(w, region);
+    const QSizeF left(box.width() * 0.46, box.height());
+    QImage picture = blank(box);
+    const double s = std::min(1.0, std::min(left.width() * 2 / part.width(), left.height() * 2 / part.height()));
+    QPainter g(&picture);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    g.drawImage(QRectF(0, 0, part.width() * s, part.height() * s), part);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(255, 128, 0), 3));
+    const double dpr = part.devicePixelRatio();
+    const QRectF m((mark.topLeft() - region.topLeft()) * dpr * s, mark.size() * dpr * s);
+    g.drawRoundedRect(m.adjusted(-3, -3, 3, 3), 6, 6);
+    g.scale(2, 2);
+    sheetStrip(g, QRectF(left.width() + 14, 12, box.width() - left.width() - 20, box.height() - 20),
+               runPages(w, pages), caption);
+    g.end();
+    return picture;
 }
 
 // ---- the main window's pictures ----
@@ -332,6 +468,7 @@ void typeField(QLineEdit *field, const QString &text)
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, text);
+    field->clearFocus();
     settle(10);
 }
 
@@ -418,6 +555,390 @@ void walkthrough(Scene &s, const QString &twoUpForm, QJsonObject &features)
     }
 }
 
+// The toolbar's import and export items, before a background is imported.
+void toolbarItems(Scene &s)
+{
+    numbering *w = s.w;
+    const numberToolbar *bar = w->numberToolbar1;
+    s.grabber->save(QStringLiteral("toolbar64_ImportBackground"), s.dark,
+                    fitted(grabRegion(w, toolRect(w, bar->ImportItem)), QSizeF(119, 71)));
+    s.grabber->save(QStringLiteral("toolbar64_Export"), s.dark,
+                    fitted(grabRegion(w, toolRect(w, bar->exportButton)), QSizeF(64, 64)));
+}
+
+// The Quick Layout with its placement lines where the pointer rests.
+void quickLayout(Scene &s)
+{
+    numbering *w = s.w;
+    const QWidget *canvas = w->quickcanvas;
+    const QPointF at(canvas->width() * 0.6, canvas->height() * 0.3);
+    QMouseEvent move(QEvent::MouseMove, at, w->quickcanvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w->quickcanvas, &move);
+    settle(50);
+    const QRectF region = placeIn(w, w->tab1)
+                              .united(placeIn(w, w->quickcanvas))
+                              .united(placeIn(w, w->ScrollBarTall))
+                              .united(placeIn(w, w->magnetCanvas))
+                              .adjusted(-2, -2, 2, 4);
+    s.grabber->save(QStringLiteral("quicklayouthelp"), s.dark, fitted(grabRegion(w, region), QSizeF(432, 299)));
+}
+
+// The positions table with the Add values the help pages explain.
+void positionsTable(Scene &s)
+{
+    numbering *w = s.w;
+    QTest::mouseClick(w->tab1, Qt::LeftButton);
+    clickTab(w->numberingtabpanel, 0);
+    settle();
+    // Quick start: the second form runs from 501 to 1000 with 500 in position 002's Add.
+    typeField(w->start, QStringLiteral("1"));
+    typeField(w->endingpoint, QStringLiteral("500"));
+    typeCell(w, 1, 1, QStringLiteral("500"));
+    {
+        const QRectF region = headerRect(w, 0).united(cellRect(w, 3, 3));
+        double scale = 1;
+        const QImage part = grabRegion(w, region);
+        QImage picture = fitted(part, QSizeF(325, 120), &scale);
+        markControl(picture, cellRect(w, 1, 1).translated(-region.topLeft()), scale, part.devicePixelRatio());
+        s.grabber->save(QStringLiteral("howtopositionnumber"), s.dark, picture);
+    }
+    // Coordinates of the two positions beside a drawn page that measures them.
+    {
+        const QRectF position = headerRect(w, 0).united(cellRect(w, 1, 0));
+        const QRectF coordinates = headerRect(w, 6).united(cellRect(w, 1, 7));
+        const QImage a = grabRegion(w, position), b = grabRegion(w, coordinates);
+        QImage picture = blank(QSizeF(429, 212));
+        QPainter g(&picture);
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double dpr = a.devicePixelRatio();
+        const double s1 = std::min(1.0, 429.0 * 2 * 0.62 / (a.width() + b.width()));
+        g.drawImage(QRectF(0, 0, a.width() * s1, a.height() * s1), a);
+        g.drawImage(QRectF(a.width() * s1, 0, b.width() * s1, b.height() * s1), b);
+        g.scale(2, 2);
+        const double tableBottom = a.height() * s1 / 2;
+        g.setPen(s.dark ? QColor(0x1d, 0x2b, 0x3a) : QColor(0x1d, 0x2b, 0x3a));
+        g.setFont(formFont(11));
+        g.drawText(QRectF(4, tableBottom + 12, 429 * 0.62 - 8, 212 - tableBottom - 12), Qt::AlignLeft | Qt::TextWordWrap,
+                   QStringLiteral("1) Inches from Left: how far the number stands from the left edge of the document.\n\n"
+                                  "2) Inches from Top: how far it stands from the top edge."));
+        measuredPage(g, QRectF(429 * 0.66, 4, 429 * 0.34 - 4, 204), w);
+        g.end();
+        (void)dpr;
+        s.grabber->save(QStringLiteral("positionnumbers"), s.dark, picture);
+    }
+    // The Add function: position 1 runs from 1 to 100, each further position adds 100 more; the
+    // try-it strip below the table stays clear.
+    typeField(w->endingpoint, QStringLiteral("100"));
+    const char *adds[] = {"100", "200", "300", "400", "0"};
+    for (int row = 1; row <= 5; ++row)
+        typeCell(w, row, 1, QString::fromLatin1(adds[row - 1]));
+    {
+        const QRectF region = headerRect(w, 0).united(cellRect(w, 5, 3));
+        const QImage part = grabRegion(w, region);
+        double scale = 1;
+        QImage table = fitted(part, QSizeF(552 * 0.64, 185), &scale);
+        markControl(table, cellRect(w, 5, 0).united(cellRect(w, 5, 3)).translated(-region.topLeft()), scale,
+                    part.devicePixelRatio());
+        QImage picture = blank(QSizeF(552, 231));
+        QPainter g(&picture);
+        g.drawImage(0, 0, table);
+        // Position 1's start and end, as the Basic Numbering tab holds them.
+        const QRectF fields = placeIn(w, w->start).united(placeIn(w, w->endingpoint));
+        const QRectF numbers(placeIn(w, w->numberingtabpanel).left() + 4, fields.top() - 4,
+                             placeIn(w, w->numberingtabpanel).width() - 8, fields.height() + 8);
+        const QImage basic = grabRegion(w, numbers);
+        const double fieldsScale = std::min(1.0, (552 * 2 - table.width() - 24.0) / basic.width());
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        g.drawImage(QRectF(table.width() + 24.0, 0, basic.width() * fieldsScale, basic.height() * fieldsScale), basic);
+        g.end();
+        s.grabber->save(QStringLiteral("addhelp"), s.dark, picture);
+    }
+    // Back to example 2's numbers for what follows.
+    typeField(w->endingpoint, QStringLiteral("250"));
+}
+
+// The Increment, Print each Number and Skip Pages fields beside the pages they give.
+void runFields(Scene &s)
+{
+    numbering *w = s.w;
+    clickTab(w->numberingtabpanel, 0);
+    const QRectF basic = placeIn(w, w->numberingtabpanel).adjusted(-4, -4, 4, 4);
+    typeField(w->incrementnumber, QStringLiteral("2"));
+    s.grabber->save(QStringLiteral("incrementhelp"), s.dark,
+                    fieldAndStrip(w, basic, placeIn(w, w->incrementnumber), QSizeF(535, 255),
+                                  QStringLiteral("Increment 2: the pages"), 5));
+    typeField(w->incrementnumber, QStringLiteral("1"));
+    typeField(w->copies, QStringLiteral("2"));
+    s.grabber->save(QStringLiteral("copieshelp"), s.dark,
+                    fieldAndStrip(w, basic, placeIn(w, w->copies), QSizeF(558, 221),
+                                  QStringLiteral("Print each Number 2 times: the pages"), 6));
+    typeField(w->copies, QStringLiteral("1"));
+    clickTab(w->numberingtabpanel, 1);
+    typeField(w->skipnumbering, QStringLiteral("1"));
+    s.grabber->save(QStringLiteral("skippageshelp"), s.dark,
+                    fieldAndStrip(w, placeIn(w, w->numberingtabpanel).adjusted(-4, -4, 4, 4), placeIn(w, w->skipnumbering), QSizeF(540, 239),
+                                  QStringLiteral("Skip 1 page between numbering: the pages"), 6));
+    typeField(w->skipnumbering, QStringLiteral("0"));
+    clickTab(w->numberingtabpanel, 0);
+}
+
+// The numbering assistant at its first three steps, then answered for a four-up raffle of 1000
+// tickets; its result in the main window.
+void assistant(Scene &s)
+{
+    numbering *w = s.w;
+    numberinghelp *a = numberinghelp::showAssistant();
+    if (!a)
+        fail(QStringLiteral("no numbering assistant"));
+    settle(30);
+    a->howmanyup->setCurrentIndex(a->howmanyup->findText(QStringLiteral("4")));
+    settle(10);
+    s.grabber->save(QStringLiteral("assistant1"), s.dark, fitted(grabRegion(a), QSizeF(356, 165)));
+    QTest::mouseClick(a->PushButton1, Qt::LeftButton);
+    settle(10);
+    s.grabber->save(QStringLiteral("assistant2"), s.dark, fitted(grabRegion(a), QSizeF(360, 171)));
+    QTest::mouseClick(a->PushButton1, Qt::LeftButton);
+    settle(10);
+    typeField(a->starthere, QStringLiteral("1000"));
+    s.grabber->save(QStringLiteral("assistant3"), s.dark, fitted(grabRegion(a), QSizeF(374, 176)));
+    for (int step = 0; step < 3 && numberinghelp::existing() && numberinghelp::existing()->isVisible(); ++step) {
+        QTest::mouseClick(a->PushButton1, Qt::LeftButton);
+        settle(10);
+    }
+    if (numberinghelp::existing() && numberinghelp::existing()->isVisible())
+        fail(QStringLiteral("the numbering assistant did not finish"));
+    delete numberinghelp::existing();
+    QTest::mouseClick(w->tab1, Qt::LeftButton);
+    clickTab(w->numberingtabpanel, 0);
+    w->positionslistbox->selectRow(0);
+    settle(30);
+    const QRectF region = placeIn(w, w->numberingtabpanel).united(cellRect(w, 4, 3)).adjusted(-4, -4, 4, 4);
+    s.grabber->save(QStringLiteral("assistant4"), s.dark, fitted(grabRegion(w, region), QSizeF(545, 203)));
+}
+
+// The date range window with a generated list.
+void dateRange(Scene &s)
+{
+    datepanel *d = datepanel::instance();
+    d->show();
+    settle(20);
+    typeField(d->startmonth, QStringLiteral("3"));
+    typeField(d->startday, QStringLiteral("1"));
+    typeField(d->startyear, QStringLiteral("2027"));
+    typeField(d->endmonth, QStringLiteral("3"));
+    typeField(d->endday, QStringLiteral("31"));
+    typeField(d->endyear, QStringLiteral("2027"));
+    QTest::mouseClick(d->formatButton(1), Qt::LeftButton);
+    QTest::mouseClick(d->PushButton5, Qt::LeftButton);
+    settle(20);
+    s.grabber->save(QStringLiteral("datemakergraphic"), s.dark, fitted(grabRegion(d), QSizeF(528, 231)));
+    d->close();
+    settle();
+}
+
+// ---- pictures of the program's output ----
+
+// Page 1 of a PDF as a picture of `box` points, or `crop` of it (in page points) when given.
+QImage renderedPage(const QString &file, const QSizeF &box, const QRectF &crop = {}, double *pixelsPerPoint = nullptr)
+{
+    QPdfDocument doc;
+    if (doc.load(file) != QPdfDocument::Error::None || doc.pageCount() < 1)
+        fail(QStringLiteral("cannot read the exported ") + file);
+    const QSizeF page = doc.pagePointSize(0);
+    const QRectF part = crop.isNull() ? QRectF(QPointF(), page) : crop;
+    const double k = std::min(box.width() * 2 / part.width(), box.height() * 2 / part.height());
+    const QImage full = doc.render(0, (page * k).toSize());
+    if (full.isNull())
+        fail(QStringLiteral("cannot render ") + file);
+    QImage picture = blank(box);
+    QPainter g(&picture);
+    g.fillRect(QRectF(0, 0, part.width() * k, part.height() * k), Qt::white);
+    g.drawImage(QPointF(), full.copy(QRectF(part.topLeft() * k, part.size() * k).toAlignedRect()));
+    g.setPen(QPen(QColor(0x8a, 0x8a, 0x90), 2));
+    g.drawRect(QRectF(1, 1, part.width() * k - 2, part.height() * k - 2));
+    g.end();
+    if (pixelsPerPoint)
+        *pixelsPerPoint = k;
+    return picture;
+}
+
+class OutputPictures {
+public:
+    OutputPictures(Scene &s) : s_(s) {}
+
+    // Replaces the background by the stand-in form of `example` through the toolbar.
+    void importForm(int example)
+    {
+        numbering *w = s_.w;
+        if (!w->backimage.isNull())
+            w->numberToolbar1->ImportItem->trigger();   // "Remove Background"
+        settle(20);
+        const QString form = s_.temp.filePath(QStringLiteral("form%1.pdf").arg(example));
+        if (!writeExampleForm(example, form))
+            fail(QStringLiteral("cannot draw the form of example %1").arg(example));
+        s_.answers->files << form;
+        w->numberToolbar1->ImportItem->trigger();
+        settle(60);
+        if (w->backimage.isNull())
+            fail(QStringLiteral("the form of example %1 was not imported").arg(example));
+    }
+
+    void loadExample(int example)
+    {
+        helpwindowprime::showTopic(26 + example);
+        helpwindowprime *help = helpwindowprime::existing();
+        if (!help)
+            fail(QStringLiteral("no help window"));
+        help->PushButton[size_t(example - 1)]->click();
+        settle(20);
+        delete help;
+        settle();
+    }
+
+    // The job's sample export (its first number), written where the preferences ask for a name.
+    QString exportSample(const QString &name)
+    {
+        const QString file = s_.temp.filePath(name + QStringLiteral(".pdf"));
+        QFile::remove(file);
+        s_.answers->files << file;
+        s_.w->pdf_sample();
+        settle();
+        if (!QFile::exists(file))
+            fail(QStringLiteral("the export of %1 wrote nothing").arg(name));
+        return file;
+    }
+
+    void examples()
+    {
+        for (int example = 1; example <= 8; ++example) {
+            importForm(example);
+            loadExample(example);
+            const QSizeF box = example == 4 ? QSizeF(330, 267) : example == 1 ? QSizeF(280, 356) : QSizeF(279, 356);
+            if (example == 4)
+                orientation(true);
+            if (example == 6)
+                importSerialNumbers();
+            const QString name = QStringLiteral("pdfexample%1").arg(example);
+            const QString file = exportSample(name);
+            if (example == 4)
+                orientation(false);
+            if (example != 8) {
+                s_.grabber->save(name, false, renderedPage(file, box));
+                continue;
+            }
+            s_.grabber->save(name, false, renderedPage(file, box));
+            checkPair(file);
+        }
+    }
+
+    // The page turned wide or tall through the Page Setup tab.
+    void orientation(bool wide)
+    {
+        numbering *w = s_.w;
+        clickTab(w->numberingtabpanel, 2);
+        QTest::mouseClick(wide ? w->widebutton : w->tallbutton, Qt::LeftButton);
+        settle(10);
+        if (w->ApplyPageSetupButton->isEnabled())
+            QTest::mouseClick(w->ApplyPageSetupButton, Qt::LeftButton);
+        settle(30);
+        clickTab(w->numberingtabpanel, 0);
+    }
+
+    // Example 6's serial numbers, imported on the Variable Data page (without the assistant).
+    void importSerialNumbers()
+    {
+        numbering *w = s_.w;
+        const QString csv = s_.temp.filePath(QStringLiteral("Example6_SerialNumbersData.csv"));
+        QSaveFile file(csv);
+        if (!file.open(QIODevice::WriteOnly))
+            fail(QStringLiteral("cannot write ") + csv);
+        QByteArray data;
+        for (int i = 1; i <= 1000; ++i)
+            data += ",SN-" + QByteArray::number(48000 + i) + "\n";
+        file.write(data);
+        if (!file.commit())
+            fail(QStringLiteral("cannot write ") + csv);
+        QTest::mouseClick(w->tab4, Qt::LeftButton);
+        s_.answers->files << csv;
+        s_.answers->replies << quintora::Answer::Cancel;
+        QTest::mouseClick(w->importdatabutton, Qt::LeftButton);
+        settle(20);
+        s_.answers->replies.clear();
+        if (w->varfieldcount < 1000)
+            fail(QStringLiteral("the serial numbers were not imported"));
+        QTest::mouseClick(w->tab1, Qt::LeftButton);
+    }
+
+    // Example 8's cheques: red, green and blue marks beside the two numbers of each pair.
+    void checkPair(const QString &file)
+    {
+        double k = 1;
+        QImage picture = renderedPage(file, QSizeF(363, 397), {}, &k);
+        const quintora::JobSnapshot job = s_.w->jobSnapshot();
+        const double unit = double(s_.w->scalenumber);
+        const QColor colours[3] = {QColor(230, 40, 40), QColor(30, 160, 60), QColor(40, 90, 230)};
+        QPainter g(&picture);
+        g.setRenderHint(QPainter::Antialiasing);
+        for (int pair = 0; pair < 3; ++pair) {
+            g.setPen(QPen(colours[pair].darker(140), 2));
+            g.setBrush(colours[pair]);
+            for (int row : {pair * 2, pair * 2 + 1}) {
+                const QPointF anchor(job.positions[row].left * unit * k, job.positions[row].top * unit * k);
+                g.drawEllipse(anchor + QPointF(-14, -22), 9, 9);
+            }
+        }
+        g.end();
+        s_.grabber->save(QStringLiteral("checkpair"), false, picture);
+    }
+
+    // Numbers at 0, 45, 90, -90 and 180 degrees, each about its marked anchor.
+    void rotatedText()
+    {
+        numbering *w = s_.w;
+        if (!w->backimage.isNull())
+            w->numberToolbar1->ImportItem->trigger();
+        settle(20);
+        loadExample(1);
+        const struct {
+            const char *left, *top, *angle;
+            QPointF label;   // where the angle is written, from the anchor in picture pixels
+        } rows[] = {{"0.8", "1.3", "0", {-14, 12}}, {"3.7", "2.7", "45", {10, 8}}, {"6.6", "2.7", "90", {10, 8}},
+                    {"1.6", "3.5", "-90", {-70, -34}}, {"7.7", "4.9", "180", {10, 8}}};
+        QTest::mouseClick(w->tab1, Qt::LeftButton);
+        for (int row = 0; row < 5; ++row) {
+            typeCell(w, row, 1, QStringLiteral("0"));
+            typeCell(w, row, 5, QString::fromLatin1(rows[row].angle));
+            typeCell(w, row, 6, QString::fromLatin1(rows[row].left));
+            typeCell(w, row, 7, QString::fromLatin1(rows[row].top));
+        }
+        const QString file = exportSample(QStringLiteral("rotatedtexthelp"));
+        const QSizeF box(469, 356);
+        const double pageWidth = double(w->QX_PageWidth);
+        double k = 1;
+        QImage picture = renderedPage(file, box, QRectF(0, 0, pageWidth, pageWidth * box.height() / box.width()), &k);
+        QPainter g(&picture);
+        g.setRenderHint(QPainter::Antialiasing);
+        const QColor red(220, 40, 40);
+        for (const auto &r : rows) {
+            const QPointF anchor(QString::fromLatin1(r.left).toDouble() * 72 * k, QString::fromLatin1(r.top).toDouble() * 72 * k);
+            g.setPen(QPen(red, 2));
+            g.setBrush(Qt::NoBrush);
+            g.drawEllipse(anchor, 7, 7);
+            g.drawLine(anchor - QPointF(12, 0), anchor + QPointF(12, 0));
+            g.drawLine(anchor - QPointF(0, 12), anchor + QPointF(0, 12));
+            g.setFont(formFont(20, true));
+            g.setPen(red);
+            g.drawText(QRectF(anchor + r.label, QSizeF(90, 28)), Qt::AlignLeft | Qt::AlignTop,
+                       QString::fromLatin1(r.angle) + QChar(0x00B0));
+        }
+        g.end();
+        s_.grabber->save(QStringLiteral("rotatedtexthelp"), false, picture);
+    }
+
+private:
+    Scene &s_;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -455,6 +976,11 @@ int main(int argc, char **argv)
     App::instance()->networkAvailable = [] { return false; };
     App::instance()->openUrl = [](const QUrl &) {};
     MenuBar1::instance();
+    // Exports ask for their file, which the answers give, and open nothing.
+    prefwindow *prefs = prefwindow::instance();
+    prefs->specifynamecheck->setChecked(true);
+    prefs->launchpdfcheck->setChecked(false);
+    prefs->hide();
 
     Grabber grabber(out);
     QJsonObject features;
@@ -465,7 +991,18 @@ int main(int argc, char **argv)
         s.w->show();
         s.w->activateWindow();
         settle(60);
+        toolbarItems(s);
         walkthrough(s, twoUpForm, features);
+        quickLayout(s);
+        positionsTable(s);
+        runFields(s);
+        assistant(s);
+        dateRange(s);
+        if (!dark) {
+            OutputPictures output(s);
+            output.examples();
+            output.rotatedText();
+        }
         delete s.w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

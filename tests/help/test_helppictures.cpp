@@ -21,6 +21,7 @@ enum class Made {
     Reused,   // an existing picture of the user interface
     Drawn,    // an illustration or icon of drawpictures
     Grabbed,  // grabbed from the program's windows, light and dark
+    Output,   // a page the program exported, the same in both appearances
 };
 
 struct HelpPicture {
@@ -54,6 +55,31 @@ const HelpPicture kPictures[] = {
 
     {"mainwindowwalk1", {788, 478}, Made::Grabbed},
     {"mainwindowwalk2", {792, 510}, Made::Grabbed},
+    {"quicklayouthelp", {432, 299}, Made::Grabbed},
+    {"assistant1", {356, 165}, Made::Grabbed},
+    {"assistant2", {360, 171}, Made::Grabbed},
+    {"assistant3", {374, 176}, Made::Grabbed},
+    {"assistant4", {545, 203}, Made::Grabbed},
+    {"datemakergraphic", {528, 231}, Made::Grabbed},
+    {"addhelp", {552, 231}, Made::Grabbed},
+    {"howtopositionnumber", {325, 120}, Made::Grabbed},
+    {"positionnumbers", {429, 212}, Made::Grabbed},
+    {"incrementhelp", {535, 255}, Made::Grabbed},
+    {"copieshelp", {558, 221}, Made::Grabbed},
+    {"skippageshelp", {540, 239}, Made::Grabbed},
+    {"toolbar64_ImportBackground", {119, 71}, Made::Grabbed},
+    {"toolbar64_Export", {64, 64}, Made::Grabbed},
+
+    {"pdfexample1", {280, 356}, Made::Output},
+    {"pdfexample2", {279, 356}, Made::Output},
+    {"pdfexample3", {279, 356}, Made::Output},
+    {"pdfexample4", {330, 267}, Made::Output},
+    {"pdfexample5", {279, 356}, Made::Output},
+    {"pdfexample6", {279, 356}, Made::Output},
+    {"pdfexample7", {279, 356}, Made::Output},
+    {"pdfexample8", {279, 356}, Made::Output},
+    {"rotatedtexthelp", {469, 356}, Made::Output},
+    {"checkpair", {363, 397}, Made::Output},
 };
 
 QString resource(const char *name, const char *suffix = "")
@@ -87,12 +113,32 @@ TEST(HelpPictures, NewPicturesAreTwiceTheirBoxAndDrawAtTheBox)
     }
 }
 
-// Illustrations and icons look the same in both appearances: they have no dark twin.
-TEST(HelpPictures, DrawnPicturesHaveOneVariant)
+// Illustrations, icons and exported pages look the same in both appearances: no dark twin.
+TEST(HelpPictures, DrawnAndExportedPicturesHaveOneVariant)
 {
-    for (const HelpPicture &p : kPictures)
-        if (p.made == Made::Drawn)
+    int pictures = 0, made = 0;
+    for (const HelpPicture &p : kPictures) {
+        ++pictures;
+        made += p.made != Made::Reused;
+        if (p.made == Made::Drawn || p.made == Made::Output)
             EXPECT_FALSE(QFile::exists(resource(p.name, "_dark"))) << p.name;
+    }
+    EXPECT_EQ(pictures, 46);
+    EXPECT_EQ(made, 36);
+}
+
+// An exported page read back is never an empty picture.
+TEST(HelpPictures, ExportedPagesAreNotBlank)
+{
+    for (const char *name : {"pdfexample1", "pdfexample4", "rotatedtexthelp", "checkpair"}) {
+        const QImage page = QImage(resource(name)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(page.isNull()) << name;
+        int dark = 0;
+        for (int y = 0; y < page.height(); y += 2)
+            for (int x = 0; x < page.width(); x += 2)
+                dark += qGray(page.pixel(x, y)) < 80 && qAlpha(page.pixel(x, y)) > 200;
+        EXPECT_GT(dark, 50) << name;
+    }
 }
 
 // Grabbed pictures come in the two appearances: the same box, another palette.
