@@ -563,7 +563,7 @@ void toolbarItems(Scene &s)
     s.grabber->save(QStringLiteral("toolbar64_ImportBackground"), s.dark,
                     fitted(grabRegion(w, toolRect(w, bar->ImportItem)), QSizeF(119, 71)));
     s.grabber->save(QStringLiteral("toolbar64_Export"), s.dark,
-                    fitted(grabRegion(w, toolRect(w, bar->exportButton)), QSizeF(64, 64)));
+                    fitted(grabRegion(w, toolRect(w, bar->exportButton)), QSizeF(62, 64)));
 }
 
 // The Quick Layout with its placement lines where the pointer rests.
@@ -738,15 +738,19 @@ void dateRange(Scene &s)
 
 // ---- pictures of the program's output ----
 
-// Page 1 of a PDF as a picture of `box` points, or `crop` of it (in page points) when given.
-QImage renderedPage(const QString &file, const QSizeF &box, const QRectF &crop = {}, double *pixelsPerPoint = nullptr)
+// Page 1 of a PDF (or `crop` of it, in page points) as a picture of `box` points, fitted into the
+// box's top-left `area` (the whole box when empty).
+QImage renderedPage(const QString &file, const QSizeF &box, const QRectF &crop = {}, double *pixelsPerPoint = nullptr,
+                    QSizeF area = {})
 {
+    if (area.isEmpty())
+        area = box;
     QPdfDocument doc;
     if (doc.load(file) != QPdfDocument::Error::None || doc.pageCount() < 1)
         fail(QStringLiteral("cannot read the exported ") + file);
     const QSizeF page = doc.pagePointSize(0);
     const QRectF part = crop.isNull() ? QRectF(QPointF(), page) : crop;
-    const double k = std::min(box.width() * 2 / part.width(), box.height() * 2 / part.height());
+    const double k = std::min(area.width() * 2 / part.width(), area.height() * 2 / part.height());
     const QImage full = doc.render(0, (page * k).toSize());
     if (full.isNull())
         fail(QStringLiteral("cannot render ") + file);
@@ -873,7 +877,8 @@ public:
     void checkPair(const QString &file)
     {
         double k = 1;
-        QImage picture = renderedPage(file, QSizeF(363, 397), {}, &k);
+        // The page keeps to the box's left part: the help page's text runs over the rest.
+        QImage picture = renderedPage(file, QSizeF(363, 397), {}, &k, QSizeF(214, 397));
         const quintora::JobSnapshot job = s_.w->jobSnapshot();
         const double unit = double(s_.w->scalenumber);
         const QColor colours[3] = {QColor(230, 40, 40), QColor(30, 160, 60), QColor(40, 90, 230)};
@@ -884,7 +889,7 @@ public:
             g.setBrush(colours[pair]);
             for (int row : {pair * 2, pair * 2 + 1}) {
                 const QPointF anchor(job.positions[row].left * unit * k, job.positions[row].top * unit * k);
-                g.drawEllipse(anchor + QPointF(-14, -22), 9, 9);
+                g.drawEllipse(anchor + QPointF(-8, -13), 5.5, 5.5);
             }
         }
         g.end();

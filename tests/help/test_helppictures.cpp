@@ -26,7 +26,7 @@ enum class Made {
 
 struct HelpPicture {
     const char *name;
-    QSizeF box;   // points; the larger box where two pages show the picture
+    QSizeF box;   // points; the larger box where two pages show the picture (the export icon: the narrower)
     Made made;
 };
 
@@ -68,7 +68,7 @@ const HelpPicture kPictures[] = {
     {"copieshelp", {558, 221}, Made::Grabbed},
     {"skippageshelp", {540, 239}, Made::Grabbed},
     {"toolbar64_ImportBackground", {119, 71}, Made::Grabbed},
-    {"toolbar64_Export", {64, 64}, Made::Grabbed},
+    {"toolbar64_Export", {62, 64}, Made::Grabbed},
 
     {"pdfexample1", {280, 356}, Made::Output},
     {"pdfexample2", {279, 356}, Made::Output},
