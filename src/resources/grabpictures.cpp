@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSaveFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -98,6 +99,17 @@ QPalette darkPalette()
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, QColor(120, 120, 124));
     return p;
+}
+
+// With GRABPICTURES_TIMES set, each step's time since the start on stderr.
+void stamp(const QString &what)
+{
+    static QElapsedTimer clock;
+    static const bool on = qEnvironmentVariableIsSet("GRABPICTURES_TIMES");
+    if (!clock.isValid())
+        clock.start();
+    if (on)
+        QTextStream(stderr) << clock.elapsed() << " ms " << what << "\n";
 }
 
 void settle(int ms = 30)
@@ -289,6 +301,7 @@ public:
         const QString file = out_.filePath(name + (dark ? QStringLiteral("_dark.png") : QStringLiteral(".png")));
         if (image.isNull() || !image.save(file, "PNG"))
             fail(QStringLiteral("cannot write ") + file);
+        stamp(file);
     }
 
     QDir out_;
@@ -528,14 +541,19 @@ void walkthrough(Scene &s, const QString &twoUpForm, QJsonObject &features)
     // Page 2: the Quick Layout over the imported form, with the advanced numbering options and
     // the background settings on the left.
     s.answers->files << twoUpForm;
+    stamp(QStringLiteral("importing"));
     w->numberToolbar1->ImportItem->trigger();
+    stamp(QStringLiteral("imported"));
     settle(100);
     if (w->backimage.isNull())
         fail(QStringLiteral("the two-up form was not imported"));
     clickTab(w->numberingtabpanel, 1);
     clickTab(w->TabPanel2, 1);
+    stamp(QStringLiteral("tabs"));
     QTest::mouseClick(w->tab3, Qt::LeftButton);
+    stamp(QStringLiteral("layout"));
     settle(100);
+    stamp(QStringLiteral("settled"));
     const QImage shot2 = grabRegion(w);
     s.grabber->save(QStringLiteral("mainwindowwalk2"), s.dark, fitted(shot2, box2, &scale));
     const double k2 = scale * shot2.devicePixelRatio() / 2;
@@ -781,8 +799,11 @@ public:
         if (!writeExampleForm(example, form))
             fail(QStringLiteral("cannot draw the form of example %1").arg(example));
         s_.answers->files << form;
+        stamp(QStringLiteral("importing"));
         w->numberToolbar1->ImportItem->trigger();
+        stamp(QStringLiteral("imported"));
         settle(60);
+        stamp(QStringLiteral("settled"));
         if (w->backimage.isNull())
             fail(QStringLiteral("the form of example %1 was not imported").arg(example));
     }
@@ -805,7 +826,9 @@ public:
         const QString file = s_.temp.filePath(name + QStringLiteral(".pdf"));
         QFile::remove(file);
         s_.answers->files << file;
+        stamp(QStringLiteral("exporting"));
         s_.w->pdf_sample();
+        stamp(QStringLiteral("exported"));
         settle();
         if (!QFile::exists(file))
             fail(QStringLiteral("the export of %1 wrote nothing").arg(name));
