@@ -837,6 +837,10 @@ public:
 
     void examples()
     {
+        // The exports place the forms as PDF pages whatever the raster resolution; at 72 dpi the
+        // layout's picture of each form is made at a fraction of the cost.
+        s_.w->rasterField->setCurrentText(QStringLiteral("72"));
+        settle(10);
         for (int example = 1; example <= 8; ++example) {
             importForm(example);
             loadExample(example);
