@@ -326,27 +326,7 @@ QAction *MenuBar1::item(const QString &name, int index) const
 
 QMenu *MenuBar1::menu(const QString &name) const { return findMenu(this, name); }
 
-void MenuBar1::updateAvailability()
-{
-    QWidget *front = quintora::menus::frontWindow(window());
-    const auto actions = findChildren<QAction *>();
-    for (QAction *action : actions) {
-        if (action->isSeparator() || action->menu() || action->objectName().isEmpty())
-            continue;
-        const QString name = action->objectName();
-        bool available = false;
-        if (!quintora::menus::autoEnabled(action))
-            available = false;
-        else if (quintora::menus::isEditItem(name))
-            available = quintora::menus::editCommandAvailable(name);
-        else
-            available = quintora::menus::canHandle(name, front);
-        if (available)
-            if (auto test = conditions().constFind(name); test != conditions().constEnd())
-                available = (*test)();
-        action->setEnabled(available);
-    }
-}
+void MenuBar1::updateAvailability() { quintora::menus::updateAvailability(this); }
 
 namespace quintora::menus {
 
@@ -511,6 +491,28 @@ void setAvailableWhen(const QString &name, std::function<bool()> test)
 {
     conditions().insert(name, std::move(test));
     refreshAvailability();
+}
+
+void updateAvailability(QWidget *bar)
+{
+    QWidget *front = frontWindow(bar->window());
+    const auto actions = bar->findChildren<QAction *>();
+    for (QAction *action : actions) {
+        if (action->isSeparator() || action->menu() || action->objectName().isEmpty())
+            continue;
+        const QString name = action->objectName();
+        bool available = false;
+        if (!autoEnabled(action))
+            available = false;
+        else if (isEditItem(name))
+            available = editCommandAvailable(name);
+        else
+            available = canHandle(name, front);
+        if (available)
+            if (auto test = conditions().constFind(name); test != conditions().constEnd())
+                available = (*test)();
+        action->setEnabled(available);
+    }
 }
 
 void route(QAction *action)

@@ -76,6 +76,8 @@ bool autoEnabled(const QAction *item);
 // A further condition of an item's availability, asked whenever availability is worked out (a
 // command that has nothing to act on, such as Remove Background without a background).
 void setAvailableWhen(const QString &name, std::function<bool()> test);
+// Enables each item of a menu bar by the rules above, with the window in front.
+void updateAvailability(QWidget *bar);
 
 // Connects an action so that choosing it routes by its objectName (and "index" property).
 void route(QAction *action);

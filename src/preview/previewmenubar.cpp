@@ -122,21 +122,4 @@ QAction *InteractivePreviewMenuBar::item(const QString &name) const { return fin
 
 QMenu *InteractivePreviewMenuBar::menu(const QString &name) const { return findChild<QMenu *>(name); }
 
-void InteractivePreviewMenuBar::updateAvailability()
-{
-    QWidget *front = quintora::menus::frontWindow(window());
-    const auto actions = findChildren<QAction *>();
-    for (QAction *action : actions) {
-        if (action->isSeparator() || action->menu() || action->objectName().isEmpty())
-            continue;
-        const QString name = action->objectName();
-        bool available = false;
-        if (!quintora::menus::autoEnabled(action))
-            available = false;
-        else if (quintora::menus::isEditItem(name))
-            available = quintora::menus::editCommandAvailable(name);
-        else
-            available = quintora::menus::canHandle(name, front);
-        action->setEnabled(available);
-    }
-}
+void InteractivePreviewMenuBar::updateAvailability() { quintora::menus::updateAvailability(this); }
