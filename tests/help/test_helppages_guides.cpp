@@ -296,8 +296,7 @@ TEST_F(GuidePages, EveryPictureLoadsAndFitsItsBox)
             << b.picture << " is " << size.width() << " x " << size.height() << " for a box of " << b.width << " x "
             << b.height;
     }
-    if (!missing.isEmpty())
-        GTEST_SKIP() << "the help pictures are not built yet; missing: " << missing.join(u", ").toStdString();
+    EXPECT_TRUE(missing.isEmpty()) << "missing: " << missing.join(u", ").toStdString();
 }
 
 TEST_F(GuidePages, ListNumbersStandBesideTheFirstLineOfTheirItem)
