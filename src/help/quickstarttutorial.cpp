@@ -3,6 +3,7 @@
 #include "app/menubar1.h"
 #include "help/helptexts.h"
 #include "help/helpwindowprime.h"
+#include "mainwindow/numbering.h"
 
 #include <QEnterEvent>
 #include "ui/appearance.h"
@@ -14,7 +15,7 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace {
@@ -93,8 +94,10 @@ quickstarttutorial *quickstarttutorial::instance()
 
 quickstarttutorial *quickstarttutorial::existing() { return quintora::WindowInstance<quickstarttutorial>::existing(); }
 
+// A floating window of the main window, so that it stays above it while the user works there
+// between steps.
 quickstarttutorial::quickstarttutorial()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(numbering::existing(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("quickstarttutorial"));
     quintora::forgetOnClose(this);
@@ -134,8 +137,9 @@ quickstarttutorial::quickstarttutorial()
     connect(PushButton2, &QPushButton::clicked, this, &quickstarttutorial::PushButton2_Action);
     connect(PushButton3, &QPushButton::clicked, this, &quickstarttutorial::PushButton3_Action);
 
-    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(closeKey, &QShortcut::activated, this, &quickstarttutorial::_FileCloseWindow_Action);
+    // Ctrl+W is the menu bar's Close Window, which the front window's handler serves; a second
+    // shortcut of our own would make the key ambiguous, so without a menu bar the key itself
+    // closes (keyPressEvent).
     quintora::menus::registerWindowHandler(this, QStringLiteral("FileCloseWindow"), [this](int) { _FileCloseWindow_Action(); });
 
     // Centred on the primary screen at its first showing.
@@ -294,6 +298,15 @@ bool quickstarttutorial::_FileCloseWindow_Action()
 {
     close();
     return true;
+}
+
+void quickstarttutorial::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier) {
+        _FileCloseWindow_Action();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void quickstarttutorial::resetToFirstPage()

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QPainter>
-#include <QShortcut>
+#include <QKeyEvent>
 
 #include <cmath>
 
@@ -172,8 +172,9 @@ walkthroughwindow::walkthroughwindow()
     connect(PushButton4, &QPushButton::clicked, this, &walkthroughwindow::PushButton4_Action);
     connect(PushButton3, &QPushButton::clicked, this, &walkthroughwindow::PushButton3_Action);
 
-    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(closeKey, &QShortcut::activated, this, &walkthroughwindow::_FileCloseWindow_Action);
+    // Ctrl+W is the menu bar's Close Window, which the front window's handler serves; a second
+    // shortcut of our own would make the key ambiguous, so without a menu bar the key itself
+    // closes (keyPressEvent).
     quintora::menus::registerWindowHandler(this, QStringLiteral("FileCloseWindow"), [this](int) { _FileCloseWindow_Action(); });
 }
 
@@ -263,4 +264,13 @@ bool walkthroughwindow::_FileCloseWindow_Action()
 {
     close();
     return true;
+}
+
+void walkthroughwindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier) {
+        _FileCloseWindow_Action();
+        return;
+    }
+    quintora::AppearanceWindow::keyPressEvent(event);
 }

@@ -89,6 +89,9 @@ public:
     void Oval_MouseExit(WalkthroughOval *oval);
     bool _FileCloseWindow_Action();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     walkthroughwindow();
     template <class W>

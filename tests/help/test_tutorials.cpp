@@ -11,6 +11,7 @@
 #include "help/quickstarttutorial.h"
 #include "help/walkthroughspots.h"
 #include "help/walkthroughwindow.h"
+#include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
 #include "support/testhelpers.h"
 
@@ -312,7 +313,9 @@ TEST_F(Walkthrough, FirstShowingPagingHidingAndClosing)
     EXPECT_EQ(w->maindescriptiontext->text(), "Import Background");
     EXPECT_EQ(w->oval("Oval13")->fill(), kBlack) << "the pointer left it on another page";
 
-    // The menu knows its Close Window; Ctrl+W deletes, and the next one starts afresh.
+    // The menu knows its Close Window; Ctrl+W deletes, and the next one starts afresh, also
+    // with the menu bar's own Ctrl+W reaching every window.
+    numbering::instance()->show();
     QApplication::setActiveWindow(w);
     EXPECT_TRUE(quintora::menus::canHandle(QStringLiteral("FileCloseWindow"), w));
     quintora::test::pressCtrlW(w);
@@ -325,6 +328,7 @@ TEST_F(Walkthrough, FirstShowingPagingHidingAndClosing)
     w->close();
     settle();
     EXPECT_FALSE(walkthroughwindow::existing());
+    numbering::instance()->hide();
 }
 
 TEST_F(Walkthrough, EveryHotSpotByThePointerOnItsOwnPage)
@@ -536,6 +540,7 @@ TEST_F(QuickStart, CtrlWAndTheCloseBoxDeleteIt)
     quickstarttutorial *t = open();
     ASSERT_TRUE(t);
     QTest::mouseClick(t->PushButton1, Qt::LeftButton);
+    numbering::instance()->show();   // its menu bar's Ctrl+W reaches every window as well
     QApplication::setActiveWindow(t);
     EXPECT_TRUE(quintora::menus::canHandle(QStringLiteral("FileCloseWindow"), t));
     quintora::test::pressCtrlW(t);
@@ -544,6 +549,12 @@ TEST_F(QuickStart, CtrlWAndTheCloseBoxDeleteIt)
     t = open();
     ASSERT_TRUE(t);
     expectState(t, 0, false, "Next");
+    // Without a menu bar in reach, the key itself closes it.
+    numbering::instance()->hide();
+    quintora::test::pressCtrlW(t, t->PushButton1);
+    settle();
+    EXPECT_FALSE(quickstarttutorial::existing());
+    t = open();
     t->close();
     settle();
     EXPECT_FALSE(quickstarttutorial::existing());
