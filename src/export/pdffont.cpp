@@ -97,6 +97,7 @@ std::unique_ptr<Font> Font::open(const QString &file, int faceIndex, QString *er
         return nullptr;
     }
     f->used_.assign(f->numGlyphs_, 0);
+    f->notedChar_.assign(f->numGlyphs_, 0);
 
     const char *ps = FT_Get_Postscript_Name(face);
     f->psName_ = ps ? QString::fromLatin1(ps) : QString::fromUtf8(face->family_name ? face->family_name : "Font");
@@ -551,6 +552,9 @@ void Font::markUsed(const ShapedLine &line)
         }
         if (line.clusterLength[i] && size_t(line.clusterStart[i]) + line.clusterLength[i] <= size_t(line.text.size())) {
             const char16_t *s = reinterpret_cast<const char16_t *>(line.text.utf16()) + line.clusterStart[i];
+            // The usual case, a glyph of one character it already stands for, needs no look-up.
+            if (line.clusterLength[i] == 1 && s[0] && notedChar_[g] == s[0])
+                continue;
             noteText(g, std::u16string_view(s, line.clusterLength[i]));
         }
     }
@@ -562,9 +566,11 @@ void Font::noteText(uint32_t g, std::u16string_view text)
 {
     auto it = toUnicode_.find(g);
     if (it == toUnicode_.end())
-        toUnicode_.emplace(g, std::u16string(text));
+        it = toUnicode_.emplace(g, std::u16string(text)).first;
     else if (text < std::u16string_view(it->second))
         it->second.assign(text);
+    if (g < notedChar_.size())
+        notedChar_[g] = it->second.size() == 1 ? it->second[0] : 0;
 }
 
 void Font::adoptUsed(const Font &other)

@@ -107,6 +107,7 @@ private:
     std::vector<uint8_t> used_;
     std::vector<uint32_t> usedList_;
     std::unordered_map<uint32_t, std::u16string> toUnicode_;
+    std::vector<char16_t> notedChar_;  // per glyph: the one character it is noted for, else 0
     void noteText(uint32_t g, std::u16string_view text);
 };
 
