@@ -447,7 +447,12 @@ const ShapedLine &Font::shape(const QString &text)
         slots_.resize(kCacheLimit);
         pieceSlots_.resize(kCacheLimit);
     }
+    // Measuring a text and then writing it shapes the same string twice: the second time it
+    // shares the key's characters, and neither hashing nor comparing is needed.
+    if (lastSlot_ && lastSlot_->key.size() == text.size() && lastSlot_->key.isSharedWith(text))
+        return lastSlot_->line;
     Slot &slot = slots_[qHash(text) & (kCacheLimit - 1)];
+    lastSlot_ = &slot;
     if (slot.used && slot.key == text)
         return slot.line;
     slot.used = true;

@@ -83,6 +83,7 @@ private:
         ShapedLine line;
     };
     std::vector<Slot> slots_;
+    Slot *lastSlot_ = nullptr;  // the slot shape() answered from last
     std::vector<Slot> pieceSlots_;
     // Per BMP character: 0 not yet known; 1 shapes on its own (glyph and width below): no layout
     // lookup reads its glyph, so no lookup reaches across it; 3 a left-to-right character of a
