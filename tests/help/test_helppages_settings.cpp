@@ -270,7 +270,6 @@ TEST_F(HelpSettingsPages, PagesAreWhitePaperWithBlackTextInBothAppearances)
 TEST_F(HelpSettingsPages, PicturesLoadInTheirAppearanceAndDrawUnscaledFromTheCorner)
 {
     helpwindowprime *w = helpwindowprime::instance();
-    QStringList missing;
     for (const bool dark : {false, true}) {
         QApplication::setPalette(dark ? darkPalette() : QPalette());
         for (int page = 0; page < 16; ++page)
@@ -280,11 +279,7 @@ TEST_F(HelpSettingsPages, PicturesLoadInTheirAppearanceAndDrawUnscaledFromTheCor
                 const QPixmap expected = quintora::namedPicture(e.picture, dark);
                 QLabel *box = element(w, page, e.name);
                 ASSERT_TRUE(box);
-                if (expected.isNull()) {
-                    if (!missing.contains(e.picture))
-                        missing << e.picture;
-                    continue;
-                }
+                ASSERT_FALSE(expected.isNull()) << "no picture " << e.picture.toStdString();
                 // Drawn in the appearance it paints in, at the picture's own size from the box's corner: the
                 // box on white shows what the picture drawn at its corner on white shows.
                 auto white = [&] {
@@ -303,6 +298,4 @@ TEST_F(HelpSettingsPages, PicturesLoadInTheirAppearanceAndDrawUnscaledFromTheCor
                 EXPECT_EQ(box->pixmap().toImage(), expected.toImage()) << e.picture.toStdString() << " dark " << dark;
             }
     }
-    if (!missing.isEmpty())
-        GTEST_SKIP() << "pictures not among the resources yet: " << missing.join(QStringLiteral(", ")).toStdString();
 }
