@@ -30,6 +30,9 @@ struct PdfPagePipeline::Impl {
     struct Batch {
         std::vector<Slot> pages = std::vector<Slot>(kPagesPerBatch);
         size_t count = 0;
+        // Set once every page is made: the loop's thread waits for a whole batch, not page by
+        // page, so that it wakes once per batch.
+        std::atomic<bool> made{false};
     };
     // A ring: the main thread fills one batch while the others are made or wait to be written;
     // a batch is filled again only once all its pages are in the file.
@@ -78,6 +81,8 @@ struct PdfPagePipeline::Impl {
                 object.ready.store(true, std::memory_order_release);
                 object.ready.notify_all();
             }
+            batch.made.store(true, std::memory_order_release);
+            batch.made.notify_all();
         }
     }
 
@@ -88,18 +93,22 @@ struct PdfPagePipeline::Impl {
         Batch &batch = batches[filling];
         if (batch.count == 0)
             return;
+        batch.made.store(false, std::memory_order_relaxed);
         {
             std::lock_guard<std::mutex> hold(lock);
             queue.push_back(filling);
         }
         wake.notify_one();
         filling = (filling + 1) % batches.size();
+        Batch &next = batches[filling];
+        if (next.count)
+            next.made.wait(false, std::memory_order_acquire);
         size_t newer = 0;  // pages of the batches handed over after the one to fill
         for (size_t i = 0; i < batches.size(); ++i)
             if (i != filling)
                 newer += batches[i].count;
         document.writeFinishedPages(newer);
-        batches[filling].count = 0;
+        next.count = 0;
     }
 
     void stop(bool dropWaiting)
@@ -126,7 +135,7 @@ PdfPagePipeline::PdfPagePipeline(PdfLibrary &document, int threads, const std::f
     if (threads < 2)
         return;
     // Enough batches that every worker has one at hand while others wait to be written.
-    d->batches.resize(size_t(threads) * 3 + 2);
+    d->batches = std::vector<Impl::Batch>(size_t(threads) * 3 + 2);
     // Each worker sets up its own replica (opening fonts takes a while), all at once.
     std::latch prepared(threads);
     for (int i = 0; i < threads; ++i) {
