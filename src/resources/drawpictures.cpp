@@ -1262,7 +1262,6 @@ void welcomePicture(QPainter &g, const QSizeF &s, const Look &)
     sky.setColorAt(0, QColor(0xf3, 0xf7, 0xfc));
     sky.setColorAt(1, Qt::white);
     g.fillRect(QRectF(QPointF(), s), sky);
-    g.fillRect(QRectF(0, 0, s.width(), 6), kBand);
 
     g.setPen(kBand);
     g.setFont(uiFont(30, QFont::Bold));
