@@ -6,6 +6,8 @@
 #include "mainwindow/numbering.h"
 
 #include <QEnterEvent>
+
+#include <algorithm>
 #include "ui/appearance.h"
 #include "ui/titleband.h"
 #include "ui/windowinstance.h"
@@ -41,22 +43,31 @@ TutorialPicture::TutorialPicture(const QString &picture, QWidget *parent, const 
 {
 }
 
+QString TutorialPicture::resource() const
+{
+    return quintora::pictureResource(name, followsAppearance && quintora::isDarkMode());
+}
+
 QSizeF TutorialPicture::drawnSize() const
 {
-    const QPixmap picture = quintora::namedPicture(name, false);
+    const QPixmap picture = quintora::namedPicture(name, followsAppearance && quintora::isDarkMode());
     if (picture.isNull())
         return {};
-    // Older pictures are drawn at twice their size without saying so: one larger than its box
-    // is such a picture, and is drawn at half its size.
+    // A picture larger than its box shrinks to fit it, keeping its proportions: some serve a
+    // larger box elsewhere too, and older ones are drawn at twice their size without saying so
+    // (those shrink to half, their size in points, when that fits).
     QSizeF size = picture.deviceIndependentSize();
-    if (size.width() > width() || size.height() > height())
-        size /= 2;
-    return size;
+    if (size.width() <= width() && size.height() <= height())
+        return size;
+    double scale = std::min(width() / size.width(), height() / size.height());
+    if (picture.devicePixelRatio() == 1.0)
+        scale = std::min(scale, 0.5);
+    return size * scale;
 }
 
 void TutorialPicture::paintEvent(QPaintEvent *)
 {
-    const QPixmap picture = quintora::namedPicture(name, false);
+    const QPixmap picture = quintora::namedPicture(name, followsAppearance && quintora::isDarkMode());
     if (picture.isNull())
         return;
     const QSizeF size = drawnSize();
@@ -181,6 +192,10 @@ TutorialPicture *quickstarttutorial::picture(QWidget *page, const char *name, co
     auto *canvas = new TutorialPicture(QString::fromLatin1(pictureName), page);
     canvas->setObjectName(QString::fromLatin1(name));
     canvas->setGeometry(place);
+    // Grabs of our own windows follow the appearance; the exported example page does not.
+    static const QStringList grabbed = {QStringLiteral("quicklayouthelp"), QStringLiteral("howtopositionnumber"),
+                                        QStringLiteral("toolbar64_ImportBackground"), QStringLiteral("toolbar64_Export")};
+    canvas->setFollowsAppearance(grabbed.contains(canvas->pictureName()));
     return canvas;
 }
 

@@ -15,12 +15,16 @@ template <class W>
 class WindowInstance;
 }
 
-// A picture drawn at its size in points from its top-left corner, the same in both appearances.
+// A picture drawn at its size in points from its top-left corner (shrunk to fit a smaller box). Pictures grabbed from our own
+// windows show their dark variant in the dark appearance; icons and illustrations stay the same.
 // Given a second picture, it shows that one while the pointer is over it; clicks do nothing.
 class TutorialPicture : public QWidget {
     Q_OBJECT
 public:
     TutorialPicture(const QString &picture, QWidget *parent, const QString &pointerOver = {});
+    void setFollowsAppearance(bool follows) { followsAppearance = follows; }
+    // The picture resource shown now.
+    QString resource() const;
     QString pictureName() const { return name; }
     // The size the picture is drawn at, in points; empty when there is no such picture.
     QSizeF drawnSize() const;
@@ -34,6 +38,7 @@ private:
     QString name;
     QString normalName;
     QString overName;
+    bool followsAppearance = false;
 };
 
 class quickstarttutorial : public QWidget {

@@ -591,16 +591,23 @@ TEST_F(QuickStart, OnlyTheArrowsReactToThePointer)
 
 TEST_F(QuickStart, PagesShowTheirTextsAndPicturesWholeInBothAppearances)
 {
+    // Grabs of our windows follow the appearance; the exported page and the icons do not.
     const struct {
         int page;
         const char *name, *picture;
         QSize size;
+        bool grabbed;
     } pictures[] = {
-        {1, "Canvas1", "pdfexample2", {273, 345}},          {1, "Canvas2", "toolbar64_ImportBackground", {95, 69}},
-        {2, "Canvas3", "quicklayouthelp", {405, 290}},      {3, "Canvas4", "zoominlight", {32, 30}},
-        {3, "Canvas5", "zoomoutlight", {32, 30}},           {3, "Canvas6", "gridoff", {32, 30}},
-        {3, "Canvas8", "backgroundon", {32, 30}},           {3, "Canvas7", "pagesetupminilight", {32, 30}},
-        {4, "Canvas11", "howtopositionnumber", {325, 120}}, {5, "Canvas12", "toolbar64_Export", {64, 64}},
+        {1, "Canvas1", "pdfexample2", {273, 345}, false},
+        {1, "Canvas2", "toolbar64_ImportBackground", {95, 69}, true},
+        {2, "Canvas3", "quicklayouthelp", {405, 290}, true},
+        {3, "Canvas4", "zoominlight", {32, 30}, false},
+        {3, "Canvas5", "zoomoutlight", {32, 30}, false},
+        {3, "Canvas6", "gridoff", {32, 30}, false},
+        {3, "Canvas8", "backgroundon", {32, 30}, false},
+        {3, "Canvas7", "pagesetupminilight", {32, 30}, false},
+        {4, "Canvas11", "howtopositionnumber", {325, 120}, true},
+        {5, "Canvas12", "toolbar64_Export", {64, 64}, true},
     };
     const char *labels[][5] = {
         {"Label1", "Label15", "Label16"}, {"Label2"}, {"Label3"},
@@ -616,12 +623,16 @@ TEST_F(QuickStart, PagesShowTheirTextsAndPicturesWholeInBothAppearances)
             EXPECT_EQ(canvas->parentWidget(), t->PagePanel1->widget(p.page)) << p.name;
             EXPECT_EQ(canvas->pictureName(), p.picture);
             EXPECT_EQ(canvas->size(), p.size) << p.name;
-            // A picture that exists is drawn whole inside its box.
-            if (QFile::exists(QStringLiteral(":/images/%1.png").arg(QLatin1String(p.picture)))) {
-                const QSizeF drawn = canvas->drawnSize();
-                EXPECT_FALSE(drawn.isEmpty()) << p.name;
-                EXPECT_TRUE(drawn.width() <= p.size.width() && drawn.height() <= p.size.height()) << p.name;
-            }
+            // Every picture loads and is drawn whole inside its box.
+            const QString expected = QStringLiteral(":/images/%1%2.png").arg(QLatin1String(p.picture), dark && p.grabbed ? "_dark" : "");
+            EXPECT_EQ(canvas->resource(), expected) << p.name;
+            EXPECT_TRUE(QFile::exists(expected)) << p.name;
+            const QSizeF drawn = canvas->drawnSize();
+            EXPECT_FALSE(drawn.isEmpty()) << p.name;
+            EXPECT_TRUE(drawn.width() <= p.size.width() && drawn.height() <= p.size.height()) << p.name;
+            // Pictures made for these boxes fill them (the icons of page 3 keep their own size).
+            if (p.page != 3)
+                EXPECT_TRUE(drawn.width() >= 0.9 * p.size.width() || drawn.height() >= 0.9 * p.size.height()) << p.name;
         }
         for (int page = 0; page < 6; ++page) {
             QWidget *widget = t->PagePanel1->widget(page);
