@@ -119,12 +119,16 @@ void settle(int ms = 30)
 }
 
 // A picture of `box` points: `shot` scaled to fit it from the top-left corner, at twice the box.
-QImage fitted(const QImage &shot, const QSizeF &box, double *scale = nullptr)
+// A picture two pages show in boxes of different sizes is made for the larger box, its content
+// fitted into `area`, the smaller one, so that neither page cuts it.
+QImage fitted(const QImage &shot, const QSizeF &box, double *scale = nullptr, QSizeF area = {})
 {
     const QSize pixels = (box * 2).toSize();
+    if (area.isEmpty())
+        area = box;
     QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
-    const double s = std::min(1.0, std::min(double(pixels.width()) / shot.width(), double(pixels.height()) / shot.height()));
+    const double s = std::min(1.0, std::min(area.width() * 2 / shot.width(), area.height() * 2 / shot.height()));
     QPainter g(&out);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
     g.drawImage(QRectF(0, 0, shot.width() * s, shot.height() * s), shot);
@@ -476,6 +480,15 @@ void typeCell(numbering *w, int row, int column, const QString &text)
     settle(10);
 }
 
+// Ends the editing that Return moved to the next cell, and leaves no row selected.
+void leaveTable(numbering *w)
+{
+    if (QLineEdit *editor = w->positionsEditor())
+        QTest::keyClick(editor, Qt::Key_Escape);
+    w->positionslistbox->clearSelection();
+    settle(10);
+}
+
 void typeField(QLineEdit *field, const QString &text)
 {
     field->setFocus();
@@ -579,7 +592,7 @@ void toolbarItems(Scene &s)
     numbering *w = s.w;
     const numberToolbar *bar = w->numberToolbar1;
     s.grabber->save(QStringLiteral("toolbar64_ImportBackground"), s.dark,
-                    fitted(grabRegion(w, toolRect(w, bar->ImportItem)), QSizeF(119, 71)));
+                    fitted(grabRegion(w, toolRect(w, bar->ImportItem)), QSizeF(119, 71), nullptr, QSizeF(95, 69)));
     s.grabber->save(QStringLiteral("toolbar64_Export"), s.dark,
                     fitted(grabRegion(w, toolRect(w, bar->exportButton)), QSizeF(62, 64)));
 }
@@ -598,7 +611,8 @@ void quickLayout(Scene &s)
                               .united(placeIn(w, w->ScrollBarTall))
                               .united(placeIn(w, w->magnetCanvas))
                               .adjusted(-2, -2, 2, 4);
-    s.grabber->save(QStringLiteral("quicklayouthelp"), s.dark, fitted(grabRegion(w, region), QSizeF(432, 299)));
+    s.grabber->save(QStringLiteral("quicklayouthelp"), s.dark,
+                    fitted(grabRegion(w, region), QSizeF(432, 299), nullptr, QSizeF(405, 290)));
 }
 
 // The positions table with the Add values the help pages explain.
@@ -612,6 +626,7 @@ void positionsTable(Scene &s)
     typeField(w->start, QStringLiteral("1"));
     typeField(w->endingpoint, QStringLiteral("500"));
     typeCell(w, 1, 1, QStringLiteral("500"));
+    leaveTable(w);
     {
         const QRectF region = headerRect(w, 0).united(cellRect(w, 3, 3));
         double scale = 1;
@@ -650,6 +665,7 @@ void positionsTable(Scene &s)
     const char *adds[] = {"100", "200", "300", "400", "0"};
     for (int row = 1; row <= 5; ++row)
         typeCell(w, row, 1, QString::fromLatin1(adds[row - 1]));
+    leaveTable(w);
     {
         const QRectF region = headerRect(w, 0).united(cellRect(w, 5, 3));
         const QImage part = grabRegion(w, region);
@@ -853,12 +869,11 @@ public:
             const QString file = exportSample(name);
             if (example == 4)
                 orientation(false);
-            if (example != 8) {
-                s_.grabber->save(name, false, renderedPage(file, box));
-                continue;
-            }
-            s_.grabber->save(name, false, renderedPage(file, box));
-            checkPair(file);
+            // The quick start shows the two-up form in a smaller box.
+            const QSizeF area = example == 2 ? QSizeF(273, 345) : box;
+            s_.grabber->save(name, false, renderedPage(file, box, {}, nullptr, area));
+            if (example == 8)
+                checkPair(file);
         }
     }
 
