@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
 #include "ui/windowinstance.h"
+#include "ui/tablecells.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,15 +96,6 @@ std::int64_t wholePart(double v)
     if (v <= -9.2e18)
         return INT64_MIN / 2;
     return static_cast<std::int64_t>(std::trunc(v));
-}
-
-void setTableText(QTableWidget *table, int row, int column, const QString &text)
-{
-    QTableWidgetItem *item = table->item(row, column);
-    if (!item)
-        table->setItem(row, column, new QTableWidgetItem(text));
-    else
-        item->setText(text);
 }
 
 } // namespace
@@ -711,7 +703,7 @@ void newNumberingHelp::InputButton_Action()
     main->incrementnumber->setText(in.increment);
     main->copies->setText(in.copies);
     for (int i = 0; i < int(in.adds.size()); ++i)
-        setTableText(main->positionslistbox, i, positionscolumn::Add, in.adds[size_t(i)]);
+        setCellText(main->positionslistbox, i, positionscolumn::Add, in.adds[size_t(i)]);
     if (a.end > a.start) {
         main->start->setText(in.start);
         main->endingpoint->setText(in.end);

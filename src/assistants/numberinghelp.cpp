@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
 #include "ui/windowinstance.h"
+#include "ui/tablecells.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,15 +92,6 @@ QStringList counting(int count)
     for (int i = 1; i <= count; ++i)
         rows << QString::number(i);
     return rows;
-}
-
-void setTableText(QTableWidget *table, int row, int column, const QString &text)
-{
-    QTableWidgetItem *item = table->item(row, column);
-    if (!item)
-        table->setItem(row, column, new QTableWidgetItem(text));
-    else
-        item->setText(text);
 }
 
 } // namespace
@@ -429,7 +421,7 @@ void numberinghelp::wizardmethod(const LegacyResult &r)
     main->start->setText(r.start);
     main->endingpoint->setText(r.end);
     for (int row = 1; row < 128 && row - 1 < int(r.adds.size()); ++row)
-        setTableText(main->positionslistbox, row, positionscolumn::Add, r.adds[size_t(row - 1)]);
+        setCellText(main->positionslistbox, row, positionscolumn::Add, r.adds[size_t(row - 1)]);
     const bool quickLayout = gowhere->currentIndex() == 1;
     main->PagePanel1->setCurrentIndex(quickLayout ? 3 : 0);
     main->tabinc = quickLayout ? 3 : 1;

@@ -3,6 +3,7 @@
 #include "help/examplejobs.h"
 #include "job/positionstable.h"
 #include "mainwindow/numbering.h"
+#include "ui/tablecells.h"
 
 #include <QApplication>
 
@@ -10,17 +11,6 @@ namespace quintora::help {
 
 namespace {
 namespace col = quintora::positionscolumn;
-
-void writeCell(QTableWidget *table, int row, int column, const QString &text)
-{
-    if (row < 0 || row >= table->rowCount() || column < 0 || column >= table->columnCount())
-        return;
-    QTableWidgetItem *item = table->item(row, column);
-    if (!item)
-        table->setItem(row, column, new QTableWidgetItem(text));
-    else if (item->text() != text)
-        item->setText(text);
-}
 
 void writeText(numbering *main, const char *name, const QString &text)
 {
@@ -51,15 +41,15 @@ void resetPositions(numbering *main)
 {
     QTableWidget *table = main->positionslistbox;
     for (int r = 0; r < table->rowCount(); ++r) {
-        writeCell(table, r, col::Add, QString());
-        writeCell(table, r, col::StartsAt, QStringLiteral("--"));
-        writeCell(table, r, col::EndsAt, QStringLiteral("--"));
-        writeCell(table, r, col::TextSize, main->fontsize->currentText());
-        writeCell(table, r, col::Angle, QStringLiteral("0"));
-        writeCell(table, r, col::Left, QString());
-        writeCell(table, r, col::Top, QString());
+        setCellText(table, r, col::Add, QString());
+        setCellText(table, r, col::StartsAt, QStringLiteral("--"));
+        setCellText(table, r, col::EndsAt, QStringLiteral("--"));
+        setCellText(table, r, col::TextSize, main->fontsize->currentText());
+        setCellText(table, r, col::Angle, QStringLiteral("0"));
+        setCellText(table, r, col::Left, QString());
+        setCellText(table, r, col::Top, QString());
     }
-    writeCell(table, 0, col::Add, QStringLiteral("0"));
+    setCellText(table, 0, col::Add, QStringLiteral("0"));
 }
 
 void selectFirstRow(numbering *main)
@@ -103,10 +93,10 @@ void loadExampleJob(int number, numbering *main)
             writeRow(main, s.control, s.value);
             break;
         case K::Cell:
-            writeCell(main->positionslistbox, s.row, s.column, s.text);
+            setCellText(main->positionslistbox, s.row, s.column, s.text);
             break;
         case K::Coordinate:
-            writeCell(main->positionslistbox, s.row, s.column,
+            setCellText(main->positionslistbox, s.row, s.column,
                       inches ? s.text : s.centimetres.isEmpty() ? inchTextToCentimetres(s.text) : s.centimetres);
             break;
         case K::ResetPositions:

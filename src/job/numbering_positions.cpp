@@ -8,6 +8,7 @@
 #include "job/pagesetup.h"
 #include "job/positionstable.h"
 #include "tools/fontwindow.h"
+#include "ui/tablecells.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
 #include "ui/fittingvalidator.h"
@@ -40,27 +41,6 @@ namespace {
 
 constexpr int RowCount = PositionCount;
 constexpr int ColumnCount = 9;
-
-QString cellText(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QString();
-}
-
-void setCellText(QTableWidget *table, int row, int column, const QString &text)
-{
-    QTableWidgetItem *item = table->item(row, column);
-    if (!item)
-        table->setItem(row, column, new QTableWidgetItem(text));
-    else if (item->text() != text)
-        item->setText(text);
-}
-
-int selectedRow(const QTableWidget *table)
-{
-    const QModelIndexList rows = table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
 
 const char *const TypeDescriptions[] = {
     "Standard numbering uses numeral values that are either incremented and/or duplicated.",

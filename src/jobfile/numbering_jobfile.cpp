@@ -11,6 +11,7 @@
 #include "prefs/sidefile.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
+#include "ui/tablecells.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -42,22 +43,6 @@ QStringList backgroundFilters()
         patterns << QStringLiteral("*.") + QString::fromLatin1(ext).toUpper();
     }
     return {QStringLiteral("PDF or raster graphics (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')')};
-}
-
-QString cellText(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table ? table->item(row, column) : nullptr;
-    return item ? item->text() : QString();
-}
-
-void setCell(QTableWidget *table, int row, int column, const QString &text)
-{
-    if (!table || row >= table->rowCount() || column >= table->columnCount())
-        return;
-    if (QTableWidgetItem *item = table->item(row, column))
-        item->setText(text);
-    else
-        table->setItem(row, column, new QTableWidgetItem(text));
 }
 
 // Selects a row of a menu only when the menu has it; any other value keeps the current row.
@@ -205,14 +190,14 @@ QString numbering::applyJobFile(const JobFileContents &c, const QString &display
     setChecked(includebackgroundforskip, c.backgroundOnSkip);
     for (int r = 0; r < kRows; ++r)
         for (int col = 0; col < kJobColumns; ++col)
-            setCell(positionslistbox, r, col, c.cells[r][col]);
+            setCellText(positionslistbox, r, col, c.cells[r][col]);
     selectRow(micrfontlist, c.micrFontIndex);
     setWindowTitle(displayName);
 
     if (!c.fullPath) {
         setChecked(morefonts, false);
         for (int r = 0; r < kRows; ++r)
-            setCell(positionslistbox, r, 8, QStringLiteral("No"));
+            setCellText(positionslistbox, r, 8, QStringLiteral("No"));
         return c.prefixSwitch;
     }
 
@@ -220,10 +205,10 @@ QString numbering::applyJobFile(const JobFileContents &c, const QString &display
         setChecked(morefonts, true);
     for (int r = 0; r < kRows; ++r) {
         if (c.overrideNo[r]) {
-            setCell(positionslistbox, r, 8, QStringLiteral("No"));
+            setCellText(positionslistbox, r, 8, QStringLiteral("No"));
         } else if (c.overrideIndex[r] >= 0 && c.overrideIndex[r] < fontlist.size() && r < customfontindex.size()) {
             customfontindex[r] = int(c.overrideIndex[r]);
-            setCell(positionslistbox, r, 8, fontlist[int(c.overrideIndex[r])]);
+            setCellText(positionslistbox, r, 8, fontlist[int(c.overrideIndex[r])]);
         }
     }
     if (c.paperIndex >= 0 && c.paperIndex <= 15)
@@ -463,11 +448,11 @@ void numbering::open2x()
     selectRow(typemenu, v.countDirection);
     selectRow(zeropopup, v.digitsRow);
     for (int r = 0; r < 32; ++r)
-        setCell(positionslistbox, r, 6, v.left[r]);
+        setCellText(positionslistbox, r, 6, v.left[r]);
     for (int r = 0; r < 32; ++r)
-        setCell(positionslistbox, r, 7, v.top[r]);
+        setCellText(positionslistbox, r, 7, v.top[r]);
     for (int r = 0; r < 32; ++r)
-        setCell(positionslistbox, r + 1, 1, v.add[r]);
+        setCellText(positionslistbox, r + 1, 1, v.add[r]);
     quickcanvas->update();
 }
 
@@ -619,24 +604,24 @@ void numbering::newJobReset(NewJobReset variant)
     auto rows = [this] {
         const QString size = fontsize->currentText();
         for (int r = 0; r < kRows; ++r) {
-            setCell(positionslistbox, r, 1, QStringLiteral("0"));
-            setCell(positionslistbox, r, 2, QStringLiteral("--"));
-            setCell(positionslistbox, r, 3, QStringLiteral("--"));
-            setCell(positionslistbox, r, 4, size);
-            setCell(positionslistbox, r, 5, QStringLiteral("0"));
-            setCell(positionslistbox, r, 6, QString());
-            setCell(positionslistbox, r, 7, QString());
-            setCell(positionslistbox, r, 8, QStringLiteral("No"));
+            setCellText(positionslistbox, r, 1, QStringLiteral("0"));
+            setCellText(positionslistbox, r, 2, QStringLiteral("--"));
+            setCellText(positionslistbox, r, 3, QStringLiteral("--"));
+            setCellText(positionslistbox, r, 4, size);
+            setCellText(positionslistbox, r, 5, QStringLiteral("0"));
+            setCellText(positionslistbox, r, 6, QString());
+            setCellText(positionslistbox, r, 7, QString());
+            setCellText(positionslistbox, r, 8, QStringLiteral("No"));
         }
-        setCell(positionslistbox, 0, 2, QStringLiteral("1"));
-        setCell(positionslistbox, 0, 3, QStringLiteral("500"));
+        setCellText(positionslistbox, 0, 2, QStringLiteral("1"));
+        setCellText(positionslistbox, 0, 3, QStringLiteral("500"));
     };
     auto firstRowPlace = [this] {
-        setCell(positionslistbox, 0, 6, QStringLiteral("1"));
-        setCell(positionslistbox, 0, 7, QStringLiteral("1"));
+        setCellText(positionslistbox, 0, 6, QStringLiteral("1"));
+        setCellText(positionslistbox, 0, 7, QStringLiteral("1"));
     };
     auto selectFirstRow = [this] {
-        setCell(positionslistbox, 0, 1, QStringLiteral("0"));
+        setCellText(positionslistbox, 0, 1, QStringLiteral("0"));
         quickcanvas->update();
         positionslistbox->selectRow(0);
     };
@@ -672,8 +657,8 @@ void numbering::newJobReset(NewJobReset variant)
     case NewJobReset::Unchanged: {
         buttontag = 0;
         fieldSet();
-        setCell(positionslistbox, 0, 2, QStringLiteral("1"));
-        setCell(positionslistbox, 0, 3, QStringLiteral("500"));
+        setCellText(positionslistbox, 0, 2, QStringLiteral("1"));
+        setCellText(positionslistbox, 0, 3, QStringLiteral("500"));
         setText(pwidth, numberText(widthval));
         setText(pheight, numberText(heightval));
         const bool wide = widthval > heightval;
@@ -682,7 +667,7 @@ void numbering::newJobReset(NewJobReset variant)
         rows();
         app->comments_string.clear();
         setWindowTitle(kUntitled);
-        setCell(positionslistbox, 0, 1, QStringLiteral("0"));
+        setCellText(positionslistbox, 0, 1, QStringLiteral("0"));
         firstRowPlace();
         quickcanvas->update();
         positionslistbox->selectRow(0);

@@ -11,6 +11,7 @@
 #include "job/pageview.h"
 #include "ui/appearance.h"
 #include "ui/numberformat.h"
+#include "ui/tablecells.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -28,21 +29,6 @@ int selectedPosition(const QTableWidget *table)
 {
     const QModelIndexList rows = table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList();
     return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-QString cell(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QString();
-}
-
-void writeCell(QTableWidget *table, int row, int column, const QString &text)
-{
-    QTableWidgetItem *item = table->item(row, column);
-    if (!item)
-        table->setItem(row, column, new QTableWidgetItem(text));
-    else if (item->text() != text)
-        item->setText(text);
 }
 
 // A cell that holds a number (a point or the locale's separator); empty and other text do not.
@@ -220,24 +206,24 @@ void numbering::writePlacedCoordinate(int row, int column, float value)
 {
     const QString own = floatText(value, QLocale());
     if (!magnetValue) {
-        writeCell(positionslistbox, row, column, own);
+        setCellText(positionslistbox, row, column, own);
         return;
     }
     // The magnet: the first row (positions 1 to 127) whose coordinate lies within the distance
     // lends its text. Each miss writes the pointer's value into the placed row, so a row below
     // the placed one never attracts it. Rows without a number take no part.
     for (int k = 0; k < kLastRow; ++k) {
-        const QString text = cell(positionslistbox, k, column);
+        const QString text = cellText(positionslistbox, k, column);
         if (!holdsNumber(text))
             continue;
         const double v = textToNumber(text);
         if (double(magValue) > std::fabs(double(value) - v)) {
-            writeCell(positionslistbox, row, column, text);
+            setCellText(positionslistbox, row, column, text);
             return;
         }
-        writeCell(positionslistbox, row, column, own);
+        setCellText(positionslistbox, row, column, own);
     }
-    writeCell(positionslistbox, row, column, own);
+    setCellText(positionslistbox, row, column, own);
 }
 
 bool numbering::quickcanvas_MouseDown(int x, int y)

@@ -10,6 +10,7 @@
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
+#include "ui/tablecells.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,12 +31,6 @@ int selectedPosition(const QTableWidget *table)
 {
     const QModelIndexList rows = table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList();
     return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-QString cell(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QString();
 }
 
 void drawScaled(QPainter *g, QWidget *canvas, const QString &picture)
@@ -197,8 +192,8 @@ void numbering::showSelectedPosition()
     if (r < 0)
         return;
     positionlargetext->setText(QStringLiteral("Position ") + QString::number(r + 1));
-    const QString x = readoutNumber(textToNumber(cell(positionslistbox, r, positionscolumn::Left)));
-    const QString y = readoutNumber(textToNumber(cell(positionslistbox, r, positionscolumn::Top)));
+    const QString x = readoutNumber(textToNumber(cellText(positionslistbox, r, positionscolumn::Left)));
+    const QString y = readoutNumber(textToNumber(cellText(positionslistbox, r, positionscolumn::Top)));
     if (newscale->currentIndex() == 0) {
         xposition->setText(x + QStringLiteral(" inches to the left"));
         yposition->setText(y + QStringLiteral(" inches from the top "));

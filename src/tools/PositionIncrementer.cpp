@@ -8,6 +8,7 @@
 #include "tools/toolwindowplacement.h"
 #include "ui/numberformat.h"
 #include "ui/windowinstance.h"
+#include "ui/tablecells.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,13 +21,9 @@
 
 namespace form = quintora::form;
 namespace col = quintora::positionscolumn;
+using quintora::cellText;
 
 namespace {
-QString cellText(QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QString();
-}
 } // namespace
 
 PositionIncrementer *PositionIncrementer::instance() { return quintora::WindowInstance<PositionIncrementer>::instance(); }

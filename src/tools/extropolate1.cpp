@@ -7,6 +7,7 @@
 #include "tools/toolwindow.h"
 #include "ui/dialogs.h"
 #include "ui/windowinstance.h"
+#include "ui/tablecells.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -54,26 +55,6 @@ QString unitHeading(bool cm, bool left)
 }
 
 bool centimetres() { return numbering::instance()->newscale->currentIndex() != 0; }
-
-QString cellText(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QString();
-}
-
-void setCell(QTableWidget *table, int row, int column, const QString &text)
-{
-    if (QTableWidgetItem *item = table->item(row, column))
-        item->setText(text);
-    else
-        table->setItem(row, column, new QTableWidgetItem(text));
-}
-
-int selectedRow(const QTableWidget *table)
-{
-    const QModelIndexList rows = table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
 
 QTableWidget *makeList(QWidget *page, const char *name, const QRect &place)
 {
@@ -482,8 +463,8 @@ void extropolate1::done()
     numbering *w = numbering::instance();
     const auto rows = patternRows(p);
     for (int k = 0; k < int(rows.size()); ++k) {
-        setCell(w->positionslistbox, target + k, col::Top, rows[size_t(k)].top);
-        setCell(w->positionslistbox, target + k, col::Left, rows[size_t(k)].left);
+        setCellText(w->positionslistbox, target + k, col::Top, rows[size_t(k)].top);
+        setCellText(w->positionslistbox, target + k, col::Left, rows[size_t(k)].left);
     }
     w->positionsTableEdited();
     hide();
@@ -508,9 +489,9 @@ void extropolate1::Event_Activate()
     const QSignalBlocker quiet(newbox->selectionModel());
     newbox->setRowCount(TableRows);
     for (int r = 0; r < TableRows; ++r) {
-        setCell(newbox, r, 0, QString::number(r + 1));
-        setCell(newbox, r, 1, cellText(w->positionslistbox, r, col::Left));
-        setCell(newbox, r, 2, cellText(w->positionslistbox, r, col::Top));
+        setCellText(newbox, r, 0, QString::number(r + 1));
+        setCellText(newbox, r, 1, cellText(w->positionslistbox, r, col::Left));
+        setCellText(newbox, r, 2, cellText(w->positionslistbox, r, col::Top));
     }
     PushButton3->setText(QStringLiteral("Next"));
     if (PagePanel1->currentIndex() == 0)

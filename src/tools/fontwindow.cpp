@@ -5,6 +5,7 @@
 #include "tools/toolrules.h"
 #include "tools/toolwindow.h"
 #include "ui/windowinstance.h"
+#include "ui/tablecells.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,12 +21,6 @@ namespace col = quintora::positionscolumn;
 
 namespace {
 constexpr int Rows = 128;
-
-int selectedTableRow(const QTableWidget *table)
-{
-    const QModelIndexList rows = table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &place)
 {
@@ -119,7 +114,7 @@ void fontwindow::Event_Activate()
 {
     numbering *w = numbering::instance();
     nameofbackground->setText(QStringLiteral("Override position "));
-    PopupMenu1->setCurrentIndex(selectedTableRow(w->positionslistbox));
+    PopupMenu1->setCurrentIndex(selectedRow(w->positionslistbox));
     masterfontname->setText(QStringLiteral("from ") + w->fontpopup->currentText() + QStringLiteral("  to"));
     chooseFirstFont();
 }
@@ -128,7 +123,7 @@ void fontwindow::PopupMenu1_Change()
 {
     QTableWidget *table = numbering::instance()->positionslistbox;
     const int row = PopupMenu1->currentIndex();
-    if (row == selectedTableRow(table))
+    if (row == selectedRow(table))
         return;
     if (row < 0)
         table->clearSelection();
@@ -168,7 +163,7 @@ void fontwindow::PushButton1_Action()
 void fontwindow::PushButton2_Action()
 {
     numbering *w = numbering::instance();
-    const int row = selectedTableRow(w->positionslistbox);
+    const int row = selectedRow(w->positionslistbox);
     if (row < 0 || row >= Rows)
         return;
     if (QTableWidgetItem *cell = w->positionslistbox->item(row, col::FontOverride)) {

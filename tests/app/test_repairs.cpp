@@ -11,6 +11,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,6 +35,16 @@ void clean(numbering *w)
 {
     App::instance()->documentchange = 0;
     w->setWindowModified(false);
+}
+
+// Lets the page timers (Timer1, Timer2) run, however long a loaded machine makes them wait.
+void settlePageTimers(numbering *w)
+{
+    QTest::qWait(5);
+    QElapsedTimer waited;
+    waited.start();
+    while ((w->Timer1->isActive() || w->Timer2->isActive()) && waited.elapsed() < 10000)
+        QTest::qWait(5);
 }
 
 bool changed(numbering *w)
@@ -115,7 +126,7 @@ TEST(DocumentSize, TheTextFollowsApplyUnitNewAndOpen)
     numbering *w = numbering::instance();
     ScriptedDialogs dialogs;
     dialogs.lenient = true;
-    const auto settle = [] { QTest::qWait(40); };
+    const auto settle = [w] { settlePageTimers(w); };
     w->newscale->setCurrentIndex(0);
     w->papersize->setCurrentIndex(w->papersize->findText("A4"));
     w->ApplyPageSetupButton_Action();
@@ -198,10 +209,10 @@ TEST(PageSetup, NewOnACentimetreJobShowsTheNewPageInTheJobsUnit)
     w->newscale->setCurrentIndex(1);
     w->papersize->setCurrentIndex(w->papersize->findText("A4"));
     w->ApplyPageSetupButton_Action();
-    QTest::qWait(40);
+    settlePageTimers(w);
     clean(w);
     w->button_new();
-    QTest::qWait(40);
+    settlePageTimers(w);
     const int unit = w->newscale->currentIndex();
     EXPECT_EQ(w->pwidth->text(), unit == 1 ? "21.59" : "8.50") << unit;
     EXPECT_EQ(w->pheight->text(), unit == 1 ? "27.94" : "11.00") << unit;
