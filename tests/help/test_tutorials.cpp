@@ -12,6 +12,7 @@
 #include "help/walkthroughspots.h"
 #include "help/walkthroughwindow.h"
 #include "mainwindow/numbering.h"
+#include "preview/previewmenubar.h"
 #include "support/scripteddialogs.h"
 #include "support/testhelpers.h"
 
@@ -390,14 +391,30 @@ TEST_F(Walkthrough, EveryHotSpotByThePointerOnItsOwnPage)
     EXPECT_NE(walkText(0, "Oval16.description"), walkText(1, "Oval40.description"));
 }
 
+TEST_F(Walkthrough, TheMenuItemsOfBothMenuBarsOpenTheTutorials)
+{
+    for (QMenuBar *bar : {static_cast<QMenuBar *>(MenuBar1::instance()), static_cast<QMenuBar *>(InteractivePreviewMenuBar::instance())}) {
+        QAction *explore = bar->findChild<QAction *>(QStringLiteral("HelpQuickTutorial"));
+        QAction *quick = bar->findChild<QAction *>(QStringLiteral("HelpQuickStartTutorial"));
+        ASSERT_TRUE(explore && quick);
+        explore->trigger();
+        ASSERT_TRUE(walkthroughwindow::existing());
+        EXPECT_TRUE(walkthroughwindow::existing()->isVisible());
+        delete walkthroughwindow::existing();
+        quick->trigger();
+        ASSERT_TRUE(quickstarttutorial::existing());
+        EXPECT_TRUE(quickstarttutorial::existing()->isVisible());
+        delete quickstarttutorial::existing();
+    }
+}
+
 TEST_F(Walkthrough, OvalsSitOnTheRecordedFeaturesInsideTheirPictures)
 {
-    // The picture program records where each feature lies in our pictures; without its record
-    // the default places serve.
-    std::map<QString, QPointF> recorded;
+    // The picture program records where each feature lies in our pictures.
     QFile record(QStringLiteral(":/images/walkthroughfeatures.json"));
-    if (record.open(QIODevice::ReadOnly))
-        recorded = quintora::help::parseFeatureCentres(record.readAll());
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const std::map<QString, QPointF> recorded = quintora::help::parseFeatureCentres(record.readAll());
+    ASSERT_EQ(recorded.size(), 26u);
     walkthroughwindow *w = open();
     ASSERT_TRUE(w);
     for (const quintora::help::HotSpot &spot : quintora::help::placedHotSpots(recorded)) {
