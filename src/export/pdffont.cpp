@@ -522,14 +522,15 @@ const ShapedLine &Font::shape(const QString &text)
             shapeWithHarfBuzz(text, line);
             return line;
         }
-        const QString piece = text.mid(qsizetype(i), qsizetype(j - i));
+        // Looked up as a view: a piece met before costs no copy.
+        const QStringView piece = QStringView(text).mid(qsizetype(i), qsizetype(j - i));
         Slot &ps = pieceSlots_[(qHash(piece) ^ script) & (kCacheLimit - 1)];
         if (!ps.used || ps.key != piece || ps.script != script) {
             ps.used = true;
-            ps.key = piece;
+            ps.key = piece.toString();
             ps.script = script;
-            ps.line.text = piece;
-            shapeWithHarfBuzz(piece, ps.line, script);
+            ps.line.text = ps.key;
+            shapeWithHarfBuzz(ps.key, ps.line, script);
         }
         const ShapedLine &p = ps.line;
         for (size_t g = 0; g < p.glyphs.size(); ++g) {
