@@ -296,6 +296,19 @@ void measuredPage(QPainter &g, const QRectF &area, const numbering *w)
 }
 
 
+bool isUniform(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb first = argb.pixel(0, 0);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (row[x] != first)
+                return false;
+    }
+    return true;
+}
+
 class Grabber {
 public:
     explicit Grabber(const QDir &out) : out_(out) {}
@@ -303,7 +316,10 @@ public:
     void save(const QString &name, bool dark, const QImage &image)
     {
         const QString file = out_.filePath(name + (dark ? QStringLiteral("_dark.png") : QStringLiteral(".png")));
-        if (image.isNull() || !image.save(file, "PNG"))
+        // A window that painted nothing (no fonts, no style) would give a picture of one colour.
+        if (image.isNull() || isUniform(image))
+            fail(QStringLiteral("nothing was drawn for ") + file);
+        if (!image.save(file, "PNG"))
             fail(QStringLiteral("cannot write ") + file);
         stamp(file);
     }
