@@ -579,6 +579,13 @@ void Font::noteText(uint32_t g, std::u16string_view text)
         notedChar_[g] = it->second.size() == 1 ? it->second[0] : 0;
 }
 
+void Font::dropCaches()
+{
+    lastSlot_ = nullptr;
+    std::vector<Slot>().swap(slots_);
+    std::vector<Slot>().swap(pieceSlots_);
+}
+
 void Font::adoptUsed(const Font &other)
 {
     for (uint32_t g : other.usedList_)

@@ -49,6 +49,8 @@ public:
     void markUsed(const ShapedLine &line);
     // Adds the glyphs another copy of this font used (and their texts).
     void adoptUsed(const Font &other);
+    // Frees the shaping caches (they refill when needed); the glyphs used stay.
+    void dropCaches();
     int32_t glyphWidth(uint32_t gid) const;
 
     // Object number of the Type0 font, reserved at first use by the document.

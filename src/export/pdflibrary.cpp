@@ -1302,6 +1302,12 @@ QStringList PdfLibrary::fontFiles() const
     return files;
 }
 
+void PdfLibrary::dropShapingCaches()
+{
+    for (const auto &f : d->fonts)
+        f->dropCaches();
+}
+
 void PdfLibrary::adoptGlyphs(PdfLibrary &other)
 {
     const size_t n = std::min(d->fonts.size(), other.d->fonts.size());

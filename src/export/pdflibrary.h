@@ -215,6 +215,8 @@ public:
     QStringList fontFiles() const;
     // Adds the glyphs that another document's fonts used to this document's same fonts.
     void adoptGlyphs(PdfLibrary &other);
+    // Frees the fonts' shaping caches, on the thread that filled them (many small blocks).
+    void dropShapingCaches();
 
 private:
     struct Impl;

@@ -63,8 +63,12 @@ struct PdfPagePipeline::Impl {
             {
                 std::unique_lock<std::mutex> hold(lock);
                 wake.wait(hold, [this] { return closing || !queue.empty(); });
-                if (queue.empty())
+                if (queue.empty()) {
+                    // Freed here, where they were filled, and by every worker at once: a run
+                    // that ends or stops is not held up by a single thread freeing them all.
+                    replica.dropShapingCaches();
                     return;
+                }
                 index = queue.front();
                 queue.pop_front();
             }
