@@ -576,6 +576,14 @@ void walkthrough(Scene &s, const QString &twoUpForm, QJsonObject &features)
     settle(100);
     if (w->backimage.isNull())
         fail(QStringLiteral("the two-up form was not imported"));
+    // The layout's picture of the form is scaled on the import thread; a busy builder may take
+    // a while.
+    QElapsedTimer waited;
+    waited.start();
+    while (w->picturebuffer.isNull() && waited.elapsed() < 20000)
+        settle(20);
+    if (w->picturebuffer.isNull())
+        fail(QStringLiteral("the layout never showed the two-up form"));
     clickTab(w->numberingtabpanel, 1);
     clickTab(w->TabPanel2, 1);
     stamp(QStringLiteral("tabs"));
