@@ -1,5 +1,5 @@
 #include "assistants/newnumberinghelp.h"
-#include "ui/windowcommands.h"
+#include "app/windowcommands.h"
 
 #include "assistants/numberinghelp.h"
 #include "job/positionstable.h"

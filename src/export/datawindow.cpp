@@ -1,5 +1,5 @@
 #include "export/datawindow.h"
-#include "ui/windowcommands.h"
+#include "app/windowcommands.h"
 
 #include "mainwindow/numbering.h"
 #include "ui/dialogs.h"

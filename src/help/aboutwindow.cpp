@@ -1,4 +1,5 @@
 #include "help/aboutwindow.h"
+#include "app/windowcommands.h"
 
 #include "app/app.h"
 #include "app/menubar1.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 
 aboutwindow *aboutwindow::instance() { return quintora::WindowInstance<aboutwindow>::instance(); }
 aboutwindow *aboutwindow::existing() { return quintora::WindowInstance<aboutwindow>::existing(); }
@@ -76,9 +76,7 @@ aboutwindow::aboutwindow()
     Label1->installEventFilter(this);
     connect(PushButton1, &QPushButton::clicked, this, &aboutwindow::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &aboutwindow::PushButton2_Action);
-    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(closeKey, &QShortcut::activated, this, &aboutwindow::_FileCloseWindow_Action);
-    quintora::menus::registerWindowHandler(this, QStringLiteral("FileCloseWindow"), [this](int) { _FileCloseWindow_Action(); });
+    quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
     Label1_Open();
 }
 

@@ -1,4 +1,5 @@
 #include "help/helpwindowprime.h"
+#include "app/windowcommands.h"
 
 #include "app/menubar1.h"
 #include "help/examplejobloader.h"
@@ -13,7 +14,6 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QShortcut>
 
 using quintora::help::kPageCount;
 
@@ -225,9 +225,7 @@ helpwindowprime::helpwindowprime()
     for (int i = 0; i < int(PushButton.size()); ++i)
         connect(PushButton[size_t(i)], &QPushButton::clicked, this, [this, i] { PushButton_Action(i + 1); });
 
-    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(closeKey, &QShortcut::activated, this, &helpwindowprime::_FileCloseWindow_Action);
-    quintora::menus::registerWindowHandler(this, QStringLiteral("FileCloseWindow"), [this](int) { _FileCloseWindow_Action(); });
+    quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
 
     selectbox_Open();
 }

@@ -1,10 +1,10 @@
 #include "help/notewindows.h"
+#include "app/windowcommands.h"
 
 #include "ui/windowinstance.h"
 
 #include <QKeySequence>
 #include <QLabel>
-#include <QShortcut>
 
 wherepdfwindow *wherepdfwindow::instance() { return quintora::WindowInstance<wherepdfwindow>::instance(); }
 wherepdfwindow *wherepdfwindow::existing() { return quintora::WindowInstance<wherepdfwindow>::existing(); }
@@ -27,11 +27,10 @@ QLabel *bodyLabel(QWidget *parent, const QString &text, const QRect &place)
     return label;
 }
 
-// The note has no menu handler; its own Ctrl+W closes it as the close box does.
+// The note has no menu handler; Ctrl+W closes it as the close box does.
 void closeOnCtrlW(QWidget *window)
 {
-    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), window);
-    QObject::connect(closeKey, &QShortcut::activated, window, &QWidget::close);
+    quintora::closeOnCtrlW(window, [window] { window->close(); });
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "help/quickstarttutorial.h"
+#include "app/windowcommands.h"
 
 #include "app/menubar1.h"
 #include "help/helptexts.h"
@@ -148,10 +149,7 @@ quickstarttutorial::quickstarttutorial()
     connect(PushButton2, &QPushButton::clicked, this, &quickstarttutorial::PushButton2_Action);
     connect(PushButton3, &QPushButton::clicked, this, &quickstarttutorial::PushButton3_Action);
 
-    // Ctrl+W is the menu bar's Close Window, which the front window's handler serves; a second
-    // shortcut of our own would make the key ambiguous, so without a menu bar the key itself
-    // closes (keyPressEvent).
-    quintora::menus::registerWindowHandler(this, QStringLiteral("FileCloseWindow"), [this](int) { _FileCloseWindow_Action(); });
+    quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
 
     // Centred on the primary screen at its first showing.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -313,15 +311,6 @@ bool quickstarttutorial::_FileCloseWindow_Action()
 {
     close();
     return true;
-}
-
-void quickstarttutorial::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier) {
-        _FileCloseWindow_Action();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void quickstarttutorial::resetToFirstPage()

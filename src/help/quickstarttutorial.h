@@ -69,7 +69,6 @@ public:
     bool _FileCloseWindow_Action();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

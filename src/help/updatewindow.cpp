@@ -1,4 +1,5 @@
 #include "help/updatewindow.h"
+#include "app/windowcommands.h"
 
 #include "app/app.h"
 #include "app/menubar1.h"
@@ -9,7 +10,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 
 updatewindow *updatewindow::instance() { return quintora::WindowInstance<updatewindow>::instance(); }
 updatewindow *updatewindow::existing() { return quintora::WindowInstance<updatewindow>::existing(); }
@@ -62,9 +62,7 @@ updatewindow::updatewindow()
     connect(PushButton1, &QPushButton::clicked, this, &updatewindow::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &updatewindow::PushButton2_Action);
     connect(PushButton3, &QPushButton::clicked, this, &updatewindow::PushButton3_Action);
-    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(closeKey, &QShortcut::activated, this, &updatewindow::_FileCloseWindow_Action);
-    quintora::menus::registerWindowHandler(this, QStringLiteral("FileCloseWindow"), [this](int) { _FileCloseWindow_Action(); });
+    quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
 
     // The opening steps run once per creation: a hidden window shown again fetches nothing.
     StaticText1_Open();

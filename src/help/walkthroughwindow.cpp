@@ -1,4 +1,5 @@
 #include "help/walkthroughwindow.h"
+#include "app/windowcommands.h"
 
 #include "app/menubar1.h"
 #include "help/helptexts.h"
@@ -172,10 +173,7 @@ walkthroughwindow::walkthroughwindow()
     connect(PushButton4, &QPushButton::clicked, this, &walkthroughwindow::PushButton4_Action);
     connect(PushButton3, &QPushButton::clicked, this, &walkthroughwindow::PushButton3_Action);
 
-    // Ctrl+W is the menu bar's Close Window, which the front window's handler serves; a second
-    // shortcut of our own would make the key ambiguous, so without a menu bar the key itself
-    // closes (keyPressEvent).
-    quintora::menus::registerWindowHandler(this, QStringLiteral("FileCloseWindow"), [this](int) { _FileCloseWindow_Action(); });
+    quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
 }
 
 void walkthroughwindow::buildPage(int p)
@@ -264,13 +262,4 @@ bool walkthroughwindow::_FileCloseWindow_Action()
 {
     close();
     return true;
-}
-
-void walkthroughwindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier) {
-        _FileCloseWindow_Action();
-        return;
-    }
-    quintora::AppearanceWindow::keyPressEvent(event);
 }

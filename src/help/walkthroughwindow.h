@@ -90,7 +90,6 @@ public:
     bool _FileCloseWindow_Action();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     walkthroughwindow();

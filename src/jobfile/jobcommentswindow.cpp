@@ -1,4 +1,5 @@
 #include "jobfile/jobcommentswindow.h"
+#include "app/windowcommands.h"
 
 #include "app/app.h"
 #include "mainwindow/numbering.h"
@@ -11,7 +12,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <QTextEdit>
 
 const QString jobcommentswindow::placeholderText = QStringLiteral(
@@ -60,8 +60,7 @@ jobcommentswindow::jobcommentswindow()
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     connect(commentsfield, &QTextEdit::textChanged, this, &jobcommentswindow::commentsfield_TextChange);
-    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+    quintora::addCloseWindowCommand(this, [this] { close(); });
 }
 
 void jobcommentswindow::Event_Activate()

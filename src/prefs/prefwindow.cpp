@@ -1,5 +1,5 @@
 #include "prefs/prefwindow.h"
-#include "ui/windowcommands.h"
+#include "app/windowcommands.h"
 
 #include "app/app.h"
 #include "export/datawindow.h"

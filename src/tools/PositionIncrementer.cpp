@@ -1,5 +1,5 @@
 #include "tools/PositionIncrementer.h"
-#include "ui/windowcommands.h"
+#include "app/windowcommands.h"
 
 #include "job/positionstable.h"
 #include "mainwindow/numbering.h"

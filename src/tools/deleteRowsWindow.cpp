@@ -1,5 +1,5 @@
 #include "tools/deleteRowsWindow.h"
-#include "ui/windowcommands.h"
+#include "app/windowcommands.h"
 
 #include "mainwindow/numbering.h"
 #include "mainwindow/numbering_form_util.h"

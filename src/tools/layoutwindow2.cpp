@@ -1,5 +1,5 @@
 #include "tools/layoutwindow2.h"
-#include "ui/windowcommands.h"
+#include "app/windowcommands.h"
 
 #include "app/menubar1.h"
 #include "job/positionstable.h"

@@ -1,4 +1,5 @@
 #include "tools/mrunit.h"
+#include "app/windowcommands.h"
 
 #include "app/menubar1.h"
 #include "tools/unitconversion.h"
@@ -10,7 +11,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -60,9 +60,7 @@ mrunit::mrunit() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::Win
     connect(ToConvertNumber, &QLineEdit::textChanged, this, &mrunit::converisonMethod);
     connect(unitpopupMenu, &QComboBox::currentIndexChanged, this, &mrunit::converisonMethod);
     connect(unitTable, &QTableWidget::cellClicked, this, &mrunit::unitTable_CellClick);
-    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(closeKey, &QShortcut::activated, this, &mrunit::_FileCloseWindow_Action);
-    quintora::menus::registerWindowHandler(this, QStringLiteral("FileCloseWindow"), [this](int) { _FileCloseWindow_Action(); });
+    quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
 
     unitTable->setColumnCount(2);
     unitpopupMenu_Open();

@@ -1,4 +1,5 @@
 #include "tools/quickcalc.h"
+#include "app/windowcommands.h"
 
 #include "app/menubar1.h"
 #include "ui/appearance.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 
 using quintora::CalcOperator;
 
@@ -74,9 +74,7 @@ quickcalc::quickcalc()
     connect(maindisplay, &QLineEdit::textChanged, this, &quickcalc::maindisplay_TextChange);
     maindisplay->installEventFilter(this);
 
-    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(closeKey, &QShortcut::activated, this, &quickcalc::_FileCloseWindow_Action);
-    quintora::menus::registerWindowHandler(this, QStringLiteral("FileCloseWindow"), [this](int) { _FileCloseWindow_Action(); });
+    quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
 }
 
 void quickcalc::showEngine()

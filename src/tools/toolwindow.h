@@ -1,7 +1,7 @@
 #pragma once
 // What the tool windows share: when a window counts as activated, and its own Ctrl+W.
 
-#include "ui/windowcommands.h"
+#include "app/windowcommands.h"
 
 #include <QFont>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "vardata/datepanel.h"
-#include "ui/windowcommands.h"
+#include "app/windowcommands.h"
 
 #include "mainwindow/numbering.h"
 #include "ui/dialogs.h"
@@ -56,7 +56,7 @@ datepanel::datepanel()
 {
     setObjectName(QStringLiteral("datepanel"));
     setWindowTitle(QStringLiteral("Generate Date Range"));
-    setFixedSize(796, 322);
+    setFixedSize(856, 322);
     quintora::forgetOnClose(this);
     const QFont base = sized(font(), 12);
     setFont(base);
@@ -93,7 +93,7 @@ datepanel::datepanel()
 
     GroupBox1 = group("GroupBox1", QStringLiteral("Start Date"), 20, 14, 230, 122);
     Label1 = label(GroupBox1, "Label1", QStringLiteral("Month"), 11);
-    place(Label1, GroupBox1, 44, 45, 42, 20);
+    place(Label1, GroupBox1, 44, 45, 58, 20);
     Label2 = label(GroupBox1, "Label2", QStringLiteral("Day"), 11);
     place(Label2, GroupBox1, 104, 45, 42, 20);
     Label3 = label(GroupBox1, "Label3", QStringLiteral("Year"), 11);
@@ -113,7 +113,7 @@ datepanel::datepanel()
 
     GroupBox2 = group("GroupBox2", QStringLiteral("End Date"), 20, 148, 230, 122);
     Label6 = label(GroupBox2, "Label6", QStringLiteral("Month"), 11);
-    place(Label6, GroupBox2, 44, 179, 42, 20);
+    place(Label6, GroupBox2, 44, 179, 58, 20);
     Label7 = label(GroupBox2, "Label7", QStringLiteral("Day"), 11);
     place(Label7, GroupBox2, 104, 179, 42, 20);
     Label8 = label(GroupBox2, "Label8", QStringLiteral("Year"), 11);
@@ -131,17 +131,20 @@ datepanel::datepanel()
     PushButton2 = button(GroupBox2, "PushButton2", QStringLiteral("Enter Today's Date"));
     place(PushButton2, GroupBox2, 44, 233, 183, 20);
 
-    GroupBox3 = group("GroupBox3", QStringLiteral("Date Format"), 262, 14, 212, 256);
+    GroupBox3 = group("GroupBox3", QStringLiteral("Date Format"), 262, 14, 272, 256);
     const struct {
         QRadioButton **button;
         const char *name;
         int top, width, height;
     } formats[] = {
-        {&formatradial1, "formatradial1", 40, 100, 20}, {&FormatRadial2, "FormatRadial2", 67, 100, 20},
-        {&FormatRadial3, "FormatRadial3", 94, 100, 20}, {&FormatRadial4, "FormatRadial4", 121, 100, 20},
-        {&FormatRadial5, "FormatRadial5", 148, 100, 20}, {&FormatRadial6, "FormatRadial6", 175, 175, 19},
-        {&FormatRadial7, "FormatRadial7", 202, 175, 19}, {&FormatRadial8, "FormatRadial8", 233, 175, 19},
+        {&formatradial1, "formatradial1", 40, 254, 20}, {&FormatRadial2, "FormatRadial2", 67, 254, 20},
+        {&FormatRadial3, "FormatRadial3", 94, 254, 20}, {&FormatRadial4, "FormatRadial4", 121, 254, 20},
+        {&FormatRadial5, "FormatRadial5", 148, 254, 20}, {&FormatRadial6, "FormatRadial6", 175, 254, 19},
+        {&FormatRadial7, "FormatRadial7", 202, 254, 19}, {&FormatRadial8, "FormatRadial8", 233, 254, 19},
     };
+    // The formats' captions are today's date, as long as "Wednesday, 30 September 2026": the window
+    // and the group are wider than the form's and each button takes the group's whole width, so
+    // that no caption is cut at our fonts.
     for (const auto &f : formats) {
         *f.button = new QRadioButton(GroupBox3);
         (*f.button)->setObjectName(QString::fromLatin1(f.name));
@@ -149,12 +152,12 @@ datepanel::datepanel()
     }
 
     Label11 = label(this, "Label11", QStringLiteral("List Preview"), 12);
-    place(Label11, nullptr, 494, 10, 100, 20);
+    place(Label11, nullptr, 554, 10, 100, 20);
     datebox = new quintora::StripedTableView(
         new quintora::VariableDataListModel(quintora::VariableDataListModel::Numbering::Plain, QStringLiteral("Date")),
         45, this);
     datebox->setObjectName(QStringLiteral("datebox"));
-    place(datebox, nullptr, 486, 28, 290, 242);
+    place(datebox, nullptr, 546, 28, 290, 242);
 
     PushButton4 = button(this, "PushButton4", QStringLiteral("Cancel"));
     place(PushButton4, nullptr, 20, 282, 127, 20);
@@ -162,7 +165,7 @@ datepanel::datepanel()
     place(PushButton5, nullptr, 302, 282, 127, 20);
     PushButton5->setDefault(true);
     PushButton3 = button(this, "PushButton3", QStringLiteral("Import Dates into Variable Data"));
-    place(PushButton3, nullptr, 537, 282, 239, 20);
+    place(PushButton3, nullptr, 546, 282, 290, 20);
 
     QWidget *chain[] = {datebox,   PushButton1,   startmonth,    startday,      startyear,     PushButton2,
                         endmonth,  endday,        endyear,       PushButton3,   formatradial1, FormatRadial2,

@@ -5,6 +5,7 @@
 #include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
 #include "vardata/datepanel.h"
+#include "support/testhelpers.h"
 #include "vardata/dates.h"
 #include "vardatatestutil.h"
 
@@ -57,7 +58,7 @@ protected:
 TEST_F(DatePanel, OpensWithTodayAndFormatFive)
 {
     EXPECT_EQ(d->windowTitle(), "Generate Date Range");
-    EXPECT_EQ(d->size(), QSize(796, 322));
+    EXPECT_EQ(d->size(), QSize(856, 322));
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(QStringList({d->startmonth->text(), d->startday->text(), d->startyear->text()}),
               QStringList({"7", "4", "2025"}));
@@ -186,10 +187,7 @@ TEST_F(DatePanel, YearMaskReturnEscapeCancelAndClose)
     EXPECT_EQ(d->datearray->size(), 2);
 
     // Ctrl+W (the window's own Close Window) discards it; the next opening starts afresh.
-    QAction *closeWindow = d->findChild<QAction *>("FileCloseWindow");
-    ASSERT_NE(closeWindow, nullptr);
-    EXPECT_EQ(closeWindow->shortcut(), QKeySequence("Ctrl+W"));
-    closeWindow->trigger();
+    quintora::test::pressCtrlW(d);
     QApplication::processEvents();
     EXPECT_EQ(datepanel::existing(), nullptr);
     App::instance()->_FeaturesPopulateVariableDatawithDates_Action();
