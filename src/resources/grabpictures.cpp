@@ -10,6 +10,7 @@
 // ends the program with an error, so the build stops.
 
 #include "app/app.h"
+#include "ui/appearance.h"
 #include "app/menubar1.h"
 #include "app/numbertoolbar.h"
 #include "assistants/numberinghelp.h"
@@ -78,28 +79,6 @@ public:
     std::optional<QColor> color(const quintora::ColorRequest &) override { return std::nullopt; }
 };
 
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(45, 45, 48));
-    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    p.setColor(QPalette::Base, QColor(30, 30, 32));
-    p.setColor(QPalette::AlternateBase, QColor(40, 40, 44));
-    p.setColor(QPalette::Text, QColor(230, 230, 230));
-    p.setColor(QPalette::Button, QColor(60, 60, 64));
-    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    p.setColor(QPalette::Highlight, QColor(10, 100, 220));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Light, QColor(80, 80, 84));
-    p.setColor(QPalette::Midlight, QColor(70, 70, 74));
-    p.setColor(QPalette::Mid, QColor(52, 52, 56));
-    p.setColor(QPalette::Dark, QColor(28, 28, 30));
-    p.setColor(QPalette::Shadow, QColor(0, 0, 0));
-    p.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, role, QColor(120, 120, 124));
-    return p;
-}
 
 // With GRABPICTURES_TIMES set, each step's time since the start on stderr.
 void stamp(const QString &what)
@@ -1056,7 +1035,7 @@ int main(int argc, char **argv)
     Grabber grabber(out);
     QJsonObject features;
     for (bool dark : {false, true}) {
-        QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+        QApplication::setPalette(dark ? quintora::darkDesktopPalette() : QApplication::style()->standardPalette());
         App::instance()->Event_Open();
         Scene s{numbering::instance(), &answers, &grabber, temp, dark};
         s.w->show();

@@ -11,6 +11,10 @@ bool isDarkPalette(const QPalette &palette);
 // The application's current palette.
 bool isDarkMode();
 
+// A typical dark desktop palette: the picture program makes the dark pictures under it, and the
+// tests show the dark appearance with it.
+QPalette darkDesktopPalette();
+
 // A named picture of the user interface, in its dark variant when the appearance is dark and
 // such a variant exists (":/images/<name>_dark.png"), else the light one.
 QString pictureResource(const QString &name, bool dark);

@@ -19,23 +19,6 @@
 
 namespace quintora::test {
 
-inline QPalette assistantDarkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(45, 45, 48));
-    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    p.setColor(QPalette::Base, QColor(30, 30, 32));
-    p.setColor(QPalette::AlternateBase, QColor(40, 40, 44));
-    p.setColor(QPalette::Text, QColor(230, 230, 230));
-    p.setColor(QPalette::Button, QColor(60, 60, 64));
-    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    p.setColor(QPalette::Highlight, QColor(10, 100, 220));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Light, QColor(80, 80, 84));
-    p.setColor(QPalette::Mid, QColor(52, 52, 56));
-    p.setColor(QPalette::Dark, QColor(28, 28, 30));
-    return p;
-}
 
 // Grabs a window; writes it to $QUINTORA_SCREENSHOTS/<name>.png when that folder is set.
 inline QImage grabAndKeep(QWidget *w, const QString &name)

@@ -315,7 +315,7 @@ TEST_F(Legacy, LooksInLightAndDark)
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         delete numberinghelp::existing();
-        QApplication::setPalette(dark ? assistantDarkPalette() : QApplication::style()->standardPalette());
+        QApplication::setPalette(dark ? quintora::darkDesktopPalette() : QApplication::style()->standardPalette());
         a = numberinghelp::showAssistant();
         const QImage image = grabAndKeep(a, dark ? "legacy_dark" : "legacy_light");
         EXPECT_EQ(image.pixelColor(540, 30), dark ? QColor(0x22, 0x1E, 0x29) : QColor(0xFF, 0xFF, 0xFF));

@@ -322,7 +322,7 @@ TEST_F(Wizard, LooksInLightAndDark)
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         delete newNumberingHelp::existing();
-        QApplication::setPalette(dark ? assistantDarkPalette() : QApplication::style()->standardPalette());
+        QApplication::setPalette(dark ? quintora::darkDesktopPalette() : QApplication::style()->standardPalette());
         ASSERT_EQ(quintora::isDarkMode(), dark);
         w = newNumberingHelp::showWizard();
         const QImage image = grabAndKeep(w, dark ? "wizard_dark" : "wizard_light");

@@ -2,6 +2,7 @@
 // project's fonts, stays on the page and covers no other element.
 
 #include "help/helppages.h"
+#include "ui/appearance.h"
 #include "help/helpwindowprime.h"
 #include "support/testhelpers.h"
 
@@ -13,15 +14,6 @@
 
 namespace {
 
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(30, 30, 30));
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::Base, QColor(20, 20, 20));
-    p.setColor(QPalette::Text, Qt::white);
-    return p;
-}
 
 bool isPageText(const QWidget *w)
 {
@@ -87,7 +79,7 @@ QString describe(const QWidget *w)
 TEST(HelpPagesFit, EveryTextFitsItsPlaceAndCoversNothingInBothAppearances)
 {
     for (const bool dark : {false, true}) {
-        QApplication::setPalette(dark ? darkPalette() : QPalette());
+        QApplication::setPalette(dark ? quintora::darkDesktopPalette() : QPalette());
         helpwindowprime *window = helpwindowprime::instance();
         ASSERT_EQ(window->helppanel->count(), quintora::help::kPageCount);
         for (int p = 0; p < quintora::help::kPageCount; ++p) {

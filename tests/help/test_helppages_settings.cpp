@@ -22,15 +22,6 @@ namespace {
 
 constexpr QPoint kPanelCorner(243, 41);
 
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(30, 30, 30));
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::Base, QColor(20, 20, 20));
-    p.setColor(QPalette::Text, Qt::white);
-    return p;
-}
 
 class HelpSettingsPages : public ::testing::Test {
 protected:
@@ -247,7 +238,7 @@ TEST_F(HelpSettingsPages, ElementsStandInTheirPlacesAndListNumbersLevelWithTheir
 TEST_F(HelpSettingsPages, PagesAreWhitePaperWithBlackTextInBothAppearances)
 {
     for (const bool dark : {false, true}) {
-        QApplication::setPalette(dark ? darkPalette() : QPalette());
+        QApplication::setPalette(dark ? quintora::darkDesktopPalette() : QPalette());
         helpwindowprime::showTopic(3);   // a page of text only
         helpwindowprime *w = helpwindowprime::existing();
         const QImage shot = w->grab().toImage();
@@ -271,7 +262,7 @@ TEST_F(HelpSettingsPages, PicturesLoadInTheirAppearanceAndDrawUnscaledFromTheCor
 {
     helpwindowprime *w = helpwindowprime::instance();
     for (const bool dark : {false, true}) {
-        QApplication::setPalette(dark ? darkPalette() : QPalette());
+        QApplication::setPalette(dark ? quintora::darkDesktopPalette() : QPalette());
         for (int page = 0; page < 16; ++page)
             for (const PageElement &e : quintora::help::pageElements(page)) {
                 if (e.kind != PageElement::Kind::Picture)

@@ -2,6 +2,7 @@
 // calculator and the hover arrows; and the inch-to-centimetre text of the example jobs.
 
 #include "app/app.h"
+#include "ui/appearance.h"
 #include "help/examplejobs.h"
 #include "help/helppages.h"
 #include "help/helpwindowprime.h"
@@ -37,13 +38,6 @@ protected:
     quintora::test::ScriptedDialogs dialogs;
 };
 
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(30, 30, 30));
-    p.setColor(QPalette::WindowText, Qt::white);
-    return p;
-}
 
 } // namespace
 
@@ -197,7 +191,7 @@ TEST_F(HelpWindow, RowsBandAndWindowInBothAppearances)
         {true, QColor(0, 13, 32), QColor(0, 0, 0), QColor(41, 36, 48)},
     };
     for (const Case &c : cases) {
-        QApplication::setPalette(c.dark ? darkPalette() : QPalette());
+        QApplication::setPalette(c.dark ? quintora::darkDesktopPalette() : QPalette());
         helpwindowprime::showTopic(5);
         helpwindowprime *w = helpwindowprime::existing();
         const QImage shot = w->grab().toImage();

@@ -1,5 +1,6 @@
 // The about window and the two notes of the Help menu.
 #include "app/app.h"
+#include "ui/appearance.h"
 #include "app/menubar1.h"
 #include "help/aboutwindow.h"
 #include "help/notewindows.h"
@@ -21,13 +22,6 @@ void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDele
 
 bool choose(const char *name) { return quintora::menus::dispatch(QString::fromLatin1(name), -1, numbering::instance()); }
 
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(30, 30, 30));
-    p.setColor(QPalette::WindowText, Qt::white);
-    return p;
-}
 } // namespace
 
 TEST(AboutWindow, VersionVerseAndButtons)
@@ -86,7 +80,7 @@ TEST(NoteWindows, OneInstanceBandAndAppearance)
         EXPECT_TRUE(first->windowTitle().isEmpty());
 
         for (bool dark : {false, true}) {
-            QApplication::setPalette(dark ? darkPalette() : QPalette());
+            QApplication::setPalette(dark ? quintora::darkDesktopPalette() : QPalette());
             const QImage image = first->grab().toImage();
             EXPECT_EQ(QColor(image.pixel(3, 10)), QColor(0, 64, 128));            // the band
             EXPECT_EQ(QColor(image.pixel(3, first->height() - 3)), dark ? QColor(41, 36, 48) : QColor(Qt::white));

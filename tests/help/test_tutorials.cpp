@@ -4,6 +4,7 @@
 // the arrows); their texts, and that none is cut off.
 
 #include "app/app.h"
+#include "ui/appearance.h"
 #include "app/menubar1.h"
 #include "help/helppages.h"
 #include "help/helptexts.h"
@@ -31,13 +32,6 @@ namespace {
 const QColor kOrange(255, 128, 0);
 const QColor kBlack(0, 0, 0);
 
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(30, 30, 30));
-    p.setColor(QPalette::WindowText, Qt::white);
-    return p;
-}
 
 QString walkText(int page, const QString &element) { return helpText(u"walkthroughwindow", page, element); }
 QString quickText(int page, const QString &element) { return helpText(u"quickstarttutorial", page, element); }
@@ -439,7 +433,7 @@ TEST_F(Walkthrough, BackgroundFollowsTheAppearanceAndTextsStayLegible)
     walkthroughwindow *w = open();
     ASSERT_TRUE(w);
     for (const auto &c : cases) {
-        QApplication::setPalette(c.dark ? darkPalette() : QPalette());
+        QApplication::setPalette(c.dark ? quintora::darkDesktopPalette() : QPalette());
         for (int page : {0, 1}) {
             w->PagePanel1->setCurrentIndex(page);
             const QImage shot = w->grab().toImage();
@@ -631,7 +625,7 @@ TEST_F(QuickStart, PagesShowTheirTextsAndPicturesWholeInBothAppearances)
         {"Label9", "Label4", "Label5", "Label6", "Label7"}, {"Label11", "Label12"}, {"Label13", "Label14"},
     };
     for (const bool dark : {false, true}) {
-        QApplication::setPalette(dark ? darkPalette() : QPalette());
+        QApplication::setPalette(dark ? quintora::darkDesktopPalette() : QPalette());
         quickstarttutorial *t = open();
         ASSERT_TRUE(t);
         for (const auto &p : pictures) {
@@ -682,7 +676,7 @@ TEST_F(QuickStart, PagesShowTheirTextsAndPicturesWholeInBothAppearances)
         const QImage shot = t->grab().toImage();
         EXPECT_EQ(QColor(shot.pixel(470, 300)), QColor(255, 255, 255)) << dark;
         EXPECT_EQ(QColor(shot.pixel(300, 15)), QColor(0, 64, 128)) << dark;
-        EXPECT_EQ(QColor(shot.pixel(10, 420)), dark ? darkPalette().color(QPalette::Window) : QColor(255, 255, 255)) << dark;
+        EXPECT_EQ(QColor(shot.pixel(10, 420)), dark ? quintora::darkDesktopPalette().color(QPalette::Window) : QColor(255, 255, 255)) << dark;
         delete t;
         settle();
     }
@@ -690,6 +684,6 @@ TEST_F(QuickStart, PagesShowTheirTextsAndPicturesWholeInBothAppearances)
     // Opened light, it stays white after a switch to dark.
     QApplication::setPalette(QPalette());
     quickstarttutorial *t = open();
-    QApplication::setPalette(darkPalette());
+    QApplication::setPalette(quintora::darkDesktopPalette());
     EXPECT_EQ(QColor(t->grab().toImage().pixel(10, 420)), QColor(255, 255, 255));
 }

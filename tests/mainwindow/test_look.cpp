@@ -12,27 +12,6 @@
 
 namespace {
 
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(45, 45, 48));
-    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    p.setColor(QPalette::Base, QColor(30, 30, 32));
-    p.setColor(QPalette::AlternateBase, QColor(40, 40, 44));
-    p.setColor(QPalette::Text, QColor(230, 230, 230));
-    p.setColor(QPalette::Button, QColor(60, 60, 64));
-    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    p.setColor(QPalette::Highlight, QColor(10, 100, 220));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Light, QColor(80, 80, 84));
-    p.setColor(QPalette::Midlight, QColor(70, 70, 74));
-    p.setColor(QPalette::Mid, QColor(52, 52, 56));
-    p.setColor(QPalette::Dark, QColor(28, 28, 30));
-    p.setColor(QPalette::Shadow, QColor(0, 0, 0));
-    p.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
-    p.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
-    return p;
-}
 
 // Grabs the window; writes it to $QUINTORA_SCREENSHOTS/<name>.png when that folder is set.
 QImage grabWindow(numbering &w, const QString &name)
@@ -57,7 +36,7 @@ struct PaletteScope {
 TEST(MainWindowLook, TabsAndBarsFollowTheAppearance)
 {
     for (bool dark : {false, true}) {
-        PaletteScope scope(dark ? darkPalette() : QApplication::style()->standardPalette());
+        PaletteScope scope(dark ? quintora::darkDesktopPalette() : QApplication::style()->standardPalette());
         ASSERT_EQ(quintora::isDarkMode(), dark);
         auto w = std::make_unique<numbering>();
         w->tabinc = 1;
