@@ -129,41 +129,6 @@ void levelListNumbers(QWidget *page)
 }
 } // namespace
 
-// ---- hover arrows ----
-
-HoverPicture::HoverPicture(const QString &outside, const QString &inside, QWidget *parent)
-    : QWidget(parent), outsideName(outside), insideName(inside)
-{
-    setAttribute(Qt::WA_Hover, true);
-    setPicture(outsideName);
-}
-
-void HoverPicture::setPicture(const QString &name)
-{
-    // "dark" here is the picture under the pointer, not the appearance: loaded as named.
-    current = name;
-    picture = quintora::namedPicture(name, false);
-    update();
-}
-
-void HoverPicture::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.drawPixmap(QPoint(0, 0), picture);
-}
-
-void HoverPicture::enterEvent(QEnterEvent *event)
-{
-    QWidget::enterEvent(event);
-    setPicture(insideName);
-}
-
-void HoverPicture::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    setPicture(outsideName);
-}
-
 // ---- the window ----
 
 helpwindowprime *helpwindowprime::instance()
@@ -266,10 +231,10 @@ void helpwindowprime::buildPages()
     endval = sumLabel(addPage, "endval", QStringLiteral("100 + 0 = 100"), onPage(641, 402, 156, 20));
 
     QWidget *arrowPage = helppanel->widget(quintora::help::kQuickLayoutPart2Page);
-    Canvas54 = new HoverPicture(QStringLiteral("leftarrowlight"), QStringLiteral("leftarrowdark"), arrowPage);
+    Canvas54 = new quintora::PictureBox(QStringLiteral("leftarrowlight"), arrowPage, QStringLiteral("leftarrowdark"));
     Canvas54->setObjectName(QStringLiteral("Canvas54"));
     Canvas54->setGeometry(quintora::help::quickLayoutArrowPlace(true));
-    Canvas53 = new HoverPicture(QStringLiteral("rightarrowlight"), QStringLiteral("rightarrowdark"), arrowPage);
+    Canvas53 = new quintora::PictureBox(QStringLiteral("rightarrowlight"), arrowPage, QStringLiteral("rightarrowdark"));
     Canvas53->setObjectName(QStringLiteral("Canvas53"));
     Canvas53->setGeometry(quintora::help::quickLayoutArrowPlace(false));
 

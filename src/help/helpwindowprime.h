@@ -4,6 +4,7 @@
 // calculator of page 4, the hover arrows of page 22 and the eight "Input Example Data" buttons of
 // pages 27 to 34.
 
+#include "ui/picturebox.h"
 #include "ui/titleband.h"
 
 #include <QLabel>
@@ -17,26 +18,6 @@ namespace quintora {
 template <class W>
 class WindowInstance;
 }
-
-// A picture that changes while the pointer is over it; clicks do nothing.
-class HoverPicture : public QWidget {
-    Q_OBJECT
-public:
-    HoverPicture(const QString &outside, const QString &inside, QWidget *parent);
-    QString pictureName() const { return current; }
-    void setPicture(const QString &name);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-
-private:
-    QString outsideName;
-    QString insideName;
-    QString current;
-    QPixmap picture;
-};
 
 class helpwindowprime : public quintora::AppearanceWindow {
     Q_OBJECT
@@ -55,8 +36,8 @@ public:
     QLineEdit *TextField1 = nullptr;
     QLabel *startval = nullptr;
     QLabel *endval = nullptr;
-    HoverPicture *Canvas54 = nullptr;
-    HoverPicture *Canvas53 = nullptr;
+    quintora::PictureBox *Canvas54 = nullptr;
+    quintora::PictureBox *Canvas53 = nullptr;
     std::array<QPushButton *, 8> PushButton{};   // PushButton1 .. PushButton8
 
     void selectbox_Open();

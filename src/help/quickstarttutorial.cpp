@@ -37,62 +37,6 @@ QPalette whitePage(QPalette palette)
 
 } // namespace
 
-// ---- pictures ----
-
-TutorialPicture::TutorialPicture(const QString &picture, QWidget *parent, const QString &pointerOver)
-    : QWidget(parent), name(picture), normalName(picture), overName(pointerOver)
-{
-}
-
-QString TutorialPicture::resource() const
-{
-    return quintora::pictureResource(name, followsAppearance && quintora::isDarkMode());
-}
-
-QSizeF TutorialPicture::drawnSize() const
-{
-    const QPixmap picture = quintora::namedPicture(name, followsAppearance && quintora::isDarkMode());
-    if (picture.isNull())
-        return {};
-    // A picture larger than its box shrinks to fit it, keeping its proportions: some serve a
-    // larger box elsewhere too, and older ones are drawn at twice their size without saying so
-    // (those shrink to half, their size in points, when that fits).
-    QSizeF size = picture.deviceIndependentSize();
-    if (size.width() <= width() && size.height() <= height())
-        return size;
-    double scale = std::min(width() / size.width(), height() / size.height());
-    if (picture.devicePixelRatio() == 1.0)
-        scale = std::min(scale, 0.5);
-    return size * scale;
-}
-
-void TutorialPicture::paintEvent(QPaintEvent *)
-{
-    const QPixmap picture = quintora::namedPicture(name, followsAppearance && quintora::isDarkMode());
-    if (picture.isNull())
-        return;
-    const QSizeF size = drawnSize();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRectF(QPointF(0, 0), size), picture, QRectF(picture.rect()));
-}
-
-void TutorialPicture::enterEvent(QEnterEvent *event)
-{
-    QWidget::enterEvent(event);
-    if (!overName.isEmpty()) {
-        name = overName;
-        update();
-    }
-}
-
-void TutorialPicture::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    name = normalName;
-    update();
-}
-
 // ---- the window ----
 
 quickstarttutorial *quickstarttutorial::instance()
@@ -185,9 +129,9 @@ QLabel *quickstarttutorial::label(QWidget *page, const char *name, const QRect &
     return l;
 }
 
-TutorialPicture *quickstarttutorial::picture(QWidget *page, const char *name, const char *pictureName, const QRect &place)
+quintora::PictureBox *quickstarttutorial::picture(QWidget *page, const char *name, const char *pictureName, const QRect &place)
 {
-    auto *canvas = new TutorialPicture(QString::fromLatin1(pictureName), page);
+    auto *canvas = new quintora::PictureBox(QString::fromLatin1(pictureName), page);
     canvas->setObjectName(QString::fromLatin1(name));
     canvas->setGeometry(place);
     // Grabs of our own windows follow the appearance; the exported example page does not.
@@ -239,13 +183,13 @@ void quickstarttutorial::buildPages()
         label(icons, row.caption, QRect(66, top + 6, 396, 18));
         top += 38;
     }
-    Canvas10 = new TutorialPicture(QStringLiteral("leftarrowlight"), icons, QStringLiteral("leftarrowdark"));
+    Canvas10 = new quintora::PictureBox(QStringLiteral("leftarrowlight"), icons, QStringLiteral("leftarrowdark"));
     Canvas10->setObjectName(QStringLiteral("Canvas10"));
     Canvas10->setGeometry(20, 262, 20, 24);
     QLabel *position = label(icons, "positionlargetext1", QRect(42, 262, 84, 24), 14);
     position->setAlignment(Qt::AlignCenter);
     position->setWordWrap(false);
-    Canvas9 = new TutorialPicture(QStringLiteral("rightarrowlight"), icons, QStringLiteral("rightarrowdark"));
+    Canvas9 = new quintora::PictureBox(QStringLiteral("rightarrowlight"), icons, QStringLiteral("rightarrowdark"));
     Canvas9->setObjectName(QStringLiteral("Canvas9"));
     Canvas9->setGeometry(128, 262, 14, 24);
     label(icons, "Label10", QRect(156, 246, 310, 92));

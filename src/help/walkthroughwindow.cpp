@@ -110,21 +110,6 @@ void WalkthroughOval::leaveEvent(QEvent *event)
 
 // ---- pictures ----
 
-WalkthroughPicture::WalkthroughPicture(const QString &picture, QWidget *parent) : QWidget(parent), name(picture)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void WalkthroughPicture::paintEvent(QPaintEvent *)
-{
-    // Grabs of our own windows come in a light and a dark variant.
-    const QPixmap picture = quintora::namedPicture(name, quintora::isDarkMode());
-    if (picture.isNull())
-        return;
-    QPainter painter(this);
-    painter.drawPixmap(QPoint(0, 0), picture);
-}
-
 // ---- the window ----
 
 walkthroughwindow *walkthroughwindow::instance()
@@ -160,7 +145,7 @@ walkthroughwindow::walkthroughwindow()
 
     const std::map<QString, QPointF> centres = recordedCentres();
     for (const quintora::help::HotSpot &spot : quintora::help::placedHotSpots(centres)) {
-        WalkthroughPicture *canvas = spot.page == 0 ? Canvas1 : Canvas2;
+        quintora::PictureBox *canvas = spot.page == 0 ? Canvas1 : Canvas2;
         auto *o = new WalkthroughOval(spot.oval, spot.page, spot.diameter, canvas);
         o->move(int(std::lround(spot.centre.x() - spot.diameter / 2.0)), int(std::lround(spot.centre.y() - spot.diameter / 2.0)));
         connect(o, &WalkthroughOval::MouseEnter, this, &walkthroughwindow::Oval_MouseEnter);
@@ -186,7 +171,8 @@ void walkthroughwindow::buildPage(int p)
     instruction->resize(instruction->sizeHint().width(), 24);
     quintora::addWhitePanel(page, onPage(22, 42, instruction->width() + 12, 26))->lower();
 
-    auto *canvas = new WalkthroughPicture(p == 0 ? QStringLiteral("mainwindowwalk1") : QStringLiteral("mainwindowwalk2"), page);
+    auto *canvas = new quintora::PictureBox(p == 0 ? QStringLiteral("mainwindowwalk1") : QStringLiteral("mainwindowwalk2"), page);
+    canvas->setFollowsAppearance(true);   // grabs of our own window
     canvas->setObjectName(p == 0 ? QStringLiteral("Canvas1") : QStringLiteral("Canvas2"));
     canvas->setGeometry(p == 0 ? onPage(4, 77, 788, 478) : onPage(4, 77, 792, 510));
 

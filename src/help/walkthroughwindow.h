@@ -3,6 +3,7 @@
 // features; while the pointer rests on one, the panel beside the picture names and explains the
 // feature. It only displays: nothing of the job, the main window or the preferences is touched.
 
+#include "ui/picturebox.h"
 #include "ui/titleband.h"
 
 #include <QLabel>
@@ -41,20 +42,6 @@ private:
     QColor fillColour;
 };
 
-// A picture drawn unscaled from its top-left corner, in the appearance's variant.
-class WalkthroughPicture : public QWidget {
-    Q_OBJECT
-public:
-    WalkthroughPicture(const QString &picture, QWidget *parent);
-    QString pictureName() const { return name; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString name;
-};
-
 class walkthroughwindow : public quintora::AppearanceWindow {
     Q_OBJECT
 public:
@@ -65,8 +52,8 @@ public:
     QFrame *Rectangle1 = nullptr;
     QLabel *titleofhelp = nullptr;
     QStackedWidget *PagePanel1 = nullptr;
-    WalkthroughPicture *Canvas1 = nullptr;
-    WalkthroughPicture *Canvas2 = nullptr;
+    quintora::PictureBox *Canvas1 = nullptr;
+    quintora::PictureBox *Canvas2 = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
     QLabel *maindescriptiontext = nullptr;

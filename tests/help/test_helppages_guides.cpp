@@ -480,7 +480,7 @@ TEST_F(GuidePages, OnlyThePositionArrowsFollowThePointer)
         ASSERT_EQ(window->helppanel->currentWidget(), shown);
         const QImage before = shown->grab().toImage();
         for (QWidget *child : shown->findChildren<QWidget *>()) {
-            auto *arrow = qobject_cast<HoverPicture *>(child);
+            auto *arrow = qobject_cast<quintora::PictureBox *>(child);
             const QString outside = arrow ? arrow->pictureName() : QString();
             QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
             QApplication::sendEvent(child, &enter);

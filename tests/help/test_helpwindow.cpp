@@ -253,7 +253,7 @@ TEST_F(HelpWindow, HoverArrowsSwapOnEnterAndLeaveOnly)
     helpwindowprime::showTopic(22);
     helpwindowprime *w = helpwindowprime::existing();
     struct Case {
-        HoverPicture *arrow;
+        quintora::PictureBox *arrow;
         const char *outside, *inside;
     };
     for (const Case &c : {Case{w->Canvas54, "leftarrowlight", "leftarrowdark"}, Case{w->Canvas53, "rightarrowlight", "rightarrowdark"}}) {

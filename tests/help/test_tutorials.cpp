@@ -579,7 +579,7 @@ TEST_F(QuickStart, OnlyTheArrowsReactToThePointer)
         QTest::mouseClick(t->PushButton1, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
     struct Case {
-        TutorialPicture *arrow;
+        quintora::PictureBox *arrow;
         const char *outside, *inside;
     };
     for (const Case &c : {Case{t->Canvas10, "leftarrowlight", "leftarrowdark"}, Case{t->Canvas9, "rightarrowlight", "rightarrowdark"}}) {
@@ -591,7 +591,7 @@ TEST_F(QuickStart, OnlyTheArrowsReactToThePointer)
         QTest::mouseMove(t, QPoint(400, 100));
         EXPECT_EQ(c.arrow->pictureName(), c.outside);
     }
-    for (TutorialPicture *arrow : {t->Canvas9, t->Canvas10}) {
+    for (quintora::PictureBox *arrow : {t->Canvas9, t->Canvas10}) {
         const QSizeF drawn = arrow->drawnSize();
         EXPECT_TRUE(!drawn.isEmpty() && drawn.width() <= arrow->width() && drawn.height() <= arrow->height())
             << arrow->objectName().toStdString();
@@ -629,7 +629,7 @@ TEST_F(QuickStart, PagesShowTheirTextsAndPicturesWholeInBothAppearances)
         quickstarttutorial *t = open();
         ASSERT_TRUE(t);
         for (const auto &p : pictures) {
-            auto *canvas = qobject_cast<TutorialPicture *>(t->element(QString::fromLatin1(p.name)));
+            auto *canvas = qobject_cast<quintora::PictureBox *>(t->element(QString::fromLatin1(p.name)));
             ASSERT_TRUE(canvas) << p.name;
             EXPECT_EQ(canvas->parentWidget(), t->PagePanel1->widget(p.page)) << p.name;
             EXPECT_EQ(canvas->pictureName(), p.picture);
