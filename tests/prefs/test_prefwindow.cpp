@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "ui/appearance.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefwindow.h"
 #include "prefs/sidefile.h"
@@ -345,16 +346,7 @@ TEST(PrefWindowLook, EveryTabRendersInLightAndDark)
     const QPalette original = QApplication::palette();
     for (bool dark : {false, true}) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QPalette palette = QApplication::style()->standardPalette();
-        if (dark) {
-            palette.setColor(QPalette::Window, QColor(50, 50, 50));
-            palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
-            palette.setColor(QPalette::Base, QColor(35, 35, 35));
-            palette.setColor(QPalette::Text, QColor(230, 230, 230));
-            palette.setColor(QPalette::Button, QColor(60, 60, 60));
-            palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-        }
-        QApplication::setPalette(palette);
+        QApplication::setPalette(dark ? quintora::darkDesktopPalette() : QApplication::style()->standardPalette());
         prefwindow w;
         w.prefsfontmenu->addItems({QStringLiteral("DejaVuSans"), QStringLiteral("DejaVuSans-Bold")});
         w.prefsfontmenu->setCurrentIndex(0);

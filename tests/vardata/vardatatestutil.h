@@ -2,6 +2,7 @@
 // Shared by the variable-data window tests: a dark palette for the appearance, files written
 // into a temporary folder, and the main window's list read back.
 
+#include "ui/appearance.h"
 #include "mainwindow/numbering.h"
 
 #include <QApplication>
@@ -12,25 +13,12 @@
 
 namespace quintora::test {
 
-inline QPalette darkTestPalette()
-{
-    QPalette p = QApplication::style()->standardPalette();
-    p.setColor(QPalette::Window, QColor(45, 45, 48));
-    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    p.setColor(QPalette::Base, QColor(30, 30, 32));
-    p.setColor(QPalette::Text, QColor(230, 230, 230));
-    p.setColor(QPalette::Button, QColor(60, 60, 64));
-    p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    p.setColor(QPalette::Highlight, QColor(10, 100, 220));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    return p;
-}
 
 struct AppearanceScope {
     QPalette saved = QApplication::palette();
     explicit AppearanceScope(bool dark)
     {
-        QApplication::setPalette(dark ? darkTestPalette() : QApplication::style()->standardPalette());
+        QApplication::setPalette(dark ? quintora::darkDesktopPalette() : QApplication::style()->standardPalette());
     }
     ~AppearanceScope() { QApplication::setPalette(saved); }
 };
