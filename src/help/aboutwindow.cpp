@@ -1,4 +1,5 @@
 #include "help/aboutwindow.h"
+#include "ui/titleband.h"
 #include "app/windowcommands.h"
 
 #include "app/app.h"
@@ -34,19 +35,6 @@ protected:
             painter.drawPixmap(rect(), icon);
     }
 };
-
-QLabel *centred(QWidget *parent, const char *name, const QString &text, int pixelSize, const QRect &place)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    label->setGeometry(place);
-    return label;
-}
 } // namespace
 
 aboutwindow::aboutwindow()
@@ -60,9 +48,11 @@ aboutwindow::aboutwindow()
     Canvas1 = new IconCanvas(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry((384 - 123) / 2, 8, 123, 123);
-    Label1 = centred(this, "Label1", QStringLiteral("Quintora v"), 22, QRect(10, 136, 364, 30));
-    Label2 = centred(this, "Label2", QStringLiteral("Copyright \u00A9 Quintora. All rights reserved."), 10,
-                     QRect(10, 168, 364, 16));
+    Label1 = quintora::addCentredLabel(this, QStringLiteral("Label1"), QStringLiteral("Quintora v"), 22,
+                                       QRect(10, 136, 364, 30));
+    Label2 = quintora::addCentredLabel(this, QStringLiteral("Label2"),
+                                       QStringLiteral("Copyright \u00A9 Quintora. All rights reserved."), 10,
+                                       QRect(10, 168, 364, 16));
     PushButton2 = new QPushButton(App::siteHost(), this);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
     PushButton2->setGeometry(24, 192, 164, 28);

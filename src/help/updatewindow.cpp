@@ -1,4 +1,5 @@
 #include "help/updatewindow.h"
+#include "ui/titleband.h"
 #include "app/windowcommands.h"
 
 #include "app/app.h"
@@ -14,21 +15,6 @@
 updatewindow *updatewindow::instance() { return quintora::WindowInstance<updatewindow>::instance(); }
 updatewindow *updatewindow::existing() { return quintora::WindowInstance<updatewindow>::existing(); }
 
-namespace {
-QLabel *centredLine(QWidget *parent, const char *name, int pixelSize, const QRect &place)
-{
-    auto *label = new QLabel(QStringLiteral("The following update is available"), parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    label->setGeometry(place);
-    return label;
-}
-} // namespace
-
 updatewindow::updatewindow()
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -37,9 +23,10 @@ updatewindow::updatewindow()
     setWindowTitle(QString());
     setFixedSize(588, 481);
 
-    StaticText1 = centredLine(this, "StaticText1", 18, QRect(20, 12, 548, 28));
+    const QString heading = QStringLiteral("The following update is available");
+    StaticText1 = quintora::addCentredLabel(this, QStringLiteral("StaticText1"), heading, 18, QRect(20, 12, 548, 28));
     StaticText1->setStyleSheet(QStringLiteral("color: black;"));
-    Label1 = centredLine(this, "Label1", 12, QRect(20, 42, 548, 18));
+    Label1 = quintora::addCentredLabel(this, QStringLiteral("Label1"), heading, 12, QRect(20, 42, 548, 18));
     Label1->setStyleSheet(QStringLiteral("color: rgb(128, 128, 128);"));
     HTMLViewer1 = new quintora::SafeHtmlView(this);
     HTMLViewer1->setObjectName(QStringLiteral("HTMLViewer1"));

@@ -56,4 +56,17 @@ QFrame *addWhitePanel(QWidget *window, const QRect &rect)
     return panel;
 }
 
+QLabel *addCentredLabel(QWidget *parent, const QString &name, const QString &text, int pixelSize, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    label->setGeometry(place);
+    return label;
+}
+
 } // namespace quintora

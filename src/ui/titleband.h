@@ -35,4 +35,7 @@ protected:
 // A white panel for black body text, legible in both appearances.
 QFrame *addWhitePanel(QWidget *window, const QRect &rect);
 
+// A one-line plain-text label centred in its place, `pixelSize` pixels high, named and placed.
+QLabel *addCentredLabel(QWidget *parent, const QString &name, const QString &text, int pixelSize, const QRect &place);
+
 } // namespace quintora
