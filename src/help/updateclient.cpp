@@ -61,9 +61,13 @@ std::optional<QByteArray> fetch(const QUrl &target, qint64 maxBytes)
     QNetworkReply *reply = manager.get(request);
     QEventLoop loop;
     bool tooLarge = false;
+    // A redirect away from https is refused at once; left unanswered it would hold the reply
+    // until the time-out.
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &to) {
         if (to.scheme() == QLatin1String("https"))
             emit reply->redirectAllowed();
+        else
+            reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
         if (received > maxBytes || total > maxBytes) {

@@ -10,6 +10,8 @@
 #include "ui/safehtmlview.h"
 #include "updateserver.h"
 
+#include <QElapsedTimer>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -126,6 +128,18 @@ TEST_F(UpdateCheck, OnDemandAnswersEveryReply)
         }
         closeUpdateWindow();
     }
+}
+
+TEST_F(UpdateCheck, ARedirectToPlainHttpFailsWithoutWaitingForTheTimeOut)
+{
+    server.version = {302, "", false, "http://127.0.0.1:9/quintora8mac.text"};
+    quintora::update::setTimeoutForTests(20000);
+    ScriptedDialogs script;
+    QElapsedTimer clock;
+    clock.start();
+    app->updatemethod();
+    EXPECT_EQ(script.messageTexts(), QStringList{kFailed});
+    EXPECT_LT(clock.elapsed(), 10000);
 }
 
 TEST_F(UpdateCheck, RequestsTheExactPathsOverTls)

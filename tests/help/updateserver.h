@@ -20,6 +20,7 @@ public:
         int status = 200;
         QByteArray body;
         bool silent = false;   // never answers
+        QByteArray location;   // sent as the Location header (a redirect) when set
     };
     Reply version{200, "8.23", false};
     Reply page{200, "<html><body><p>New in this version</p></body></html>", false};
@@ -67,7 +68,8 @@ private:
             const Reply &reply = target.contains("quintora8mac.text") ? version : page;
             if (reply.silent)
                 return;
-            QByteArray answer = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\nContent-Length: "
+            const QByteArray location = reply.location.isEmpty() ? QByteArray() : "Location: " + reply.location + "\r\n";
+            QByteArray answer = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n" + location + "Content-Length: "
                 + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
             socket->write(answer);
             socket->disconnectFromHost();
