@@ -10,6 +10,7 @@
 
 #include "benchrss.h"
 #include "drawnform.h"
+#include "percentile.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -107,12 +108,6 @@ struct Buffer {
         return seen.isEmpty() || part.contains(seen);
     }
 };
-
-double percentile(std::vector<double> v, double q)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * (v.size() - 1) + 0.5))];
-}
 
 } // namespace
 

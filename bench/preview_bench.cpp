@@ -8,6 +8,7 @@
 #include "preview/previewscene.h"
 
 #include "drawnform.h"
+#include "percentile.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -54,12 +55,6 @@ PreviewPage benchPage()
     page.showMargins = true;
     page.sideMargin = page.topMargin = 0.5;
     return page;
-}
-
-double percentile(std::vector<double> v, double q)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
 }
 
 } // namespace

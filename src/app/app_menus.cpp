@@ -4,6 +4,8 @@
 // assistants, the help and tutorial windows, the calculators, the update check, the date range
 // window) have no handler here, so the menu bar shows them unavailable.
 #include "app/app.h"
+#include "ui/tablecells.h"
+#include "ui/windowinstance.h"
 
 #include "app/menubar1.h"
 #include "jobfile/jobcommentswindow.h"
@@ -19,7 +21,6 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QUrl>
-
 
 void App::registerMenuHandlers()
 {
@@ -154,19 +155,9 @@ bool App::_FileQuit_Action()
     return true;
 }
 
-namespace {
-// Shows a window and brings it to the front.
-void showWindow(QWidget *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-} // namespace
-
 bool App::_FeaturesJobComments_Action()
 {
-    showWindow(jobcommentswindow::instance());
+    quintora::showInFront(jobcommentswindow::instance());
     return true;
 }
 
@@ -440,10 +431,7 @@ namespace {
 void writeCell(QTableWidget *table, int row, int column, const QString &text)
 {
     const QSignalBlocker quiet(table);
-    if (QTableWidgetItem *cell = table->item(row, column))
-        cell->setText(text);
-    else
-        table->setItem(row, column, new QTableWidgetItem(text));
+    quintora::setCellText(table, row, column, text);
 }
 
 // Every row back to no data: empty add and coordinates, "--" ranges, the main size, angle 0,

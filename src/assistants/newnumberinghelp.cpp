@@ -1,4 +1,5 @@
 #include "assistants/newnumberinghelp.h"
+#include "job/jobmodel.h"
 #include "app/windowcommands.h"
 
 #include "assistants/numberinghelp.h"
@@ -449,19 +450,9 @@ void newNumberingHelp::placeForm()
     }
 }
 
-void newNumberingHelp::upPopUp_Open()
-{
-    {
-        const QSignalBlocker blocker(upPopUp);
-        for (int i = 1; i <= 128; ++i)
-            upPopUp->addItem(QString::number(i));
-        upPopUp->setCurrentIndex(-1);
-    }
-    upPopUp->setCurrentIndex(4);
-}
-
 namespace {
-void fillCounting(QComboBox *popup, int count)
+// Fills a pop-up with 1 .. count unheard, then selects `selected` so its change handler runs once.
+void fillCounting(QComboBox *popup, int count, int selected = 0)
 {
     {
         const QSignalBlocker blocker(popup);
@@ -469,9 +460,11 @@ void fillCounting(QComboBox *popup, int count)
             popup->addItem(QString::number(i));
         popup->setCurrentIndex(-1);
     }
-    popup->setCurrentIndex(0);
+    popup->setCurrentIndex(selected);
 }
 } // namespace
+
+void newNumberingHelp::upPopUp_Open() { fillCounting(upPopUp, PositionCount, 4); }
 
 void newNumberingHelp::repeatPopUp_Open() { fillCounting(repeatPopUp, 8); }
 

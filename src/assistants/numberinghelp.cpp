@@ -1,4 +1,5 @@
 #include "assistants/numberinghelp.h"
+#include "job/jobmodel.h"
 #include "app/windowcommands.h"
 
 #include "job/positionstable.h"
@@ -298,7 +299,7 @@ void numberinghelp::howmanyup1_Open()
     howmanyup1->setCurrentIndex(unit);
 }
 
-void numberinghelp::howmanyup_Open() { fillPopup(howmanyup, counting(128), 0); }
+void numberinghelp::howmanyup_Open() { fillPopup(howmanyup, counting(PositionCount), 0); }
 
 void numberinghelp::numbersperup_Open() { fillPopup(numbersperup, counting(32), 0); }
 
@@ -420,7 +421,7 @@ void numberinghelp::wizardmethod(const LegacyResult &r)
     main->copies->setText(r.copies);
     main->start->setText(r.start);
     main->endingpoint->setText(r.end);
-    for (int row = 1; row < 128 && row - 1 < int(r.adds.size()); ++row)
+    for (int row = 1; row < PositionCount && row - 1 < int(r.adds.size()); ++row)
         setCellText(main->positionslistbox, row, positionscolumn::Add, r.adds[size_t(row - 1)]);
     const bool quickLayout = gowhere->currentIndex() == 1;
     main->PagePanel1->setCurrentIndex(quickLayout ? 3 : 0);

@@ -145,12 +145,12 @@ public:
         if (p.angle == 0) {
             // One point wider than the text, so that it stays on one line.
             const double w = pdf.GetTextWidth(text) + 1;
-            const double left = alignment == 1 ? p.x - w / 2 : alignment == 2 ? p.x - w : p.x;
+            const double left = p.x + alignmentShift(alignment, w);
             pdf.SetTextRect(left, top, w, pageHeight);
             pdf.WriteFText(alignment, text);
         } else {
             const double w = pdf.GetTextWidth(text);
-            const double radius = alignment == 1 ? -w / 2 : alignment == 2 ? -w : 0;
+            const double radius = alignmentShift(alignment, w);
             pdf.SetTextRect(p.x, top, w, pageHeight);
             pdf.WriteAngleText(text, p.angle, p.x, p.y, radius, 0);
         }

@@ -4,6 +4,7 @@
 #include "export/pdfimport.h"
 #include "export/pdfoutput.h"
 #include "job/fontlist.h"
+#include "job/pagesetup.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -41,9 +42,6 @@ enum Code {
 constexpr size_t kPagesPerNode = 512;
 constexpr double kPi = 3.14159265358979323846;
 
-// The page sides a PDF page may have, in points.
-constexpr double kMinPageSide = 3;
-constexpr double kMaxPageSide = 14400;
 // Coordinates and sizes beyond this are refused: far outside any page, yet well inside what
 // the number writer prints exactly and every reader parses.
 constexpr double kMaxCoordinate = 1e7;
@@ -796,7 +794,7 @@ void PdfLibrary::SetPageCoords(int topDown)
 
 bool PdfLibrary::SetPageWidth(double width)
 {
-    if (!(width >= kMinPageSide && width <= kMaxPageSide)) {
+    if (!pageSideFits(width)) {
         d->error(CodeValue, QStringLiteral("Invalid page width %1").arg(width), KindValue);
         return false;
     }
@@ -808,7 +806,7 @@ bool PdfLibrary::SetPageWidth(double width)
 
 bool PdfLibrary::SetPageHeight(double height)
 {
-    if (!(height >= kMinPageSide && height <= kMaxPageSide)) {
+    if (!pageSideFits(height)) {
         d->error(CodeValue, QStringLiteral("Invalid page height %1").arg(height), KindValue);
         return false;
     }

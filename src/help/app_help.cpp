@@ -1,5 +1,6 @@
 // The menu commands that open the help window.
 #include "app/app.h"
+#include "ui/windowinstance.h"
 
 #include "help/helppages.h"
 #include "help/helpwindowprime.h"
@@ -7,9 +8,7 @@
 bool App::_HelpHelpExamples_Action()
 {
     helpwindowprime *window = helpwindowprime::instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    quintora::showInFront(window);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The update check and the menu commands of the small windows around the job.
 #include "app/app.h"
+#include "ui/windowinstance.h"
 
 #include "help/aboutwindow.h"
 #include "help/notewindows.h"
@@ -19,13 +20,6 @@ std::optional<float> fetchedVersion()
     if (!body)
         return std::nullopt;
     return quintora::versionNumber(*body);
-}
-
-void showWindow(QWidget *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 // Makes a window visible without bringing an existing one forward; a new one still opens on top,
@@ -54,7 +48,7 @@ void App::updatemethod()
         return;
     }
     if (quintora::isNewerVersion(*version, quintora::kRunningVersionNumber))
-        showWindow(updatewindow::instance());
+        quintora::showInFront(updatewindow::instance());
     else
         quintora::dialogs::message(QStringLiteral("No updates available."));
 }
@@ -87,7 +81,7 @@ bool App::_InternetCheckforUpdates_Action()
 
 bool App::_FileAbout_Action()
 {
-    showWindow(aboutwindow::instance());
+    quintora::showInFront(aboutwindow::instance());
     return false;
 }
 
@@ -99,7 +93,7 @@ bool App::_FeaturesQuickCalc_Action()
 
 bool App::_FeaturesUnitConverter_Action()
 {
-    showWindow(mrunit::instance());
+    quintora::showInFront(mrunit::instance());
     return false;
 }
 
@@ -111,6 +105,6 @@ bool App::_HelpWhereismyPDF_Action()
 
 bool App::_HelpNoteaboutQuarkgeneratedPDFs_Action()
 {
-    showWindow(quark::instance());
+    quintora::showInFront(quark::instance());
     return false;
 }

@@ -145,9 +145,7 @@ helpwindowprime *helpwindowprime::existing() { return quintora::WindowInstance<h
 void helpwindowprime::showTopic(int row)
 {
     helpwindowprime *window = instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    quintora::showInFront(window);
     if (row >= 0 && row < window->selectbox->count())
         window->selectbox->setCurrentRow(row);
 }
@@ -281,11 +279,4 @@ bool helpwindowprime::_FileCloseWindow_Action()
 {
     close();
     return true;
-}
-
-void helpwindowprime::resizeEvent(QResizeEvent *event)
-{
-    AppearanceWindow::resizeEvent(event);
-    Rectangle1->resize(width() - 235, Rectangle1->height());
-    selectbox->resize(selectbox->width(), height());
 }

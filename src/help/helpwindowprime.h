@@ -46,9 +46,6 @@ public:
     void PushButton_Action(int example);          // 1 .. 8
     bool _FileCloseWindow_Action();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     helpwindowprime();
     friend class quintora::WindowInstance<helpwindowprime>;

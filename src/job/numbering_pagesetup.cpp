@@ -508,7 +508,6 @@ void numbering::fontpopup_Change()
         repaintLayout(this);
     App::instance()->documentchange = 1;
     stylepopup->setCurrentIndex(fontStyleCode(name));
-    setWindowModified(true);
 }
 
 void numbering::stylepopup_Open()
@@ -553,7 +552,6 @@ void numbering::fontsize_TextChange()
     if (quickLayoutShown(this))
         repaintLayout(this);
     App::instance()->documentchange = 1;
-    setWindowModified(true);
 }
 
 void numbering::sizePopupMenu_Open()
@@ -655,7 +653,6 @@ void numbering::AlignmentControlPanel_Action(int index)
     }
     AlignmentControlPanel->update();
     App::instance()->documentchange = 1;
-    setWindowModified(true);
     repaintLayout(this);
 }
 
@@ -725,7 +722,6 @@ void numbering::graphicleft_TextChange()
 {
     App::instance()->documentchange = 1;
     repaintLayout(this);
-    setWindowModified(true);
 }
 
 void numbering::graphicdown_TextChange() { graphicleft_TextChange(); }

@@ -355,7 +355,6 @@ void numbering::positionslistbox_CellTextChange(int row, int column, const QStri
         palette.setColor(QPalette::Text, red ? QColor(255, 0, 0) : positionslistbox->palette().color(QPalette::Text));
         positionsEditor()->setPalette(palette);
     }
-    setWindowModified(true);
 }
 
 void numbering::positionslistbox_Change()
@@ -411,7 +410,6 @@ void numbering::duplicatebutton_Action()
         setCellText(positionslistbox, r + 1, c, cellText(positionslistbox, r, c));
     openPositionCell(r + 1, col::Add);
     App::instance()->documentchange = 1;
-    setWindowModified(true);
 }
 
 void numbering::PushButton15_Action() { showFontOverrideWindow(this); }
@@ -444,7 +442,6 @@ void numbering::PushButton14_Action()
     repaintLayout(this);
     positionslistbox->selectRow(0);
     App::instance()->documentchange = 1;
-    setWindowModified(true);
 }
 
 // ---- recompute operations ----
@@ -553,14 +550,12 @@ void startOrEndChanged(numbering *w)
     w->upordown();
     w->startendnumbers();
     repaintLayout(w);
-    w->setWindowModified(true);
 }
 } // namespace
 
 void numbering::markJobChanged()
 {
     App::instance()->documentchange = 1;
-    setWindowModified(true);
 }
 
 void numbering::positionsTableEdited()
@@ -578,7 +573,6 @@ void numbering::copies_TextChange()
 {
     App::instance()->documentchange = 1;
     numbersmethod();
-    setWindowModified(true);
 }
 
 void numbering::incrementnumber_TextChange()
@@ -591,14 +585,12 @@ void numbering::incrementnumber_TextChange()
     App::instance()->documentchange = 1;
     numbersmethod();
     startendnumbers();
-    setWindowModified(true);
 }
 
 void numbering::zeropopup_Change()
 {
     App::instance()->documentchange = 1;
     repaintLayout(this);
-    setWindowModified(true);
 }
 
 void numbering::zerobox_Action()
@@ -606,20 +598,17 @@ void numbering::zerobox_Action()
     zeropopup->setEnabled(zerobox->isChecked());
     App::instance()->documentchange = 1;
     repaintLayout(this);
-    setWindowModified(true);
 }
 
 void numbering::skipnumbering_TextChange()
 {
     numbersmethod();
     App::instance()->documentchange = 1;
-    setWindowModified(true);
 }
 
 void numbering::includebackgroundforskip_Action()
 {
     App::instance()->documentchange = 1;
-    setWindowModified(true);
 }
 
 void numbering::numtype_Change()
@@ -638,7 +627,6 @@ void numbering::numtype_Change()
             CheckBox2->setChecked(true);
     }
     App::instance()->documentchange = 1;
-    setWindowModified(true);
 }
 
 void numbering::CountControl_Action(int segment)
@@ -657,14 +645,12 @@ void numbering::CountControl_Action(int segment)
 void numbering::CheckBoxpreface_Action()
 {
     App::instance()->documentchange = 1;
-    setWindowModified(true);
     repaintLayout(this);
 }
 
 void numbering::CheckBox2_Action()
 {
     App::instance()->documentchange = 1;
-    setWindowModified(true);
     repaintLayout(this);
 }
 
@@ -672,14 +658,12 @@ void numbering::prefacefield_TextChange()
 {
     repaintLayout(this);
     App::instance()->documentchange = 1;
-    setWindowModified(true);
 }
 
 void numbering::suffixfield_TextChange()
 {
     repaintLayout(this);
     App::instance()->documentchange = 1;
-    setWindowModified(true);
 }
 
 void numbering::typemenu_Change() { numbersmethod(); }

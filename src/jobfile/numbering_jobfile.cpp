@@ -285,8 +285,6 @@ void numbering::saveWithDialog(bool v55)
     dontcancelclose = 0;
     app->returnflag = false;
     app->documentchange = 0;
-    if (!v55)
-        setWindowModified(false);
 }
 
 void numbering::quick_save()
@@ -307,7 +305,6 @@ void numbering::quick_save()
         return;
     }
     rewriteSideFile(QLatin1Char('*'));
-    setWindowModified(false);
     dontcancelclose = 0;
     app->documentchange = 0;
     app->returnflag = false;
@@ -539,7 +536,6 @@ void numbering::button_new()
         loadPrefs();
         refreshPageDisplays();
         app->documentchange = 0; // the preferences' defaults ran the change handlers
-        setWindowModified(false);
         update();
         return;
     }
@@ -570,7 +566,6 @@ void numbering::button_new()
     refreshPageDisplays();
     // The preferences' defaults ran the controls' change handlers; a new job still starts clean.
     app->documentchange = 0;
-    setWindowModified(false);
     update();
 }
 

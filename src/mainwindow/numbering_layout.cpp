@@ -25,12 +25,6 @@ namespace {
 
 constexpr int kLastRow = PositionCount - 1;
 
-int selectedPosition(const QTableWidget *table)
-{
-    const QModelIndexList rows = table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
 // A cell that holds a number (a point or the locale's separator); empty and other text do not.
 bool holdsNumber(const QString &text)
 {
@@ -124,7 +118,7 @@ LayoutSceneInputs numbering::layoutSceneInputs(const PageView &view) const
     in.pointer.over = canvasdraw == 1;
     in.pointer.alt = layoutAlt;
     in.pointer.page = view.toPage(QPointF(layoutPointer));
-    in.pointer.selectedRow = selectedPosition(positionslistbox);
+    in.pointer.selectedRow = selectedRow(positionslistbox);
     if (backgroundtag == 1 && pdf.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 && !backimage.isNull()
         && !picturebuffer.isNull()) {
         in.background = picturebuffer;
@@ -236,10 +230,10 @@ bool numbering::quickcanvas_MouseDown(int x, int y)
         return true;   // the middle button only pans
     // A press comes from a pointer over the canvas; its own place is the pointer's.
     updatePointerReadouts(x, y, true);
-    const int r = selectedPosition(positionslistbox);
+    const int r = selectedRow(positionslistbox);
     if (r < kLastRow)
         positionslistbox->selectRow(r + 1);
-    const int s = selectedPosition(positionslistbox);
+    const int s = selectedRow(positionslistbox);
     remindertext->setText(QStringLiteral("Click to specify the location of position #") + QString::number(s + 1));
     positionlargetext->setText(QStringLiteral("Position ") + QString::number(s + 1));
     // The row selected at the press is placed: position 128 too, where the selection stays.
@@ -252,7 +246,6 @@ bool numbering::quickcanvas_MouseDown(int x, int y)
         markJobChanged();
     }
     quickcanvas->update();
-    setWindowModified(true);
     return true;
 }
 

@@ -27,12 +27,6 @@ namespace {
 
 constexpr int kLastRow = PositionCount - 1;
 
-int selectedPosition(const QTableWidget *table)
-{
-    const QModelIndexList rows = table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
 void drawScaled(QPainter *g, QWidget *canvas, const QString &picture)
 {
     const QPixmap pixmap = Pictures::get(picture);
@@ -188,7 +182,7 @@ void numbering::toolbarButton_MouseExit(Canvas *button)
 
 void numbering::showSelectedPosition()
 {
-    const int r = selectedPosition(positionslistbox);
+    const int r = selectedRow(positionslistbox);
     if (r < 0)
         return;
     positionlargetext->setText(QStringLiteral("Position ") + QString::number(r + 1));
@@ -213,7 +207,7 @@ bool numbering::dragcanvas_MouseDown(int, int)
 
 bool numbering::Canvas17_MouseDown(int, int)
 {
-    const int s = selectedPosition(positionslistbox);
+    const int s = selectedRow(positionslistbox);
     if (s <= 0)
         return false;   // the first row, or nothing selected
     positionslistbox->selectRow(s - 1);
@@ -223,7 +217,7 @@ bool numbering::Canvas17_MouseDown(int, int)
 
 bool numbering::Canvas18_MouseDown(int, int)
 {
-    const int s = selectedPosition(positionslistbox);
+    const int s = selectedRow(positionslistbox);
     if (s >= kLastRow)
         return false;
     positionslistbox->selectRow(s + 1);
@@ -233,7 +227,7 @@ bool numbering::Canvas18_MouseDown(int, int)
 
 bool numbering::Canvas21_MouseDown(int, int)
 {
-    const int s = selectedPosition(positionslistbox);
+    const int s = selectedRow(positionslistbox);
     if (s < 0)
         return false;
     // The most recently placed position is the row above the selection, or the selected last

@@ -204,6 +204,5 @@ void numbering::Timer3_Action()
     selectRow(p->prefsfontmenu, pref_fontvalue);
     selectRow(fontpopup, pref_fontvalue);
     stepPastDotNames(fontpopup);
-    setWindowModified(false);
     App::instance()->documentchange = 0;
 }

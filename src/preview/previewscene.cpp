@@ -1,4 +1,5 @@
 #include "preview/previewscene.h"
+#include "preview/previewpages.h"
 
 #include "job/pagepainter.h"
 #include "job/textstyle.h"
@@ -25,11 +26,6 @@ constexpr double MaxOutside = 14400;   // points beyond the page
 QRectF PreviewView::pageRect() const
 {
     return QRectF(origin, QSizeF(std::floor(pixelWidth + 2), std::floor(pixelHeight + 2)));
-}
-
-QPointF PreviewView::toCanvas(double pointsX, double pointsY) const
-{
-    return origin + QPointF(pointsX * scale, pointsY * scale);
 }
 
 PreviewView previewView(int canvasWidth, int canvasHeight, float pageWidth, float pageHeight)
@@ -116,7 +112,7 @@ QStringList previewTexts(const PreviewPage &page, const NumberTextRun &run)
 {
     QStringList texts;
     texts.reserve(PositionCount);
-    const double n = NumberRun(page.job.options).number(double(page.page));
+    const double n = previewPageNumber(page.job.options, page.page);
     for (int row = 0; row < PositionCount; ++row) {
         if (page.showPositions)
             texts << QStringLiteral("Position ") + QString::number(row + 1);

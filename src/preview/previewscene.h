@@ -37,7 +37,6 @@ struct PreviewView {
     bool drawable() const { return scale > 0 && pixelWidth > 0 && pixelHeight > 0; }
     // The page picture: the page and its 2-pixel shadow, in canvas pixels.
     QRectF pageRect() const;
-    QPointF toCanvas(double pointsX, double pointsY) const;
     // The same mapping as the shared renderer's view (points per unit as given).
     PageView pageView(double unitPoints) const;
 };

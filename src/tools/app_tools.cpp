@@ -1,6 +1,7 @@
 // The application's menu handlers that show the position tools, the font windows and the MICR
 // settings.
 #include "app/app.h"
+#include "ui/windowinstance.h"
 
 #include "tools/addnumberwindow.h"
 #include "tools/extropolate1.h"
@@ -8,41 +9,32 @@
 #include "tools/micrwindow.h"
 #include "tools/roundwindow.h"
 
-namespace {
-void showInFront(QWidget *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-} // namespace
-
 bool App::_FeaturesRoundPositionValues_Action()
 {
-    showInFront(roundwindow::instance());
+    quintora::showInFront(roundwindow::instance());
     return true;
 }
 
 bool App::_FeaturesAddvaluetoeachAddPosition_Action()
 {
-    showInFront(addnumberwindow::instance());
+    quintora::showInFront(addnumberwindow::instance());
     return true;
 }
 
 bool App::_FeaturesPositionPatternMaker_Action()
 {
-    showInFront(extropolate1::instance());
+    quintora::showInFront(extropolate1::instance());
     return true;
 }
 
 bool App::_FeaturesMICRCheckSettings_Action()
 {
-    showInFront(micrwindow::instance());
+    quintora::showInFront(micrwindow::instance());
     return true;
 }
 
 bool App::_FeaturesFontBrowser_Action()
 {
-    showInFront(FontBrowser::instance());
+    quintora::showInFront(FontBrowser::instance());
     return true;
 }

@@ -1,4 +1,5 @@
 #include "tools/extropolate1.h"
+#include "job/jobmodel.h"
 
 #include "job/positionstable.h"
 #include "mainwindow/numbering.h"
@@ -29,7 +30,7 @@ namespace col = quintora::positionscolumn;
 
 namespace {
 
-constexpr int TableRows = 128;
+constexpr int TableRows = quintora::PositionCount;
 // The page panel's place in the window; page controls are given in window coordinates.
 constexpr int PanelLeft = -3, PanelTop = 38;
 

@@ -1,4 +1,5 @@
 #include "tools/fontwindow.h"
+#include "job/jobmodel.h"
 
 #include "job/positionstable.h"
 #include "mainwindow/numbering.h"
@@ -20,7 +21,7 @@ using namespace quintora;
 namespace col = quintora::positionscolumn;
 
 namespace {
-constexpr int Rows = 128;
+constexpr int Rows = quintora::PositionCount;
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &place)
 {

@@ -2,6 +2,8 @@
 // What the position tools write into the positions table, and how the layout guides read their
 // fields: plain values, no widget.
 
+#include "job/jobmodel.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -18,7 +20,7 @@ struct CellWrite {
     friend bool operator==(const CellWrite &, const CellWrite &) = default;
 };
 
-constexpr int positionRowCount = 128;
+constexpr int positionRowCount = PositionCount;
 
 // "Delete": every row from the smaller to the larger of the two chosen rows (0-based, either
 // order, each kept inside 0..127), columns 1 to 8 in that order, reset to an unused position with

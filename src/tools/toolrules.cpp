@@ -1,4 +1,5 @@
 #include "tools/toolrules.h"
+#include "job/jobmodel.h"
 
 #include "job/textstyle.h"
 #include "ui/numberformat.h"
@@ -8,7 +9,7 @@
 namespace quintora {
 
 namespace {
-constexpr int TableRows = 128;
+constexpr int TableRows = quintora::PositionCount;
 
 float single(const QString &text, const QLocale &locale) { return float(textToNumber(text, locale)); }
 } // namespace

@@ -19,21 +19,27 @@ QString PictureBox::resource() const
     return pictureResource(name, followsAppearance && isDarkMode());
 }
 
-QSizeF PictureBox::drawnSize() const
+namespace {
+// A picture larger than its box shrinks to fit it, keeping its proportions: some serve a larger
+// box elsewhere too, and older ones are drawn at twice their size without saying so (those shrink
+// to half, their size in points, when that fits).
+QSizeF fittedSize(const QPixmap &picture, const QSize &box)
 {
-    const QPixmap picture = namedPicture(name, followsAppearance && isDarkMode());
     if (picture.isNull())
         return {};
-    // A picture larger than its box shrinks to fit it, keeping its proportions: some serve a
-    // larger box elsewhere too, and older ones are drawn at twice their size without saying so
-    // (those shrink to half, their size in points, when that fits).
     QSizeF size = picture.deviceIndependentSize();
-    if (size.width() <= width() && size.height() <= height())
+    if (size.width() <= box.width() && size.height() <= box.height())
         return size;
-    double scale = std::min(width() / size.width(), height() / size.height());
+    double scale = std::min(box.width() / size.width(), box.height() / size.height());
     if (picture.devicePixelRatio() == 1.0)
         scale = std::min(scale, 0.5);
     return size * scale;
+}
+} // namespace
+
+QSizeF PictureBox::drawnSize() const
+{
+    return fittedSize(namedPicture(name, followsAppearance && isDarkMode()), size());
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
@@ -41,10 +47,9 @@ void PictureBox::paintEvent(QPaintEvent *)
     const QPixmap picture = namedPicture(name, followsAppearance && isDarkMode());
     if (picture.isNull())
         return;
-    const QSizeF size = drawnSize();
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRectF(QPointF(0, 0), size), picture, QRectF(picture.rect()));
+    painter.drawPixmap(QRectF(QPointF(0, 0), fittedSize(picture, size())), picture, QRectF(picture.rect()));
 }
 
 void PictureBox::enterEvent(QEnterEvent *event)

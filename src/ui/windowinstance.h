@@ -31,6 +31,14 @@ private:
     }
 };
 
+// Shows a window, brings it to the front and makes it the active window.
+inline void showInFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 // Centres a window on the primary screen's free area.
 inline void centreOnScreen(QWidget *window)
 {
@@ -48,9 +56,7 @@ W *showCentredInstance()
     W *window = WindowInstance<W>::instance();
     if (created)
         centreOnScreen(window);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showInFront(window);
     return window;
 }
 

@@ -4,6 +4,7 @@
 #include "mainwindow/numbering.h"
 #include "prefs/sidefile.h"
 #include "app/numbertoolbar.h"
+#include "support/testhelpers.h"
 #include "support/scripteddialogs.h"
 
 #include <QDir>
@@ -41,16 +42,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-QString writePdf(const QString &path, int pages)
-{
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
-    for (int i = 1; i < pages; ++i)
-        writer.newPage();
-    return path;
-}
+using quintora::test::writePdf;
 
 struct JobFileWindow : ::testing::Test {
     numbering *w = nullptr;

@@ -5,6 +5,7 @@
 #include "job/pageview.h"
 #include "jobfile/backgroundimport.h"
 #include "mainwindow/numbering.h"
+#include "support/testhelpers.h"
 #include "support/scripteddialogs.h"
 #include "ui/numberformat.h"
 
@@ -101,16 +102,7 @@ struct LayoutWindow : ::testing::Test {
     QImage canvasImage() const { return w->quickcanvas->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
 
-QString writePdf(const QString &path, int pages)
-{
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
-    for (int i = 1; i < pages; ++i)
-        writer.newPage();
-    return path;
-}
+using quintora::test::writePdf;
 
 } // namespace
 

@@ -2,6 +2,10 @@
 // Small helpers shared by the test programs: readable Qt values in failure messages, and keys
 // that only reach an active window.
 #include <QApplication>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -21,5 +25,17 @@ inline void pressCtrlW(QWidget *window, QWidget *focus = nullptr)
     window->show();
     QApplication::setActiveWindow(window);
     QTest::keyClick(focus ? focus : window, Qt::Key_W, Qt::ControlModifier);
+}
+
+// A blank US Letter PDF of `pages` pages at `path`; returns the path.
+inline QString writePdf(const QString &path, int pages)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    for (int i = 1; i < pages; ++i)
+        writer.newPage();
+    return path;
 }
 } // namespace quintora::test
