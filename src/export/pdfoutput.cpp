@@ -1,7 +1,8 @@
 #include "export/pdfoutput.h"
 
+#include "ui/safefile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -195,8 +196,8 @@ bool Output::open(const QString &path, QString *error)
     failed_ = false;
     sink_ = path.isEmpty();
     if (!sink_) {
-        file_ = std::make_unique<QSaveFile>(path);
-        if (!file_->open(QIODevice::WriteOnly)) {
+        file_ = std::make_unique<SafeFile>(path);
+        if (!file_->open()) {
             if (error)
                 *error = QStringLiteral("Cannot create the file %1: %2").arg(path, file_->errorString());
             file_.reset();
@@ -256,7 +257,7 @@ void Output::writeStream(uint32_t num, std::string_view dictEntries, std::string
     if (data.size() > kFlushSize && pending_.empty()) {
         flush();
         if (!sink_ && !failed_ && file_) {
-            if (file_->write(data.data(), qint64(data.size())) != qint64(data.size()))
+            if (!file_->write(data))
                 failed_ = true;
         }
         written_ += data.size();
@@ -270,7 +271,7 @@ void Output::writeStream(uint32_t num, std::string_view dictEntries, std::string
 void Output::emitBytes(std::string_view bytes)
 {
     if (!sink_ && !failed_ && file_) {
-        if (file_->write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+        if (!file_->write(bytes))
             failed_ = true;
     }
     written_ += bytes.size();
@@ -352,7 +353,7 @@ void Output::flush()
     if (buf_.empty())
         return;
     if (!sink_ && !failed_ && file_) {
-        if (file_->write(buf_.data(), qint64(buf_.size())) != qint64(buf_.size()))
+        if (!file_->write(std::string_view(buf_)))
             failed_ = true;
     }
     written_ += buf_.size();
@@ -405,7 +406,7 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
     open_ = false;
     if (sink_)
         return true;
-    if (failed_ || !file_->commit()) {
+    if (!file_->commit()) {
         if (error)
             *error = QStringLiteral("Cannot write the file %1: %2").arg(file_->fileName(), file_->errorString());
         file_.reset();
@@ -420,7 +421,7 @@ void Output::abandon()
     pending_.clear();
     starts_.clear();
     if (file_) {
-        file_->cancelWriting();
+        file_->cancel();
         file_.reset();
     }
     open_ = false;

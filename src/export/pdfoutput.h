@@ -13,8 +13,11 @@
 #include <string_view>
 #include <vector>
 
-class QSaveFile;
 typedef struct z_stream_s z_stream;
+
+namespace quintora {
+class SafeFile;
+}
 
 namespace quintora::pdf {
 
@@ -126,7 +129,7 @@ private:
     std::vector<std::pair<uint32_t, size_t>> starts_;  // objects begun in buf_ behind the queue
     uint64_t offset(uint32_t num) const;
 
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<SafeFile> file_;
     std::string buf_;
     uint64_t written_ = 0;
     uint32_t next_ = 1;

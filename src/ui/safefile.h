@@ -1,0 +1,60 @@
+#pragma once
+// Writing a file without ever losing the old one: the bytes go to a temporary file beside the
+// target, every write is checked as it happens (the file is unbuffered, so a full disk fails the
+// write that meets it instead of a flush nobody checks), the file is synced, renamed over the
+// target and the folder synced, so neither a full disk nor a power loss can leave a short file
+// in the target's place. QSaveFile::commit() alone is not enough: Qt 6.4 reports success when
+// the last flush of its buffer fails and renames the short file over the old one.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <string_view>
+
+class QIODevice;
+class QSaveFile;
+
+namespace quintora {
+
+class SafeFile {
+public:
+    explicit SafeFile(const QString &path);
+    ~SafeFile();  // drops the temporary file unless commit() succeeded
+    SafeFile(const SafeFile &) = delete;
+    SafeFile &operator=(const SafeFile &) = delete;
+
+    // Creates the temporary file; false (with errorString()) when the folder cannot take it.
+    bool open();
+    // Each write is all or nothing; after the first failure every later one fails too.
+    bool write(const char *data, qint64 size);
+    bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    bool write(std::string_view bytes) { return write(bytes.data(), qint64(bytes.size())); }
+    // The open file, for writers that stream into a QIODevice. Its writes are as unbuffered and
+    // checked as write()'s: commit() fails when any of them did.
+    QIODevice &device();
+    // Syncs the file, puts it in the target's place and syncs the folder. False on any failure
+    // since open(): the target is then as it was.
+    bool commit();
+    // Drops the temporary file; the target stays as it was.
+    void cancel();
+
+    bool failed() const { return failed_; }
+    // The reason of the first failure in the system's words ("No space left on device"), kept
+    // when the temporary file is dropped.
+    QString errorString() const { return error_; }
+    QString fileName() const { return path_; }
+
+private:
+    void fail(const QString &reason);
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
+    QString error_;
+    bool failed_ = false;
+    bool committed_ = false;
+};
+
+// Writes bytes to path through SafeFile; on failure *error (if given) holds the system's reason.
+bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+} // namespace quintora
