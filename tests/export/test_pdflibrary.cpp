@@ -702,7 +702,7 @@ TEST(PdfLibrary, OpenTypeCffFontsEmbedAndExtract)
     probe.CreateNewPDF();
     const QString cff = QStringLiteral("NimbusRoman-Italic");
     if (probe.SetFontEx(cff, 0, 12, true, 2) < 0)
-        GTEST_SKIP() << "no CFF font installed";
+        FAIL() << "Nimbus Roman (a CFF font) is missing: the setup script installs it (Debian package fonts-urw-base35)";
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("cff.pdf"));
     Recorder pdf;

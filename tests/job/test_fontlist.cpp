@@ -56,7 +56,7 @@ TEST(FontList, InstalledFontsAreScalableNamedFilesInAStableOrder)
         EXPECT_LT(f.faceIndex, 0x10000);
     }
     if (fontRowByPostscriptName("DejaVuSans") < 0)
-        GTEST_SKIP() << "DejaVu fonts are not installed";
+        FAIL() << "DejaVu fonts are missing: the setup script installs them (Debian package fonts-dejavu-core)";
     const InstalledFont *sans = fontByPostscriptName("DejaVuSans");
     ASSERT_NE(sans, nullptr);
     EXPECT_EQ(sans->family, "DejaVu Sans");

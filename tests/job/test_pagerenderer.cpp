@@ -328,7 +328,7 @@ TEST(PagePainter, GuidesAtTheirPlaces)
 TEST(PagePainter, AlignmentPutsTheBaselineOnTheAnchor)
 {
     if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
-        GTEST_SKIP() << "DejaVu Sans is not installed";
+        FAIL() << "DejaVu Sans is missing: the setup script installs it (Debian package fonts-dejavu-core)";
     const PageView v = letterView();
     const QPointF anchorPt(306, 396);
     for (double angle : {0.0, 90.0})

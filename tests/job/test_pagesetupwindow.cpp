@@ -359,7 +359,7 @@ TEST_F(PageSetupWindow, FontMenusHoldEveryInstalledFontOneToOne)
 
     const int row = fontRowByPostscriptName("DejaVuSans-BoldOblique");
     if (row < 0)
-        GTEST_SKIP() << "DejaVu fonts are not installed";
+        FAIL() << "DejaVu fonts are missing: the setup script installs them (Debian package fonts-dejavu-core)";
     App::instance()->documentchange = 0;
     w->fontpopup->setCurrentIndex(row);
     EXPECT_EQ(w->stylepopup->currentText(), "Bold Italic");

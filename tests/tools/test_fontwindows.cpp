@@ -279,13 +279,22 @@ TEST_F(FontWindows, BrowserSizesWidthAndUseSelectedFont)
     EXPECT_EQ(b->FontSlider->width(), 940);
     EXPECT_EQ(b->UseThisFont->x(), 777);
 
-    if (names.size() > 3) {
-        b->FontSlider->setValue(3);
-        App::instance()->documentchange = 0;
-        b->UseThisFont->click();
-        EXPECT_EQ(w->fontpopup->currentIndex(), 3);
-        EXPECT_EQ(App::instance()->documentchange, 1);
+    // A font other than the job's, by name: which rows a machine has, and in what order, is its own.
+    const int current = w->fontpopup->currentIndex();
+    int other = -1;
+    for (int i = 0; i < names.size() && other < 0; ++i) {
+        if (names[i] != w->fontpopup->currentText())
+            other = i;
     }
+    ASSERT_GE(other, 0) << "only one font is installed: the setup script installs the DejaVu fonts "
+                           "(Debian package fonts-dejavu-core)";
+    ASSERT_NE(other, current);
+    b->FontSlider->setValue(other);
+    App::instance()->documentchange = 0;
+    b->UseThisFont->click();
+    EXPECT_EQ(w->fontpopup->currentIndex(), other);
+    EXPECT_EQ(w->fontpopup->currentText(), names[other]);
+    EXPECT_EQ(App::instance()->documentchange, 1);
     // Ctrl+W closes it.
     pressCloseWindow(b);
     EXPECT_EQ(FontBrowser::existing(), nullptr);
