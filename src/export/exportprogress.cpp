@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -51,9 +52,6 @@ protected:
 exportprogress *exportprogress::instance() { return quintora::WindowInstance<exportprogress>::instance(); }
 exportprogress *exportprogress::existing() { return quintora::WindowInstance<exportprogress>::existing(); }
 
-namespace {
-const QString kIdleText = QStringLiteral("PDF Export Progress");
-}
 
 exportprogress::exportprogress()
 {
@@ -64,7 +62,7 @@ exportprogress::exportprogress()
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(350, 123);
 
-    pdfprogresstext = new QLabel(kIdleText, this);
+    pdfprogresstext = new QLabel(caption(), this);
     pdfprogresstext->setObjectName(QStringLiteral("pdfprogresstext"));
     pdfprogresstext->setGeometry(20, 14, 282, 20);
     QFont big = pdfprogresstext->font();
@@ -75,7 +73,7 @@ exportprogress::exportprogress()
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(20, 46, 310, 20);
+    ProgressBar1->setGeometry(20, 46, 226, 20);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
@@ -92,6 +90,14 @@ exportprogress::exportprogress()
     ExportProgressWheel->setObjectName(QStringLiteral("ExportProgressWheel"));
     ExportProgressWheel->setGeometry(314, 19, 16, 16);
 
+    // Escape and the close box stop a run too, but a button says so.
+    StopButton = new QPushButton(QStringLiteral("Stop"), this);
+    StopButton->setObjectName(QStringLiteral("StopButton"));
+    StopButton->setGeometry(256, 42, 74, 28);
+    StopButton->setAutoDefault(false);
+    StopButton->setEnabled(false);
+    connect(StopButton, &QPushButton::clicked, this, [this] { requestStop(); });
+
     spin = new QTimer(this);
     spin->setInterval(80);
     connect(spin, &QTimer::timeout, this, [this] { ExportProgressWheel->step(); });
@@ -100,20 +106,48 @@ exportprogress::exportprogress()
 void exportprogress::setRunning(bool on)
 {
     running = on;
+    stopAsked = false;
+    StopButton->setEnabled(on);
     if (on)
         spin->start();
     else
         spin->stop();
 }
 
+void exportprogress::setSubject(Subject s)
+{
+    subject = s;
+    setWindowTitle(caption());
+}
+
+QString exportprogress::caption() const
+{
+    return subject == Subject::NumberList ? QStringLiteral("Text Export Progress")
+                                          : QStringLiteral("PDF Export Progress");
+}
+
+// Once asked, the button has done its part: the run ends after its current page or entry.
+void exportprogress::requestStop()
+{
+    if (!running || stopAsked)
+        return;
+    stopAsked = true;
+    StopButton->setEnabled(false);
+    emit stopRequested();
+}
+
 void exportprogress::Event_Activate()
 {
-    // The preferences are read live from their window, so unsaved edits count.
-    prefwindow *prefs = prefwindow::instance();
-    if (const auto line = quintora::exportLocationLine(prefs->autosaveradial->isChecked(),
-                                                       prefs->savewhere->currentIndex()))
-        DIsplayDropText->setText(*line);
-    pdfprogresstext->setText(kIdleText);
+    if (subject == Subject::NumberList) {
+        DIsplayDropText->setText(QStringLiteral("You chose the save location"));
+    } else {
+        // The preferences are read live from their window, so unsaved edits count.
+        prefwindow *prefs = prefwindow::instance();
+        if (const auto line = quintora::exportLocationLine(prefs->autosaveradial->isChecked(),
+                                                           prefs->savewhere->currentIndex()))
+            DIsplayDropText->setText(*line);
+    }
+    pdfprogresstext->setText(caption());
     ProgressBar1->setValue(0);
     ExportProgressWheel->update();
 }
@@ -121,7 +155,7 @@ void exportprogress::Event_Activate()
 void exportprogress::showPercent(int percent)
 {
     ProgressBar1->setValue(percent);
-    pdfprogresstext->setText(QStringLiteral("PDF Export Progress — %1%").arg(percent));
+    pdfprogresstext->setText(QStringLiteral("%1 — %2%").arg(caption()).arg(percent));
     ProgressBar1->repaint();
     pdfprogresstext->repaint();
 }
@@ -130,7 +164,7 @@ void exportprogress::showStart()
 {
     ProgressBar1->setValue(0);
     ProgressBar1->repaint();
-    pdfprogresstext->setText(kIdleText);
+    pdfprogresstext->setText(caption());
     pdfprogresstext->repaint();
 }
 
@@ -146,15 +180,10 @@ void exportprogress::showEvent(QShowEvent *event)
 void exportprogress::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    if (running)
-        emit stopRequested();
+    requestStop();
 }
 
-void exportprogress::reject()
-{
-    if (running)
-        emit stopRequested();
-}
+void exportprogress::reject() { requestStop(); }
 
 void exportprogress::hideEvent(QHideEvent *event)
 {

@@ -1,12 +1,14 @@
 #pragma once
-// The "PDF Export Progress" window of the full exports. The export shows it, drives its bar and
-// text from its worker thread through queued calls, and hides it at the end. While a run is
-// going, the close box and Escape ask it to stop.
+// The progress window of the full PDF exports and of the number list ("PDF Export Progress",
+// "Text Export Progress"). The export shows it, drives its bar and text from its worker thread
+// through queued calls, and hides it at the end. While a run is going, its Stop button, the
+// close box and Escape ask it to stop.
 
 #include <QDialog>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace quintora {
 class ExportWheel;
@@ -23,16 +25,21 @@ public:
     QLabel *pdfprogresstext = nullptr;
     QLabel *DIsplayDropText = nullptr;
     quintora::ExportWheel *ExportProgressWheel = nullptr;
+    QPushButton *StopButton = nullptr;
+
+    // What the window reports on; set before it is shown.
+    enum class Subject { Pdf, NumberList };
+    void setSubject(Subject subject);
 
     // Runs whenever the window becomes active (an export showing it): the location line from the
-    // preferences, the bar and the text reset.
+    // preferences (the number list always asks where it goes), the bar and the text reset.
     void Event_Activate();
 
     // What the export does: set the bar and the text and repaint both at once.
     void showPercent(int percent);
     void showStart();
 
-    // While a run is going, closing the window (close box, Escape) emits stopRequested instead.
+    // While a run is going, Stop and closing the window (close box, Escape) emit stopRequested.
     void setRunning(bool running);
     bool isRunning() const { return running; }
 
@@ -46,6 +53,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void requestStop();
+    QString caption() const;
+    Subject subject = Subject::Pdf;
     bool running = false;
+    bool stopAsked = false;
     class QTimer *spin = nullptr;
 };

@@ -111,6 +111,7 @@ void numbering::exportRun(ExportKind kind)
     ExportOutcome outcome;
     if (kind != ExportKind::Sample) {
         progressWindow = exportprogress::instance();
+        progressWindow->setSubject(exportprogress::Subject::Pdf);
         progressWindow->show();
         progressWindow->ProgressBar1->setValue(1);
         outcome = runExportInBackground(snapshot, kind, output, progressWindow);
@@ -154,10 +155,31 @@ void numbering::exportRun(ExportKind kind)
         App::instance()->openUrl(QUrl::fromLocalFile(output));
 }
 
-// The page loop on a thread of its own. Progress reaches the window through queued calls; the
-// PDF layer's messages are kept and added to the console log, in their order, when it ends.
+// The page loop on a thread of its own. The PDF layer's messages are kept and added to the
+// console log, in their order, when it ends.
 ExportOutcome numbering::runExportInBackground(const ExportSnapshot &snapshot, ExportKind kind,
                                                const QString &output, exportprogress *window)
+{
+    QStringList messages;
+    ExportOutcome outcome = ExportOutcome::WriteFailed;
+    runInBackground(
+        [&](const ExportProgress &progress) {
+            PdfLibrary pdf;
+            pdf.onError = [&messages](int, const QString &message, int kind) {
+                messages << errorLogLine(kind, message);
+                return 0;
+            };
+            outcome = writeNumberedPdf(pdf, snapshot, kind, output, progress);
+        },
+        window);
+    errorstring << messages;
+    return outcome;
+}
+
+// The one way a long export leaves this thread: work runs on a thread of its own while this one
+// waits in a local event loop, so the progress window keeps painting; progress reaches it
+// through queued calls, and its Stop (or close box, or Escape) sets the run's stop flag.
+void numbering::runInBackground(const std::function<void(const ExportProgress &)> &work, exportprogress *window)
 {
     std::atomic<bool> stop{false};
     QPointer<exportprogress> shown(window);
@@ -175,17 +197,8 @@ ExportOutcome numbering::runExportInBackground(const ExportSnapshot &snapshot, E
     window->setRunning(true);
 
     QEventLoop wait;
-    QStringList messages;
-    ExportOutcome outcome = ExportOutcome::WriteFailed;
     std::thread worker([&] {
-        {
-            PdfLibrary pdf;
-            pdf.onError = [&messages](int, const QString &message, int kind) {
-                messages << errorLogLine(kind, message);
-                return 0;
-            };
-            outcome = writeNumberedPdf(pdf, snapshot, kind, output, progress);
-        }
+        work(progress);
         QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
     });
     wait.exec();
@@ -193,8 +206,6 @@ ExportOutcome numbering::runExportInBackground(const ExportSnapshot &snapshot, E
 
     window->setRunning(false);
     disconnect(stopping);
-    errorstring << messages;
-    return outcome;
 }
 
 void numbering::wireExport() {}

@@ -139,9 +139,23 @@ QString printableEntry(const QString &entry)
 {
     QString text;
     text.reserve(entry.size());
-    for (QChar c : entry)
-        if (c.category() != QChar::Other_Control)
-            text += c;
+    qsizetype breaks = 0;  // line breaks not yet known to stand inside the text
+    for (qsizetype i = 0; i < entry.size(); ++i) {
+        const QChar c = entry.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < entry.size() && entry.at(i + 1) == QLatin1Char('\n'))
+                ++i;  // CR LF is one line break
+            ++breaks;
+            continue;
+        }
+        if (c.category() == QChar::Other_Control)
+            continue;
+        if (breaks > 0) {
+            text.append(QString(breaks, QLatin1Char(' ')));
+            breaks = 0;
+        }
+        text += c;
+    }
     return text;
 }
 

@@ -87,7 +87,9 @@ QString numbertext(const JobSnapshot &job, const NumberTextRun &run, int row, do
 // The text a number list writes for the plain number x: prefix, masked number, suffix.
 QString numberListText(const NumberTextRun &run, double x);
 
-// A variable-data entry as it prints: trailing line ends and control characters removed.
+// A variable-data entry as it prints, in the PDF, the preview and the data list alike: each line
+// break (CR, LF or CR LF) inside the text as one space, line breaks at its end dropped, other
+// control characters removed.
 QString printableEntry(const QString &entry);
 
 } // namespace quintora

@@ -29,6 +29,8 @@
 #include "mainwindow/numbering_formwidgets.h"
 
 
+#include <functional>
+
 #include "job/jobmodel.h"
 #include "job/pagescene.h"
 #include "job/pageview.h"
@@ -43,6 +45,7 @@ class exportprogress;
 namespace quintora {
 class PdfLibrary;
 struct ExportSnapshot;
+struct ExportProgress;
 enum class ExportKind;
 enum class ExportOutcome;
 }
@@ -653,6 +656,8 @@ private:
     void exportRun(quintora::ExportKind kind);  // export/numbering_export.cpp
     quintora::ExportOutcome runExportInBackground(const quintora::ExportSnapshot &snapshot, quintora::ExportKind kind,
                                                   const QString &output, exportprogress *window);
+    // Runs work on a worker thread while the progress window paints and takes Stop.
+    void runInBackground(const std::function<void(const quintora::ExportProgress &)> &work, exportprogress *window);
     void wireJobFiles();     // jobfile/numbering_jobfile.cpp
     void wireVariableData(); // vardata/numbering_vardata.cpp
     void saveWithDialog(bool v55);

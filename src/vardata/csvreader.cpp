@@ -1,6 +1,7 @@
 #include "vardata/csvreader.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -8,9 +9,20 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace quintora {
 
 namespace {
+
+// What says that a file is still the one the first pass read: its size and the time of its
+// last change.
+struct Stamp {
+    qint64 size = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+    bool operator==(const Stamp &) const = default;
+};
 
 // Where the bytes come from; each pass rewinds and reads the blocks again.
 class Source {
@@ -19,6 +31,7 @@ public:
     virtual bool rewind() = 0;
     // Bytes read into buf (0 at the end), -1 on an error.
     virtual qint64 read(char *buf, qint64 max) = 0;
+    virtual bool stamp(Stamp &out) const = 0;
     virtual QString errorString() const { return QString(); }
 };
 
@@ -34,6 +47,11 @@ public:
         pos_ += n;
         return n;
     }
+    bool stamp(Stamp &out) const override
+    {
+        out = Stamp{bytes_.size(), 0, 0};
+        return true;
+    }
 
 private:
     QByteArrayView bytes_;
@@ -45,13 +63,22 @@ public:
     explicit FileSource(QFile &file) : file_(file) {}
     bool rewind() override { return file_.seek(0); }
     qint64 read(char *buf, qint64 max) override { return file_.read(buf, max); }
+    bool stamp(Stamp &out) const override
+    {
+        struct stat st {};
+        if (::fstat(file_.handle(), &st) != 0)
+            return false;
+        out = Stamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+        return true;
+    }
     QString errorString() const override { return file_.errorString(); }
 
 private:
     QFile &file_;
 };
 
-enum class Encoding { Utf8, Windows1252, Utf16LE, Utf16BE };
+// Text: UTF-8 sequence by sequence, other bytes as Windows-1252 (see Decoder).
+enum class Encoding { Text, Utf16LE, Utf16BE };
 
 // Windows-1252's printable characters in 0x80..0x9F; the five it leaves undefined keep their
 // Latin-1 (control) values.
@@ -86,64 +113,43 @@ const std::array<Utf8Bytes, 256> &cp1252Table()
     return table;
 }
 
-// Strict UTF-8 validation carried across blocks (no overlongs, surrogates or values past
-// U+10FFFF); also notes NUL bytes.
-class Utf8Check {
-public:
-    void feed(const unsigned char *p, qsizetype n)
-    {
-        for (qsizetype i = 0; i < n; ++i) {
-            const unsigned char b = p[i];
-            if (b == 0)
-                nul = true;
-            if (need_ == 0) {
-                if (b < 0x80)
-                    continue;
-                if (b >= 0xC2 && b <= 0xDF) {
-                    need_ = 1;
-                } else if (b >= 0xE0 && b <= 0xEF) {
-                    need_ = 2;
-                    lo_ = b == 0xE0 ? 0xA0 : 0x80;
-                    hi_ = b == 0xED ? 0x9F : 0xBF;
-                    continue;
-                } else if (b >= 0xF0 && b <= 0xF4) {
-                    need_ = 3;
-                    lo_ = b == 0xF0 ? 0x90 : 0x80;
-                    hi_ = b == 0xF4 ? 0x8F : 0xBF;
-                    continue;
-                } else {
-                    valid = false;
-                    continue;
-                }
-                lo_ = 0x80;
-                hi_ = 0xBF;
-                continue;
-            }
-            if (b < lo_ || b > hi_) {
-                valid = false;
-                need_ = 0;
-                --i;  // look at this byte again as a lead byte
-                continue;
-            }
-            --need_;
-            lo_ = 0x80;
-            hi_ = 0xBF;
-        }
+// The length of the valid UTF-8 sequence that begins at p[0] (a byte of 0x80 or above): 2 to 4;
+// 0 when p[0] begins no valid sequence (a stray continuation, an overlong form, a surrogate, a
+// value past U+10FFFF); -1 when the n bytes at hand are a valid beginning that the next block
+// may complete.
+int utf8SequenceLength(const unsigned char *p, qsizetype n)
+{
+    const unsigned char b = p[0];
+    int need;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        need = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        need = 2;
+        lo = b == 0xE0 ? 0xA0 : 0x80;
+        hi = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        need = 3;
+        lo = b == 0xF0 ? 0x90 : 0x80;
+        hi = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
     }
-    void finish()
-    {
-        if (need_ != 0)
-            valid = false;
+    for (int k = 1; k <= need; ++k) {
+        if (k >= n)
+            return -1;
+        if (p[k] < lo || p[k] > hi)
+            return 0;
+        lo = 0x80;
+        hi = 0xBF;
     }
-    bool valid = true;
-    bool nul = false;
+    return need + 1;
+}
 
-private:
-    int need_ = 0;
-    unsigned char lo_ = 0x80, hi_ = 0xBF;
-};
-
-// Turns the file's blocks into UTF-8 chunks, whatever the encoding.
+// Turns the file's blocks into UTF-8 chunks. Without a UTF-16 byte-order mark the text is taken
+// sequence by sequence: every valid UTF-8 sequence as it stands, every other byte as
+// Windows-1252, so one stray Latin-1 byte in a UTF-8 export garbles nothing around it. A
+// sequence cut by the end of a block is carried into the next.
 class Decoder {
 public:
     explicit Decoder(Encoding e) : encoding_(e)
@@ -156,35 +162,22 @@ public:
     // The UTF-8 form of one block (a view into the block or into a scratch buffer).
     QByteArrayView decode(const char *p, qsizetype n, bool first)
     {
-        switch (encoding_) {
-        case Encoding::Utf8:
-            return QByteArrayView(p, n);
-        case Encoding::Windows1252: {
-            const auto &table = cp1252Table();
-            scratch_.resize(n * 3);
-            char *out = scratch_.data();
-            for (qsizetype i = 0; i < n; ++i) {
-                const Utf8Bytes &e = table[static_cast<unsigned char>(p[i])];
-                out[0] = e.b[0];
-                if (e.n > 1) {
-                    out[1] = e.b[1];
-                    if (e.n > 2)
-                        out[2] = e.b[2];
-                }
-                out += e.n;
-            }
-            return QByteArrayView(scratch_.constData(), out - scratch_.constData());
-        }
-        case Encoding::Utf16LE:
-        case Encoding::Utf16BE: {
+        if (encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE) {
             QString text = utf16_.decode(QByteArrayView(p, n));
             if (first && text.startsWith(QChar(0xFEFF)))
                 text.remove(0, 1);
             scratch_ = text.toUtf8();
             return QByteArrayView(scratch_);
         }
+        if (carried_ > 0) {  // the carried beginning and this block, as one
+            joined_.resize(carried_ + n);
+            std::memcpy(joined_.data(), carry_, size_t(carried_));
+            if (n > 0)
+                std::memcpy(joined_.data() + carried_, p, size_t(n));
+            carried_ = 0;
+            return mixed(joined_.constData(), joined_.size(), false);
         }
-        return {};
+        return mixed(p, n, false);
     }
     QByteArrayView flush()
     {
@@ -192,13 +185,64 @@ public:
             scratch_ = QString(utf16_.decode(QByteArrayView())).toUtf8();
             return QByteArrayView(scratch_);
         }
-        return {};
+        const qsizetype n = carried_;
+        carried_ = 0;
+        std::memcpy(tail_, carry_, size_t(n));
+        return mixed(tail_, n, true);
     }
 
 private:
+    // Valid UTF-8 passes as a view of the input; the output is copied only from the first byte
+    // that is taken as Windows-1252.
+    QByteArrayView mixed(const char *p, qsizetype n, bool last)
+    {
+        const auto *u = reinterpret_cast<const unsigned char *>(p);
+        const auto &table = cp1252Table();
+        char *out = nullptr;  // set once a byte had to be translated
+        qsizetype i = 0;
+        while (i < n) {
+            if (u[i] < 0x80) {
+                if (out)
+                    *out++ = p[i];
+                ++i;
+                continue;
+            }
+            const int len = utf8SequenceLength(u + i, n - i);
+            if (len > 0) {
+                if (out) {
+                    std::memcpy(out, p + i, size_t(len));
+                    out += len;
+                }
+                i += len;
+                continue;
+            }
+            if (len < 0 && !last) {  // completed (or not) by the next block
+                carried_ = n - i;
+                std::memcpy(carry_, p + i, size_t(carried_));
+                break;
+            }
+            if (!out) {
+                scratch_.resize(i + (n - i) * 3);
+                std::memcpy(scratch_.data(), p, size_t(i));
+                out = scratch_.data() + i;
+            }
+            const Utf8Bytes &e = table[u[i]];
+            std::memcpy(out, e.b, size_t(e.n));
+            out += e.n;
+            ++i;
+        }
+        if (!out)
+            return QByteArrayView(p, i);
+        return QByteArrayView(scratch_.constData(), out - scratch_.constData());
+    }
+
     Encoding encoding_;
     QStringDecoder utf16_;
     QByteArray scratch_;
+    QByteArray joined_;
+    char carry_[4] = {};
+    char tail_[4] = {};
+    qsizetype carried_ = 0;
 };
 
 // The field rules over UTF-8 bytes, fed chunk by chunk. The sink receives runs of an entry's
@@ -297,11 +341,26 @@ private:
     std::int64_t quoteLine_ = 0;
 };
 
+// Counts entries and bytes; notes whether any data entry (entry 1 on) holds a character that
+// prints, line ends, blanks and control characters aside.
 struct CountSink {
     std::int64_t entries = 0;
     std::int64_t bytes = 0;
     std::int64_t maxEntries = 0;
-    void part(QByteArrayView v) { bytes += v.size(); }
+    bool data = false;
+    void part(QByteArrayView v)
+    {
+        bytes += v.size();
+        if (data || entries < 1)
+            return;
+        for (char c : v) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b > 0x20 && b != 0x7F) {
+                data = true;
+                break;
+            }
+        }
+    }
     void end() { ++entries; }
     bool stop() const { return entries > maxEntries; }
 };
@@ -314,6 +373,7 @@ struct StoreSink {
 };
 
 QString quoted(const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+QString curlyQuoted(const QString &name) { return QChar(0x201C) + name + QChar(0x201D); }
 
 CsvReadResult refusal(const QString &message, const QString &explanation = QString())
 {
@@ -328,6 +388,16 @@ CsvReadResult unreadable(const QString &name, const QString &reason)
     return refusal(QStringLiteral("The file ") + quoted(name) + QStringLiteral(" could not be read."), reason);
 }
 
+CsvReadResult changed(const QString &name)
+{
+    return refusal(QStringLiteral("The file ") + curlyQuoted(name) + QStringLiteral(" changed while it was read."));
+}
+
+CsvReadResult notText(const QString &name)
+{
+    return refusal(QStringLiteral("The file ") + quoted(name) + QStringLiteral(" is not a text file."));
+}
+
 CsvReadResult tooLarge(const QString &name, const CsvLimits &limits)
 {
     return refusal(QStringLiteral("The file ") + quoted(name) +
@@ -335,61 +405,73 @@ CsvReadResult tooLarge(const QString &name, const CsvLimits &limits)
                    QStringLiteral(" entries."));
 }
 
-// Runs one decoding pass over the source into the parser. Returns false on a read error or a
-// NUL character (nul tells which).
+// What one pass saw of the raw bytes, so that two passes can be compared.
+struct PassRead {
+    enum Status { Done, ReadError, Nul, TooLong } status = Done;
+    qint64 bytes = 0;  // bytes read, the byte-order mark included
+    std::size_t hash = 0;
+};
+
+// Runs one decoding pass over the source into the parser, reading at most maxBytes.
 template <class Sink>
-bool pass(Source &source, Encoding encoding, qsizetype skip, std::vector<char> &block, Parser<Sink> &parser,
-          bool &readError, bool &nul)
+PassRead pass(Source &source, Encoding encoding, qsizetype skip, std::vector<char> &block, Parser<Sink> &parser,
+              qint64 maxBytes)
 {
-    readError = false;
-    nul = false;
+    PassRead r;
     if (!source.rewind()) {
-        readError = true;
-        return false;
+        r.status = PassRead::ReadError;
+        return r;
     }
     Decoder decoder(encoding);
     bool first = true;
     for (;;) {
         const qint64 got = source.read(block.data(), qint64(block.size()));
         if (got < 0) {
-            readError = true;
-            return false;
+            r.status = PassRead::ReadError;
+            return r;
         }
         if (got == 0)
             break;
+        r.bytes += got;
+        if (r.bytes > maxBytes) {
+            r.status = PassRead::TooLong;
+            return r;
+        }
+        r.hash = qHash(QByteArrayView(block.data(), qsizetype(got)), r.hash);
         const char *p = block.data();
         qsizetype n = qsizetype(got);
-        if (skip > 0) {  // the byte-order mark, which the first block holds whole
+        if (skip > 0) {  // the byte-order mark
             const qsizetype s = std::min(skip, n);
             p += s;
             n -= s;
             skip -= s;
         }
         if (!parser.feed(decoder.decode(p, n, first))) {
-            nul = true;
-            return false;
+            r.status = PassRead::Nul;
+            return r;
         }
         first = false;
         if (parser.stopped())
-            return true;
+            return r;
     }
-    if (!parser.feed(decoder.flush())) {
-        nul = true;
-        return false;
-    }
-    return true;
+    if (!parser.feed(decoder.flush()))
+        r.status = PassRead::Nul;
+    return r;
 }
 
-CsvReadResult readFrom(Source &source, qint64 size, const QString &name, const CsvLimits &limits)
+CsvReadResult readFrom(Source &source, const QString &name, const CsvLimits &limits)
 {
-    if (size > limits.maxBytes)
+    Stamp stamp;
+    if (!source.stamp(stamp))
+        return unreadable(name, source.errorString());
+    if (stamp.size > limits.maxBytes)
         return tooLarge(name, limits);
     std::vector<char> block(size_t(std::max(limits.blockSize, 4)));
 
-    // Pass 1: the byte-order mark, NUL bytes, and whether the whole file is valid UTF-8.
+    // The byte-order mark.
     if (!source.rewind())
         return unreadable(name, source.errorString());
-    Encoding encoding = Encoding::Utf8;
+    Encoding encoding = Encoding::Text;
     qsizetype skip = 0;
     {
         unsigned char head[3] = {};
@@ -410,47 +492,28 @@ CsvReadResult readFrom(Source &source, qint64 size, const QString &name, const C
             encoding = Encoding::Utf16BE;
         }
     }
-    if (encoding == Encoding::Utf8) {
-        if (!source.rewind())
-            return unreadable(name, source.errorString());
-        Utf8Check check;
-        qsizetype toSkip = skip;
-        qint64 total = 0;
-        for (;;) {
-            const qint64 got = source.read(block.data(), qint64(block.size()));
-            if (got < 0)
-                return unreadable(name, source.errorString());
-            if (got == 0)
-                break;
-            total += got;
-            if (total > limits.maxBytes)  // the file grew while it was read
-                return tooLarge(name, limits);
-            const qsizetype s = std::min<qsizetype>(toSkip, qsizetype(got));
-            toSkip -= s;
-            check.feed(reinterpret_cast<const unsigned char *>(block.data()) + s, qsizetype(got) - s);
-            if (check.nul)
-                break;
-        }
-        check.finish();
-        if (check.nul)
-            return refusal(QStringLiteral("The file ") + quoted(name) + QStringLiteral(" is not a text file."));
-        if (!check.valid)
-            encoding = Encoding::Windows1252;
-    }
 
-    // Pass 2: count the entries and their bytes, find an open quote; nothing is stored.
-    bool readError = false, nul = false;
+    // Pass 1: count the entries and their bytes, find an open quote; nothing is stored.
     CountSink counter;
     counter.maxEntries = limits.maxEntries;
+    PassRead counted;
     {
         Parser<CountSink> parser(counter);
-        if (!pass(source, encoding, skip, block, parser, readError, nul)) {
-            if (readError)
-                return unreadable(name, source.errorString());
-            return refusal(QStringLiteral("The file ") + quoted(name) + QStringLiteral(" is not a text file."));
+        counted = pass(source, encoding, skip, block, parser, limits.maxBytes);
+        switch (counted.status) {
+        case PassRead::ReadError:
+            return unreadable(name, source.errorString());
+        case PassRead::Nul:
+            return notText(name);
+        case PassRead::TooLong:  // the file grew while it was read
+            return tooLarge(name, limits);
+        case PassRead::Done:
+            break;
         }
         if (counter.stop())
             return tooLarge(name, limits);
+        if (counted.bytes != stamp.size)
+            return changed(name);
         if (!parser.finish())
             return refusal(QStringLiteral("The file ") + quoted(name) +
                            QStringLiteral(" ends inside a quoted field that begins on line ") +
@@ -458,17 +521,34 @@ CsvReadResult readFrom(Source &source, qint64 size, const QString &name, const C
         if (counter.stop())
             return tooLarge(name, limits);
     }
+    if (!counter.data)
+        return refusal(QStringLiteral("The file ") + curlyQuoted(name) +
+                       QStringLiteral(" holds no data entries that Quintora can read. Entries are separated by "
+                                      "commas, and the first column of each line is left empty."));
 
-    // Pass 3: store into exactly reserved space.
+    if (limits.betweenPasses)
+        limits.betweenPasses();
+
+    // Pass 2: store into exactly reserved space. The file must be the one the first pass read:
+    // the same size and time of change before and after, and the same bytes.
+    Stamp now;
+    if (!source.stamp(now))
+        return unreadable(name, source.errorString());
+    if (now != stamp)
+        return changed(name);
     StoreSink store;
     store.builder.reserve(qsizetype(counter.entries), qsizetype(counter.bytes));
     Parser<StoreSink> parser(store);
-    if (!pass(source, encoding, skip, block, parser, readError, nul) || !parser.finish()) {
-        // The file changed between the passes.
-        return unreadable(name, readError ? source.errorString() : QString());
-    }
-    if (store.builder.size() != counter.entries)
-        return unreadable(name, QString());
+    const PassRead stored = pass(source, encoding, skip, block, parser, counted.bytes);
+    if (stored.status == PassRead::ReadError)
+        return unreadable(name, source.errorString());
+    if (stored.status != PassRead::Done || stored.bytes != counted.bytes || stored.hash != counted.hash ||
+        !parser.finish() || store.builder.size() != counter.entries)
+        return changed(name);
+    if (!source.stamp(now))
+        return unreadable(name, source.errorString());
+    if (now != stamp)
+        return changed(name);
     CsvReadResult result;
     result.table = store.builder.finish();
     return result;
@@ -490,13 +570,13 @@ CsvReadResult readVariableDataFile(const QString &path, const QString &displayNa
     if (!file.open(QIODevice::ReadOnly))
         return unreadable(displayName, file.errorString());
     FileSource source(file);
-    return readFrom(source, file.size(), displayName, limits);
+    return readFrom(source, displayName, limits);
 }
 
 CsvReadResult readVariableDataBytes(QByteArrayView bytes, const QString &displayName, const CsvLimits &limits)
 {
     MemorySource source(bytes);
-    return readFrom(source, bytes.size(), displayName, limits);
+    return readFrom(source, displayName, limits);
 }
 
 } // namespace quintora

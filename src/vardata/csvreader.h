@@ -11,10 +11,14 @@
 //   first field continues that entry (the prescribed layout ",value<line end>" gives one entry a
 //   row after an empty entry 0).
 // - Encoding: a UTF-8 byte-order mark is dropped; a UTF-16 one makes the file read as UTF-16;
-//   otherwise UTF-8 when the whole file is valid UTF-8, else Windows-1252.
+//   otherwise every valid UTF-8 sequence is read as UTF-8 and every other byte as Windows-1252,
+//   so a UTF-8 file reads as UTF-8, a Latin-1 file as Latin-1, and one stray byte garbles
+//   nothing around it.
 // - Refused, with a message naming the file: unreadable, NUL characters, a quoted field left open
-//   at the end, more bytes or entries than the limits. A refused file is refused before its
-//   entries are held.
+//   at the end, more bytes or entries than the limits, no data entry with anything to print (no
+//   comma, as in a file separated by semicolons or tabs, or only empty fields), a file that
+//   changed between the two passes (its size, time of change or bytes). A refused file is
+//   refused before its entries are held.
 
 #include "vardata/variabledatatable.h"
 
@@ -22,6 +26,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace quintora {
@@ -33,6 +38,7 @@ struct CsvLimits {
     std::int64_t maxBytes = kMaxVariableDataBytes;
     std::int64_t maxEntries = kMaxVariableDataEntries;  // entry 0 included
     int blockSize = 1 << 20;                            // bytes read at a time
+    std::function<void()> betweenPasses;                // tests change the file here
 };
 
 struct CsvReadResult {

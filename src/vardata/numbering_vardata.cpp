@@ -1,13 +1,15 @@
 // The main window's variable data, its list and the number list export: the import button, the
 // removal, the variable-data page's list and "Go to data entry #", the text output page and
-// File > Export Text.
+// File > Export Text (on a worker thread with the export progress window).
 #include "mainwindow/numbering.h"
 
 #include "app/app.h"
 #include "app/menubar1.h"
 #include "assistants/newnumberinghelp.h"
+#include "export/exportprogress.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
+#include "ui/safefile.h"
 #include "vardata/csvreader.h"
 #include "vardata/numberlist.h"
 #include "vardata/variabledatalist.h"
@@ -15,7 +17,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QUrl>
 
@@ -213,6 +214,11 @@ void numbering::csv_exportup()
         quintora::dialogs::message(QStringLiteral("Your increment must be equal or greater than one"), this);
         return;
     }
+    const quintora::NumberListSettings settings = listSettings(this);
+    if (!(quintora::numberListEntries(settings) > 0)) {
+        quintora::dialogs::message(QStringLiteral("There are no numbers to export."), this);
+        return;
+    }
     const QString proposed = audit_filetype->currentIndex() == 0 ? QStringLiteral("ExportedNumberList.txt")
                                                                  : QStringLiteral("ExportedNumberList.csv");
     const QString path = quintora::dialogs::saveFile(QStringLiteral("Export Text"), proposed, {}, this);
@@ -221,31 +227,45 @@ void numbering::csv_exportup()
         return;
     }
     const QString name = QFileInfo(path).fileName();
+
+    // Written on a worker thread, as the PDF export is: a list of a trillion numbers can be
+    // stopped, and stopping leaves the target as it was.
+    exportprogress *window = exportprogress::instance();
+    window->setSubject(exportprogress::Subject::NumberList);
+    window->show();
+    quintora::NumberListResult result;
     bool written = false;
     QString reason;
-    {
-        WaitCursor wait;
-        const quintora::NumberListSettings settings = listSettings(this);
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            const quintora::NumberListResult result = quintora::writeNumberList(settings, file);
-            if (result.ok && file.commit())
-                written = true;
-            else
+    runInBackground(
+        [&](const quintora::ExportProgress &progress) {
+            quintora::SafeFile file(path);
+            if (!file.open()) {
                 reason = file.errorString();
-            if (!written)
-                file.cancelWriting();
-        } else {
-            reason = file.errorString();
-        }
-    }
+                return;
+            }
+            result = quintora::writeNumberList(settings, file.device(), progress);
+            if (!result.stopped && result.ok && file.commit()) {
+                written = true;
+                return;
+            }
+            if (!result.stopped)
+                reason = file.failed() ? file.errorString() : file.device().errorString();
+            file.cancel();
+        },
+        window);
+    window->hide();
     unsetCursor();
+    if (result.stopped) {
+        errorstring << quintora::exportStoppedLogLine(path);
+        return;
+    }
     if (!written) {
         quintora::dialogs::message({QStringLiteral("The file \"") + name + QStringLiteral("\" could not be written."),
                                     reason, QString()},
                                    this);
         return;
     }
+    errorstring << quintora::numberListWrittenLogLine(path);
     if (autolaunch->isChecked())
         App::instance()->openUrl(QUrl::fromLocalFile(path));
 }

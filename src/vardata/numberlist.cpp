@@ -3,8 +3,10 @@
 #include "job/jobmodel.h"
 #include "ui/numberformat.h"
 
+#include <QDir>
 #include <QIODevice>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -52,7 +54,7 @@ QByteArray numberListDelimiter(int row)
     case 2:
         return QByteArray("*");
     case 3:
-        return QByteArray("\r");
+        return QByteArray("\n");
     default:
         return QByteArray(",");
     }
@@ -74,7 +76,21 @@ QString auditSample(const NumberListSettings &settings)
     return auditEntry(settings, settings.auditStart);
 }
 
-NumberListResult writeNumberList(const NumberListSettings &s, QIODevice &device)
+double numberListEntries(const NumberListSettings &s)
+{
+    const double start = std::isfinite(s.start) ? s.start : 0;
+    const double end = std::isfinite(s.end) ? s.end : 0;
+    const NumberRun run(start, end, s.increment, end - start > 0 ? CountDirection::Up : CountDirection::Down);
+    const double copies = wholeCopies(s.copies);
+    return copies > 0 ? run.count() * copies : 0;
+}
+
+QString numberListWrittenLogLine(const QString &path)
+{
+    return QStringLiteral("Exported number list: %1").arg(QDir::toNativeSeparators(path));
+}
+
+NumberListResult writeNumberList(const NumberListSettings &s, QIODevice &device, const ExportProgress &progress)
 {
     NumberListResult result;
     const double start = std::isfinite(s.start) ? s.start : 0;
@@ -103,13 +119,26 @@ NumberListResult writeNumberList(const NumberListSettings &s, QIODevice &device)
         buffer.clear();
     };
 
+    auto stopped = [&] { return progress.stop && progress.stop->load(std::memory_order_relaxed); };
     double sinceAudit = 0;
     double auditPoints = 0;
     const double count = copies > 0 ? run.count() : 0;
+    if (progress.started)
+        progress.started();
+    double nextReport = 1;  // the ordinal at which the next tenth begins
     for (double k = 1; k <= count && result.ok; ++k) {
+        if (progress.percent && k >= nextReport) {
+            const int tenth = std::min(9, int(std::floor((k - 1) / count * 10)));
+            progress.percent(tenth * 10);
+            nextReport = std::ceil((tenth + 1) * count / 10) + 1;
+        }
         const double n = run.number(k);
         ++result.numbers;
         for (double c = 0; c < copies && result.ok; ++c) {
+            if (stopped()) {
+                result.stopped = true;
+                return result;
+            }
             buffer += prefix;
             appendMasked(buffer, n, s.digits);
             buffer += suffix;

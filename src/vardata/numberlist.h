@@ -3,6 +3,8 @@
 // suffix and leading zeros, an optional audit entry after every n-th number entry, every entry
 // followed by the delimiter. Streamed into a device through a small buffer.
 
+#include "export/exportrun.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,7 +24,7 @@ struct NumberListSettings {
     QString prefix;            // effective: empty while its box is off
     QString suffix;
     // The text-export settings page.
-    int delimiter = 3;         // 0 ",", 1 " ", 2 "*", 3 carriage return
+    int delimiter = 3;         // 0 ",", 1 " ", 2 "*", 3 a line end ("\n")
     bool audit = false;        // "Include Audit Data"
     double auditEvery = 100;   // number entries per audit entry; only a whole number >= 1 gives any
     bool auditNumber = true;   // "Increment Audit Data": the entry carries the audit number
@@ -47,11 +49,21 @@ struct NumberListResult {
     std::int64_t entries = 0;   // number and audit entries written
     std::int64_t bytes = 0;
     bool ok = true;             // false: the device refused a write
+    bool stopped = false;       // the run was stopped before its end
 };
+
+// The number entries the list holds (numbers times copies); 0: there is nothing to export.
+double numberListEntries(const NumberListSettings &settings);
 
 // Writes the list. The numbers are those the PDF export prints: from start towards end (down
 // when end is not above start) by the increment, stopping at the last number not beyond end. The
-// increment is taken as at least 1 (callers refuse a smaller one first).
-NumberListResult writeNumberList(const NumberListSettings &settings, QIODevice &device);
+// increment is taken as at least 1 (callers refuse a smaller one first). Progress as the PDF
+// export's: started() before the first entry, percent() at each tenth of the numbers; stop is
+// read after every entry, and a stopped run ends at once with stopped set.
+NumberListResult writeNumberList(const NumberListSettings &settings, QIODevice &device,
+                                 const ExportProgress &progress = {});
+
+// The console log's line for a number list written to path.
+QString numberListWrittenLogLine(const QString &path);
 
 } // namespace quintora

@@ -1,5 +1,6 @@
 #include "vardata/variabledatalist.h"
 
+#include "job/numbertext.h"
 #include "ui/appearance.h"
 
 #include <QHeaderView>
@@ -21,19 +22,6 @@ QColor stripeColor(int row, bool dark)
 QColor stripeLineColor(bool dark)
 {
     return dark ? QColor(75, 75, 75) : QColor(230, 230, 230);
-}
-
-QString withoutControlCharacters(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
-            continue;
-        out.append(c);
-    }
-    return out;
 }
 
 VariableDataListModel::VariableDataListModel(Numbering numbering, const QString &dataHeading, QObject *parent)
@@ -82,7 +70,7 @@ QVariant VariableDataListModel::data(const QModelIndex &index, int role) const
     if (role == StoredTextRole)
         return table_->entry(first_ + r);
     if (role == Qt::DisplayRole)
-        return withoutControlCharacters(table_->entry(first_ + r));
+        return printableEntry(table_->entry(first_ + r));  // as the PDF and the preview print it
     return {};
 }
 

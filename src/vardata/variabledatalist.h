@@ -17,8 +17,6 @@ namespace quintora {
 // Row colours of the striped lists: by the row's position r (0 at the top) and the appearance.
 QColor stripeColor(int row, bool dark);
 QColor stripeLineColor(bool dark);
-// An entry as a list draws it: its control characters (line ends included) left out.
-QString withoutControlCharacters(const QString &text);
 
 class VariableDataListModel : public QAbstractTableModel {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -480,12 +481,14 @@ TEST_F(ExportMethods, BackgroundThatCannotBeMeasuredStopsWithItsMessage)
     EXPECT_TRUE(opened.isEmpty());
 }
 
-TEST_F(ExportMethods, EscapeOrTheCloseBoxStopsALongRunAndLeavesTheTargetAlone)
+TEST_F(ExportMethods, StopEscapeOrTheCloseBoxStopsALongRunAndLeavesTheTargetAlone)
 {
     w->endingpoint->setText("10000000");
     w->enclosedfolder = "/earlier/file.pdf";
     exportprogress *progress = exportprogress::instance();
-    for (bool escape : {true, false}) {
+    enum How { Escape, CloseBox, StopButton };
+    for (How how : {Escape, CloseBox, StopButton}) {
+        SCOPED_TRACE(int(how));
         QFile earlier(documentsFile());
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("the previous export");
@@ -498,14 +501,16 @@ TEST_F(ExportMethods, EscapeOrTheCloseBoxStopsALongRunAndLeavesTheTargetAlone)
             // The page loop runs elsewhere: this thread still paints the window and takes keys.
             shown = progress->isVisible();
             shownText = progress->pdfprogresstext->text();
-            if (escape)
+            if (how == Escape)
                 QTest::keyClick(progress, Qt::Key_Escape);
+            else if (how == StopButton)
+                QTest::mouseClick(progress->StopButton, Qt::LeftButton);
             else
                 progress->close();
         });
         w->pdfexportupmethod();
-        EXPECT_TRUE(shown) << escape;
-        EXPECT_EQ(shownText, "PDF Export Progress — 0%") << escape;
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(shownText, "PDF Export Progress — 0%");
         EXPECT_FALSE(progress->isVisible());
         QFile kept(documentsFile());
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

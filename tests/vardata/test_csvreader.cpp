@@ -37,8 +37,6 @@ TEST(CsvReader, FieldsQuotesAndLineEnds)
         {"one line of three words", "a,b,c", {"a", "b", "c"}},
         {"one line with its end", "a,b,c\n", {"a", "b", "c\n"}},
         {"several values a line join across lines", "a,b\nc,d", {"a", "b\nc", "d"}},
-        {"no comma", "alone\n", {"alone\n"}},
-        {"empty file", "", {""}},
         {"leading empty field", ",Alpha\r\n,Bravo", {"", "Alpha\r\n", "Bravo"}},
         {"blanks kept", " a , b ", {" a ", " b "}},
         // Quoting.
@@ -49,7 +47,7 @@ TEST(CsvReader, FieldsQuotesAndLineEnds)
         {"inch mark mid-field", ",5\" screw\n", {"", "5\" screw\n"}},
         {"text after the closing quote", ",\"ab\"cd,e", {"", "abcd", "e"}},
         {"quote after a line end opens a field", ",a\n\"b,c\"\n", {"", "a\nb,c\n"}},
-        {"quoted field closed at the end", "\"a\"", {"a"}},
+        {"quoted field closed at the end", "x,\"a\"", {"x", "a"}},
         {"UTF-8", ",caf" + QByteArray("\xC3\xA9"), {"", "caf" + e}},
         {"UTF-8 byte-order mark dropped", "\xEF\xBB\xBF,x", {"", "x"}},
     };
@@ -117,6 +115,9 @@ TEST(CsvReader, Refusals)
          "The file \"f.csv\" is too large: variable data holds at most 3 entries."},
         {"too many bytes", "abcdef", {5, kMaxVariableDataEntries, 1 << 20},
          "The file \"f.csv\" is too large: variable data holds at most 20,000,000 entries."},
+        {"no comma", "alone\n", {},
+         QString::fromUtf8("The file \u201Cf.csv\u201D holds no data entries that Quintora can read. Entries are "
+                           "separated by commas, and the first column of each line is left empty.")},
     };
     for (const auto &c : cases) {
         const CsvReadResult r = readVariableDataBytes(c.bytes, "f.csv", c.limits);

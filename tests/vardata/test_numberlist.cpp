@@ -80,17 +80,18 @@ TEST(NumberList, DelimitersAndLineSpace)
 {
     NumberListSettings s;
     s.start = 1, s.end = 2, s.digits = 1;
-    const QByteArray expected[] = {"1,2,", "1 2 ", "1*2*", "1\r2\r"};
+    const QByteArray expected[] = {"1,2,", "1 2 ", "1*2*", "1\n2\n"};
     for (int row = 0; row < 4; ++row) {
         s.delimiter = row;
         EXPECT_EQ(list(s), expected[row]) << row;
     }
-    s.start = 1, s.end = 500, s.digits = 3, s.prefix = "No. ", s.delimiter = 3;
+    // "Line space" ends lines the Linux way: every entry is a line.
+    s.start = 1, s.end = 5000, s.digits = 3, s.prefix = "No. ", s.delimiter = 3;
     const QByteArray file = list(s);
-    EXPECT_EQ(file.count('\r'), 500);
-    EXPECT_EQ(file.count('\n'), 0);
-    EXPECT_TRUE(file.startsWith("No. 001\rNo. 002\r"));
-    EXPECT_TRUE(file.endsWith("No. 500\r"));
+    EXPECT_EQ(file.count('\n'), 5000);
+    EXPECT_EQ(file.count('\r'), 0);
+    EXPECT_TRUE(file.startsWith("No. 001\nNo. 002\n"));
+    EXPECT_TRUE(file.endsWith("No. 5000\n"));
 }
 
 TEST(NumberList, LargeListsThroughTheBufferAndAFailingDevice)

@@ -94,7 +94,6 @@ TEST_F(TextExport, WorkedExampleAndVariants)
          "03,03,07,07,11,11,15,15,19,19,"},
         {"twelve digits", [](numbering *w) { w->start->setText("987654321012"); w->endingpoint->setText("987654321014"); w->copies->setText("1"); w->audit_includeaudit->setChecked(false); },
          "No. 987654321012,No. 987654321013,No. 987654321014,"},
-        {"copies 0", [](numbering *w) { w->copies->setText("0"); }, ""},
         {"prefix N\xC2\xBA", [](numbering *w) { w->endingpoint->setText("1"); w->copies->setText("1"); w->prefacefield->setText(QString::fromUtf8("N\xC2\xBA ")); w->audit_includeaudit->setChecked(false); },
          "N\xC2\xBA 001,"},
         {"space", [](numbering *w) { w->endingpoint->setText("2"); w->copies->setText("1"); w->audit_includeaudit->setChecked(false); w->audit_delimitertype->setCurrentIndex(1); },
@@ -118,19 +117,18 @@ TEST_F(TextExport, WorkedExampleAndVariants)
     }
 }
 
-TEST_F(TextExport, LineSpaceFiveHundredNumbers)
+TEST_F(TextExport, LineSpaceFiveThousandNumbers)
 {
-    w->endingpoint->setText("500");
+    w->endingpoint->setText("5000");
     w->copies->setText("1");
     w->audit_includeaudit->setChecked(false);
     w->audit_delimitertype->setCurrentIndex(3);
     ScriptedDialogs dialogs;
     const QByteArray file = exportTo(dialogs);
-    EXPECT_EQ(file.count('\r'), 500);
-    EXPECT_EQ(file.count('\n'), 0);
-    EXPECT_EQ(file.split('\r').size(), 501);
-    EXPECT_TRUE(file.startsWith("No. 001\rNo. 002\r"));
-    EXPECT_TRUE(file.endsWith("No. 500\r"));
+    EXPECT_EQ(file.count('\n'), 5000);  // what wc -l counts
+    EXPECT_EQ(file.count('\r'), 0);
+    EXPECT_TRUE(file.startsWith("No. 001\nNo. 002\n"));
+    EXPECT_TRUE(file.endsWith("No. 5000\n"));
 }
 
 TEST_F(TextExport, RefusalsCancelAndFailedWrites)

@@ -57,8 +57,6 @@ TEST_F(VariableDataPage, ImportTable)
     } cases[] = {
         {"prescribed layout", ",first\n,second\n,third\n", {"first\n", "second\n", "third\n"}, ""},
         {"one line of three words", "alpha,bravo,charlie", {"bravo", "charlie"}, "alpha"},
-        {"no comma", "alone", {}, "alone"},
-        {"empty file", "", {}, ""},
         {"quoted comma", ",\"Smith, John\"\n,x", {"Smith, John\n", "x"}, ""},
         {"quoted line break", ",\"a\r\nb\"", {"a\r\nb"}, ""},
         {"doubled quote", ",\"\"\"q\"\"\"", {"\"q\""}, ""},
@@ -115,6 +113,12 @@ TEST_F(VariableDataPage, RefusedFilesChangeNothing)
         {"unreadable", dir.filePath("missing.csv"), {}, "The file \"missing.csv\" could not be read."},
         {"NUL bytes", {}, QByteArray(",a\0", 3), "The file \"bad.csv\" is not a text file."},
         {"unclosed quote", {}, ",a\n,\"b", "The file \"bad.csv\" ends inside a quoted field that begins on line 2."},
+        {"separated by semicolons", {}, "Name;City\nAnn;Rome\n",
+         QString::fromUtf8("The file \u201Cbad.csv\u201D holds no data entries that Quintora can read. Entries are "
+                           "separated by commas, and the first column of each line is left empty.")},
+        {"empty", {}, "", QString::fromUtf8("The file \u201Cbad.csv\u201D holds no data entries that Quintora can "
+                                            "read. Entries are separated by commas, and the first column of each "
+                                            "line is left empty.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
