@@ -110,11 +110,20 @@ NumberListResult writeNumberList(const NumberListSettings &s, QIODevice &device,
 
     std::string buffer;
     buffer.reserve(BufferSize + 256);
+    // A short write is no failure yet: the rest is written again, so that a full disk fails with
+    // its own reason on the device.
     auto flush = [&] {
         if (buffer.empty() || !result.ok)
             return;
-        if (device.write(buffer.data(), qint64(buffer.size())) != qint64(buffer.size()))
-            result.ok = false;
+        const qint64 size = qint64(buffer.size());
+        for (qint64 done = 0; done < size;) {
+            const qint64 n = device.write(buffer.data() + done, size - done);
+            if (n <= 0) {
+                result.ok = false;
+                break;
+            }
+            done += n;
+        }
         result.bytes += std::int64_t(buffer.size());
         buffer.clear();
     };

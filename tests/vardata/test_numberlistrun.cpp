@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "export/exportprogress.h"
 #include "mainwindow/numbering.h"
+#include "support/fulldisk.h"
 #include "support/scripteddialogs.h"
 #include "vardata/numberlist.h"
 #include "vardatatestutil.h"
@@ -150,6 +151,32 @@ TEST_F(NumberListRun, AListNoProgramOpensIsReportedByName)
     // A PDF still asks for a PDF viewer.
     EXPECT_TRUE(App::openFailedMessage(QUrl::fromLocalFile(dir.filePath("a.pdf"))).contains("PDF viewer"));
     app->opener = savedOpener;
+}
+
+TEST_F(NumberListRun, AFullDiskKeepsTheOldListAndSaysWhy)
+{
+    FullDisk disk;
+    QUINTORA_SKIP_WITHOUT_FULL_DISK(disk);
+    const QString list = disk.filePath("list.txt");
+    {
+        QFile old(list);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the previous list");
+    }
+    ASSERT_TRUE(disk.fill(8192));
+    w->endingpoint->setText("100000");  // about 590 KB: runs out part way
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(list);
+    App::instance()->_FileExportText_Action();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "The file \"list.txt\" could not be written.");
+    EXPECT_EQ(dialogs.messages[0].explanation, "No space left on device");
+    QFile kept(list);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the previous list");
+    EXPECT_EQ(disk.entries(), QStringList({"list.txt"}));  // no temporary file left
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(exportprogress::instance()->isVisible());
 }
 
 TEST(NumberListProgress, TenthsInOrderAndAStopEndsAtOnce)
