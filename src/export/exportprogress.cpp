@@ -52,7 +52,6 @@ protected:
 exportprogress *exportprogress::instance() { return quintora::WindowInstance<exportprogress>::instance(); }
 exportprogress *exportprogress::existing() { return quintora::WindowInstance<exportprogress>::existing(); }
 
-
 exportprogress::exportprogress()
 {
     setObjectName(QStringLiteral("exportprogress"));
