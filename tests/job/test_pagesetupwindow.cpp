@@ -357,9 +357,9 @@ TEST_F(PageSetupWindow, FontMenusHoldEveryInstalledFontOneToOne)
     EXPECT_EQ(w->fontpopup->count(), int(fonts.size()));
     EXPECT_EQ(prefsMenu->count(), int(fonts.size()));
 
-    const int row = fontRowByPostscriptName("DejaVuSans-BoldOblique");
+    const int row = fontRowByPostscriptName("NimbusSans-BoldItalic");
     if (row < 0)
-        FAIL() << "DejaVu fonts are missing: the setup script installs them (Debian package fonts-dejavu-core)";
+        FAIL() << "Nimbus Sans is missing: the setup script installs it (Debian package fonts-urw-base35)";
     App::instance()->documentchange = 0;
     w->fontpopup->setCurrentIndex(row);
     EXPECT_EQ(w->stylepopup->currentText(), "Bold Italic");
@@ -368,7 +368,7 @@ TEST_F(PageSetupWindow, FontMenusHoldEveryInstalledFontOneToOne)
     EXPECT_TRUE(w->isWindowModified());
 
     w->micrfontlist->setCurrentIndex(row);
-    EXPECT_EQ(w->micrfont, "DejaVu Sans");
+    EXPECT_EQ(w->micrfont, "Nimbus Sans");
 }
 
 TEST_F(PageSetupWindow, ThePreferredFontStepsPastHiddenNames)
