@@ -47,8 +47,9 @@ constexpr int headerHeight = 38;
 constexpr int autoCalcRange = 999999;
 
 const QColor questionMarkColour(0x07, 0x3F, 0x80);
-const QColor greyHint(0x7F, 0x7F, 0x7F);
-const QColor greyHint2(0x85, 0x85, 0x85);
+// The form's hint greys (0x7F, 0x85) read at under 4.5:1 on either window: darker on a light one,
+// lighter on a dark one.
+QColor hintGrey() { return isDarkMode() ? QColor(0xAA, 0xAA, 0xAA) : QColor(0x5E, 0x5E, 0x5E); }
 
 void setColour(QWidget *w, const QColor &c)
 {
@@ -267,9 +268,9 @@ void newNumberingHelp::buildForm()
     StaticText16 = hint("StaticText16",
                         QStringLiteral("Standard Collating \u2014 prints the numbers down through the stack for easy "
                                        "cutting"),
-                        11, greyHint);
+                        11, hintGrey());
     collating2 = named(new QRadioButton(QStringLiteral("Non-Standard numbering"), this), "collating2");
-    StaticText17 = hint("StaticText17", QStringLiteral("Non-Standard \u2014 Receipt book style collating"), 11, greyHint);
+    StaticText17 = hint("StaticText17", QStringLiteral("Non-Standard \u2014 Receipt book style collating"), 11, hintGrey());
     auto *group = new QButtonGroup(this);
     group->addButton(collating1);
     group->addButton(collating2);
@@ -305,7 +306,7 @@ void newNumberingHelp::buildForm()
     upPopUp = popupMenu(this, "upPopUp");
     Label5 = label(this, "Label5", QStringLiteral("-Up per page"));
     Label9 = hint("Label9", QStringLiteral("The number of individual documents (slips, forms, raffles, etc) per page"), 0,
-                  greyHint);
+                  hintGrey());
     Label11 = label(this, "Label11", QStringLiteral("B) Each number for every UP will be duplicated "));
     repeatPopUp = popupMenu(this, "repeatPopUp");
     Label8 = label(this, "Label8", QStringLiteral("times"));
@@ -313,14 +314,14 @@ void newNumberingHelp::buildForm()
     Label14 = label(this, "Label14", QStringLiteral("The increment from one page to the next:"));
     incPopUp = popupMenu(this, "incPopUp");
     StaticText8 = hint("StaticText8", QStringLiteral("Entering 1 will result in a normal sequence. (1,2,3...)"), 0,
-                       greyHint2);
+                       hintGrey());
 
     Label16 = label(this, "Label16", QStringLiteral("Print each numbered position for"));
     printPop = popupMenu(this, "printPop");
     printeachlabel = label(this, "printeachlabel", QStringLiteral("pages"));
     Label18 = hint("Label18",
                    QStringLiteral("Ex: Enter 3 if you want each page of 3-part NCR having the same number"), 0,
-                   greyHint2);
+                   hintGrey());
 
     AutoCalcLabel = textBlock(this, "AutoCalcLabel",
                               QStringLiteral("Auto-Calculate Disabled. Click the \"Calculate Sequence\" button to "

@@ -63,9 +63,14 @@ QLabel *question(QWidget *parent, const char *name, const QString &text)
 QLabel *hint(QWidget *parent, const char *name, const QString &text, int size, const QColor &colour)
 {
     QLabel *l = textBlock(parent, name, text, Qt::AlignLeft, size);
-    // The form's dark grey cannot be read on a dark window: a light grey there.
+    // The form's greys: the dark one cannot be read on a dark window, the light one (0x85) on
+    // neither window, so each gets a grey that reads on the window it is in.
     const bool darkGrey = colour == QColor(0x4C, 0x4C, 0x4C);
-    setColour(l, darkGrey && isDarkMode() ? QColor(0xA0, 0xA0, 0xA0) : colour);
+    const bool lightGrey = colour == QColor(0x85, 0x85, 0x85);
+    if ((darkGrey || lightGrey) && isDarkMode())
+        setColour(l, QColor(0xAA, 0xAA, 0xAA));
+    else
+        setColour(l, lightGrey ? QColor(0x5E, 0x5E, 0x5E) : colour);
     return l;
 }
 

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/menubar1.h"
 #include "help/updateclient.h"
+#include "ui/appearance.h"
 #include "ui/safehtmlview.h"
 #include "ui/windowinstance.h"
 
@@ -25,9 +26,11 @@ updatewindow::updatewindow()
 
     const QString heading = QStringLiteral("The following update is available");
     StaticText1 = quintora::addCentredLabel(this, QStringLiteral("StaticText1"), heading, 18, QRect(20, 12, 548, 28));
-    StaticText1->setStyleSheet(QStringLiteral("color: black;"));
+    // Black heading and grey note on a light window; their light counterparts on a dark one.
+    const bool dark = quintora::isDarkMode();
+    StaticText1->setStyleSheet(dark ? QStringLiteral("color: rgb(240, 240, 240);") : QStringLiteral("color: black;"));
     Label1 = quintora::addCentredLabel(this, QStringLiteral("Label1"), heading, 12, QRect(20, 42, 548, 18));
-    Label1->setStyleSheet(QStringLiteral("color: rgb(128, 128, 128);"));
+    Label1->setStyleSheet(dark ? QStringLiteral("color: rgb(175, 175, 175);") : QStringLiteral("color: rgb(96, 96, 96);"));
     HTMLViewer1 = new quintora::SafeHtmlView(this);
     HTMLViewer1->setObjectName(QStringLiteral("HTMLViewer1"));
     HTMLViewer1->setGeometry(20, 66, 548, 353);

@@ -101,9 +101,9 @@ std::optional<QColor> cellTextColour(TableCell cell, bool dark)
 {
     const int c = cell.column;
     if (c == Label || c == StartsAt || c == EndsAt || c == FontOverride || (cell.row == 0 && c == Add))
-        return dark ? QColor(175, 175, 175) : QColor(125, 125, 125);
+        return dark ? QColor(175, 175, 175) : QColor(100, 100, 100);
     if (c == TextSize)
-        return dark ? QColor(125, 125, 125) : QColor(0, 0, 0);
+        return dark ? QColor(145, 145, 145) : QColor(0, 0, 0);
     return std::nullopt;
 }
 

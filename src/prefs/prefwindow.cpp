@@ -558,7 +558,7 @@ void prefwindow::refreshPictures()
     }
     if (!orientPicture.isEmpty())
         orientbutton->setIcon(QIcon(prefsPicture(orientPicture, orientbutton->iconSize() * 2, dark)));
-    const QColor grey = dark ? QColor(170, 170, 170) : QColor(71, 71, 71);
+    const QColor grey = dark ? QColor(200, 200, 200) : QColor(71, 71, 71);   // the tab pane is lighter than the window
     for (QLabel *label : findChildren<QLabel *>()) {
         if (label->property("greyNote").toBool()) {
             QPalette p = label->palette();

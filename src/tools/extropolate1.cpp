@@ -183,7 +183,7 @@ void extropolate1::buildForm()
     Rectangle1 = new QFrame(this);
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
     Rectangle1->setGeometry(0, 0, 636, 38);
-    Rectangle1->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background: #2B90D6; border: 1px solid #004080; }"));
+    Rectangle1->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background: #1D6FA5; border: 1px solid #004080; }"));
     StaticText1 = label(this, "StaticText1", pageTitle(0), 21, 8, 405, 22, 15, true);
     StaticText1->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
 

@@ -3,6 +3,7 @@
 #include "mainwindow/numbering.h"
 #include "tools/toolrules.h"
 #include "tools/toolwindow.h"
+#include "ui/appearance.h"
 #include "ui/windowinstance.h"
 
 #include <QApplication>
@@ -100,10 +101,12 @@ FontBrowser::FontBrowser()
                         this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(24, 194, 752, 20);
+    // 11 like the form's other sizes: pixels, so that the whole hint fits its line.
     QFont eleven = Label3->font();
-    eleven.setPointSize(11);
+    eleven.setPixelSize(11);
     Label3->setFont(eleven);
-    Label3->setStyleSheet(QStringLiteral("color: #999999;"));
+    // The grey hint, dark enough on a light window and light enough on a dark one.
+    Label3->setStyleSheet(quintora::isDarkMode() ? QStringLiteral("color: rgb(170, 170, 170);") : QStringLiteral("color: rgb(100, 100, 100);"));
     setTabOrder(FontCanvas, FontSlider);
     setTabOrder(FontSlider, exampleField);
     setTabOrder(exampleField, UseThisFont);

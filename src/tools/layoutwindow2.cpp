@@ -554,9 +554,9 @@ int layoutwindow2::rulerEditorRow(QTableWidget *list) const
 void layoutwindow2::paintExplanations()
 {
     const bool dark = isDarkMode();
-    setTextColour(Label4, dark ? QColor(160, 160, 160) : QColor(128, 128, 128));
-    setTextColour(Label2, dark ? QColor(160, 160, 160) : QColor(128, 128, 128));
-    setTextColour(Label10, dark ? QColor(150, 150, 150) : QColor(102, 102, 102));
+    setTextColour(Label4, dark ? QColor(205, 205, 205) : QColor(100, 100, 100));
+    setTextColour(Label2, dark ? QColor(205, 205, 205) : QColor(100, 100, 100));
+    setTextColour(Label10, dark ? QColor(205, 205, 205) : QColor(102, 102, 102));
 }
 
 void layoutwindow2::repaintLayout()

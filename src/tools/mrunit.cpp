@@ -44,13 +44,17 @@ mrunit::mrunit() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::Win
     unitTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     unitTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     unitTable->verticalHeader()->hide();
-    unitTable->verticalHeader()->setDefaultSectionSize(16);
     unitTable->horizontalHeader()->setFixedHeight(20);
     unitTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     unitTable->setItemDelegate(new quintora::StripedDelegate(unitTable));
     QFont tableFont = unitTable->font();
     tableFont.setPixelSize(12);
     unitTable->setFont(tableFont);
+    // All seven rows share the list's height below its heading, so none waits behind a scroll.
+    const int rowRoom = unitTable->height() - 2 * unitTable->frameWidth() - unitTable->horizontalHeader()->height();
+    unitTable->verticalHeader()->setMinimumSectionSize(1);
+    unitTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    unitTable->verticalHeader()->setDefaultSectionSize(rowRoom / quintora::kLengthUnitCount);
 
     hint = new QLabel(this);
     hint->setObjectName(QStringLiteral("hint"));

@@ -72,7 +72,16 @@ quickcalc::quickcalc()
     connect(PushButton1, &QPushButton::clicked, this, &quickcalc::PushButton1_Action);
     connect(PushButton7, &QPushButton::clicked, this, &quickcalc::PushButton7_Action);
     connect(maindisplay, &QLineEdit::textChanged, this, &quickcalc::maindisplay_TextChange);
+    // A refused key other than one digit too many says why; the next accepted key brings the
+    // calculation's line back.
+    connect(maindisplay, &QLineEdit::inputRejected, this, [this] {
+        if (!lastKeyWasEntry)
+            uppertext->setText(quintora::calcNotANumber());
+    });
+    connect(maindisplay, &QLineEdit::textEdited, this, [this] { uppertext->setText(engine.upper); });
     maindisplay->installEventFilter(this);
+    // The display refuses what is not a number from the first key on.
+    installEntryFilter();
 
     quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
 }
@@ -81,8 +90,11 @@ void quickcalc::showEngine()
 {
     showing = true;
     uppertext->setText(engine.upper);
-    if (maindisplay->text() != engine.display)
+    if (maindisplay->text() != engine.display) {
         maindisplay->setText(engine.display);   // results bypass the display's validator
+        // A long result shows its start ("0.6666…"), not its last digits.
+        maindisplay->setCursorPosition(0);
+    }
     showing = false;
 }
 
@@ -107,7 +119,9 @@ void quickcalc::PushButton7_Action()
     showEngine();
 }
 
-void quickcalc::maindisplay_TextChange()
+void quickcalc::maindisplay_TextChange() { installEntryFilter(); }
+
+void quickcalc::installEntryFilter()
 {
     if (maindisplay->validator())
         return;
@@ -134,6 +148,13 @@ bool quickcalc::maindisplay_KeyDown(QKeyEvent *event)
 {
     if (keypadOperator(event))
         return true;
+    const QString typed = event->text();
+    lastKeyWasEntry = typed.size() == 1 && (typed[0].isDigit() || typed[0] == QLatin1Char('.') ||
+                                            typed[0] == quintora::decimalSeparator());
+    // Typing after a result shown from its start still appends to it.
+    if (!typed.isEmpty() && typed[0].isPrint() && maindisplay->cursorPosition() == 0 &&
+        !maindisplay->hasSelectedText() && !engine.display.isEmpty() && maindisplay->text() == engine.display)
+        maindisplay->end(false);
     if (event->key() == Qt::Key_Clear) {
         // The keypad's Clear clears and still reaches the display.
         engine.keypadClear();

@@ -50,5 +50,7 @@ private:
     void press(quintora::CalcOperator op);
     void showEngine();
     bool keypadOperator(QKeyEvent *event);
+    void installEntryFilter();
     bool showing = false;
+    bool lastKeyWasEntry = false;   // the last key typed into the display was a digit or separator
 };

@@ -2,6 +2,8 @@
 
 #include "ui/numberformat.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <cstdio>
 
@@ -10,7 +12,22 @@ namespace {
 constexpr double kTooLarge = 1e15;
 const QString kDivideByZero = QStringLiteral("Cannot divide by zero");
 const QString kTooLargeText = QStringLiteral("Result too large");
+
+// An entry the calculator can read: empty (0) or one number, with a point or the locale's
+// decimal separator and nothing else around it.
+bool readableEntry(const QString &text, const QLocale &locale)
+{
+    const QString separator = QRegularExpression::escape(QString(decimalSeparator(locale)));
+    const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+((\\.|%1)\\d*)?|(\\.|%1)\\d*)\\s*$").arg(separator));
+    return text.trimmed().isEmpty() || number.match(text).hasMatch();
+}
 } // namespace
+
+const QString &calcNotANumber()
+{
+    static const QString text = QStringLiteral("Not a number");
+    return text;
+}
 
 QString calcSymbolAfter(CalcOperator op)
 {
@@ -87,6 +104,17 @@ void QuickCalcEngine::setDisplayResult(double value)
     displayExactText = display;
 }
 
+bool QuickCalcEngine::refuseUnreadableEntry()
+{
+    if (readableEntry(display, locale))
+        return false;
+    upper = calcNotANumber();
+    display.clear();
+    decision = false;
+    docalc = false;
+    return true;
+}
+
 bool QuickCalcEngine::apply(CalcOperator op, double b, double a, double &result)
 {
     switch (op) {
@@ -117,6 +145,8 @@ bool QuickCalcEngine::apply(CalcOperator op, double b, double a, double &result)
 
 void QuickCalcEngine::operatorPress(CalcOperator op)
 {
+    if (refuseUnreadableEntry())
+        return;
     if (decision && part != CalcOperator::None) {
         // The chain step: the pending operator completes, its result is the new stored operand.
         double r = 0;
@@ -139,7 +169,7 @@ void QuickCalcEngine::operatorPress(CalcOperator op)
 
 void QuickCalcEngine::equals()
 {
-    if (!docalc)
+    if (!docalc || refuseUnreadableEntry())
         return;
     decision = false;
     upper = QStringLiteral("=");

@@ -34,6 +34,9 @@ public:
     QString resultText(double value) const;
 
 private:
+    // An entry that is not a number puts the message in the upper line and the calculation back
+    // to Ready (true); an empty entry counts as 0.
+    bool refuseUnreadableEntry();
     double displayValue() const;
     double prevValue() const;
     // Applies op; false (with the message in the upper line and the calculation back to Ready)
@@ -49,6 +52,9 @@ private:
     double displayExact = 0;
     QString displayExactText;
 };
+
+// The upper line's message for an entry that is not a number.
+const QString &calcNotANumber();
 
 // The operator's symbol in the upper line after the first operand (" +") and between the operands
 // after Equals (" + ").

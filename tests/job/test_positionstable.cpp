@@ -99,11 +99,11 @@ TEST(PositionsTable, Colours)
     EXPECT_EQ(rowBackground(1, true), QColor(0, 0, 0));
     EXPECT_EQ(columnLine(false), QColor(230, 230, 230));
     EXPECT_EQ(columnLine(true), QColor(75, 75, 75));
-    EXPECT_EQ(cellTextColour({3, 0}, false), QColor(125, 125, 125));
+    EXPECT_EQ(cellTextColour({3, 0}, false), QColor(100, 100, 100));
     EXPECT_EQ(cellTextColour({0, 1}, true), QColor(175, 175, 175));
     EXPECT_FALSE(cellTextColour({3, 1}, false).has_value());
     EXPECT_EQ(cellTextColour({3, 4}, false), QColor(0, 0, 0));
-    EXPECT_EQ(cellTextColour({3, 4}, true), QColor(125, 125, 125));
-    EXPECT_EQ(cellTextColour({3, 8}, false), QColor(125, 125, 125));
+    EXPECT_EQ(cellTextColour({3, 4}, true), QColor(145, 145, 145));
+    EXPECT_EQ(cellTextColour({3, 8}, false), QColor(100, 100, 100));
     EXPECT_FALSE(cellTextColour({3, 6}, true).has_value());
 }

@@ -520,6 +520,6 @@ TEST_F(LayoutRulers, StripedCellsAndGreyTextsInLightAndDark)
         EXPECT_EQ(pixel(1, 1, false), dark ? QColor(0, 0, 0) : QColor(255, 255, 255)) << dark;
         EXPECT_EQ(pixel(1, 0, true), dark ? QColor(75, 75, 75) : QColor(230, 230, 230)) << dark;
         // The grey explanations stay readable.
-        EXPECT_EQ(i->Label10->palette().color(QPalette::WindowText), dark ? QColor(150, 150, 150) : QColor(102, 102, 102));
+        EXPECT_EQ(i->Label10->palette().color(QPalette::WindowText), dark ? QColor(205, 205, 205) : QColor(102, 102, 102));
     }
 }

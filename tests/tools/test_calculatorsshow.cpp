@@ -1,0 +1,138 @@
+// What the calculators and the font browser show: a long result from its start, a refused key
+// that says why, every unit row without scrolling, and hints that are not cut off.
+#include "app/menubar1.h"
+#include "mainwindow/numbering.h"
+#include "tools/fontbrowser.h"
+#include "tools/mrunit.h"
+#include "tools/quickcalc.h"
+#include "tools/quickcalcengine.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The label's text fits its place: on one line within its width, or wrapped within its height.
+::testing::AssertionResult fitsItsLabel(const QLabel *label)
+{
+    const QRect room = label->contentsRect();
+    const QFontMetrics metrics(label->font());
+    const QRect needed = label->wordWrap()
+                             ? metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text())
+                             : QRect(0, 0, metrics.horizontalAdvance(label->text()), metrics.height());
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << label->objectName().toStdString() << " \"" << label->text().toStdString()
+                                         << "\" needs " << needed.width() << " x " << needed.height() << ", has "
+                                         << room.width() << " x " << room.height();
+}
+} // namespace
+
+TEST(QuickCalcShows, TheStartOfALongResultAndWhyAKeyIsRefused)
+{
+    quickcalc *w = quickcalc::instance();
+    w->show();
+    QApplication::setActiveWindow(w);
+
+    // A letter typed first is refused at once and says so; the next digit brings the line back.
+    QTest::keyClicks(w->maindisplay, QStringLiteral("a"));
+    EXPECT_TRUE(w->maindisplay->text().isEmpty());
+    EXPECT_EQ(w->uppertext->text(), QStringLiteral("Not a number"));
+    QTest::keyClicks(w->maindisplay, QStringLiteral("2"));
+    EXPECT_EQ(w->maindisplay->text(), QStringLiteral("2"));
+    EXPECT_TRUE(w->uppertext->text().isEmpty());
+
+    // 2 ÷ 3 shows "0.6666…" from its start.
+    w->dividemethod();
+    QTest::keyClicks(w->maindisplay, QStringLiteral("3"));
+    QTest::keyClick(w->maindisplay, Qt::Key_Return);
+    EXPECT_EQ(w->maindisplay->text(), QStringLiteral("0.666666666666667"));
+    EXPECT_EQ(w->maindisplay->cursorPosition(), 0);
+    EXPECT_GT(QFontMetrics(w->maindisplay->font()).horizontalAdvance(w->maindisplay->text()),
+              w->maindisplay->width());   // the case: it does not fit
+
+    // A digit too many is refused without a message.
+    w->PushButton7_Action();
+    QTest::keyClicks(w->maindisplay, QStringLiteral("1234567890"));
+    EXPECT_EQ(w->maindisplay->text(), QStringLiteral("123456789"));
+    EXPECT_TRUE(w->uppertext->text().isEmpty());
+
+    // A short result shown from its start still takes the next digit at its end.
+    w->PushButton7_Action();
+    QTest::keyClicks(w->maindisplay, QStringLiteral("5"));
+    w->addmethod();
+    QTest::keyClicks(w->maindisplay, QStringLiteral("3"));
+    QTest::keyClick(w->maindisplay, Qt::Key_Return);
+    EXPECT_EQ(w->maindisplay->text(), QStringLiteral("8"));
+    QTest::keyClicks(w->maindisplay, QStringLiteral("1"));
+    EXPECT_EQ(w->maindisplay->text(), QStringLiteral("81"));
+
+    w->close();
+    settle();
+}
+
+TEST(QuickCalcShows, AnEntryThatIsNotANumberGivesTheMessage)
+{
+    for (const char *entry : {"a", "1.2.3", "12abc"}) {
+        quintora::QuickCalcEngine e{QLocale::c()};
+        e.display = QString::fromLatin1(entry);
+        e.operatorPress(quintora::CalcOperator::Add);
+        EXPECT_EQ(e.upper, QStringLiteral("Not a number")) << entry;
+        EXPECT_FALSE(e.docalc) << entry;
+        e.display = QStringLiteral("4");
+        e.operatorPress(quintora::CalcOperator::Add);
+        e.display = QString::fromLatin1(entry);
+        e.equals();
+        EXPECT_EQ(e.upper, QStringLiteral("Not a number")) << entry;
+        EXPECT_TRUE(e.display.isEmpty()) << entry;
+    }
+    // An empty entry and a lone separator still count as 0.
+    for (const char *entry : {"", "."}) {
+        quintora::QuickCalcEngine e{QLocale::c()};
+        e.display = QStringLiteral("5");
+        e.operatorPress(quintora::CalcOperator::Add);
+        e.display = QString::fromLatin1(entry);
+        e.equals();
+        EXPECT_EQ(e.display, QStringLiteral("5")) << entry;
+    }
+}
+
+TEST(UnitConverterShows, EveryRowWithoutScrolling)
+{
+    mrunit *w = mrunit::instance();
+    w->show();
+    QApplication::processEvents();
+    QTableWidget *table = w->unitTable;
+    ASSERT_EQ(table->rowCount(), 7);
+    EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+    const QRect viewport = table->viewport()->rect();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QRect cell = table->visualItemRect(table->item(row, 0));
+        EXPECT_TRUE(cell.top() >= viewport.top() && cell.bottom() <= viewport.bottom())
+            << table->item(row, 1)->text().toStdString() << " rows " << cell.top() << " to " << cell.bottom()
+            << " of " << viewport.height();
+    }
+    // The rows keep room for their text.
+    EXPECT_GE(table->rowHeight(0), QFontMetrics(table->font()).height());
+    w->close();
+    settle();
+}
+
+TEST(FontBrowserShows, TheWholeHint)
+{
+    FontBrowser *w = FontBrowser::instance();
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(fitsItsLabel(w->Label3));
+    w->close();
+    settle();
+}
