@@ -37,7 +37,35 @@ QLabel *sumLabel(QWidget *page, const char *name, const QString &text, const QRe
     font.setPixelSize(14);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0); background: transparent;"));
+    label->setWordWrap(true);
     return label;
+}
+
+// A sum's text in its label: 14 px on one line while it fits, else wrapped at its blanks and
+// smaller, down to 9 px, so that no digit is cut off.
+void setSumText(QLabel *label, const QString &text)
+{
+    QFont font = label->font();
+    for (int size = 14; size >= 9; --size) {
+        font.setPixelSize(size);
+        const QRect room = label->contentsRect();
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), 100000),
+                                                             Qt::AlignHCenter | Qt::TextWordWrap, text);
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            break;
+    }
+    label->setFont(font);
+    label->setText(text);
+}
+
+// A number in a sum: its usual text, or 15 significant digits with an exponent where that text
+// runs long (1e-40 written out has 42 characters).
+QString sumNumber(double value, const QLocale &locale)
+{
+    const QString text = quintora::numberText(value, locale);
+    if (text.size() <= 20)
+        return text;
+    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), quintora::decimalSeparator(locale));
 }
 
 // A picture box: its named picture drawn unscaled from the top-left corner, in the variant of the
@@ -225,8 +253,9 @@ void helpwindowprime::buildPages()
     TextField1->setObjectName(QStringLiteral("TextField1"));
     TextField1->setGeometry(onPage(363, 400, 119, 22));
     TextField1->setAlignment(Qt::AlignCenter);
-    startval = sumLabel(addPage, "startval", QStringLiteral("1 + 0 = 1"), onPage(483, 401, 156, 20));
-    endval = sumLabel(addPage, "endval", QStringLiteral("100 + 0 = 100"), onPage(641, 402, 156, 20));
+    // Two lines high about the form's line, for sums that need a second line.
+    startval = sumLabel(addPage, "startval", QStringLiteral("1 + 0 = 1"), onPage(483, 391, 156, 40));
+    endval = sumLabel(addPage, "endval", QStringLiteral("100 + 0 = 100"), onPage(641, 392, 156, 40));
 
     QWidget *arrowPage = helppanel->widget(quintora::help::kQuickLayoutPart2Page);
     Canvas54 = new quintora::PictureBox(QStringLiteral("leftarrowlight"), arrowPage, QStringLiteral("leftarrowdark"));
@@ -268,9 +297,9 @@ void helpwindowprime::TextField1_TextChange()
 {
     const QLocale locale;
     const double a = quintora::textToNumber(TextField1->text(), locale);
-    const QString added = quintora::numberText(a, locale);
-    startval->setText(QStringLiteral("1 + ") + added + QStringLiteral(" = ") + quintora::numberText(a + 1, locale));
-    endval->setText(QStringLiteral("100 + ") + added + QStringLiteral(" = ") + quintora::numberText(a + 100, locale));
+    const QString added = sumNumber(a, locale);
+    setSumText(startval, QStringLiteral("1 + ") + added + QStringLiteral(" = ") + sumNumber(a + 1, locale));
+    setSumText(endval, QStringLiteral("100 + ") + added + QStringLiteral(" = ") + sumNumber(a + 100, locale));
 }
 
 void helpwindowprime::PushButton_Action(int example) { quintora::help::loadExampleJob(example, numbering::instance()); }
