@@ -27,6 +27,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSaveFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -291,6 +293,13 @@ bool isUniform(const QImage &image)
 class Grabber {
 public:
     explicit Grabber(const QDir &out) : out_(out) {}
+
+    // The smallest text a picture shows, in points as the help page draws it.
+    void textSize(const QString &name, double points)
+    {
+        textSizes[name] = std::min(textSizes.value(name).toDouble(1e9), points);
+    }
+    QJsonObject textSizes;
 
     void save(const QString &name, bool dark, const QImage &image)
     {
@@ -679,15 +688,23 @@ void positionsTable(Scene &s)
         QImage picture = blank(QSizeF(552, 231));
         QPainter g(&picture);
         g.drawImage(0, 0, table);
-        // Position 1's start and end, as the Basic Numbering tab holds them.
+        // Position 1's start and end, as the Basic Numbering tab holds them: the two lines from
+        // "Start at:" to "for Position 1", beside the table and no smaller than it needs to be.
         const QRectF fields = placeIn(w, w->start).united(placeIn(w, w->endingpoint));
-        const QRectF numbers(placeIn(w, w->numberingtabpanel).left() + 4, fields.top() - 4,
-                             placeIn(w, w->numberingtabpanel).width() - 8, fields.height() + 8);
+        const QFontMetricsF labels(w->StaticText10->font());
+        const double left = placeIn(w, w->StaticText10).right() - labels.horizontalAdvance(w->StaticText10->text()) - 6;
+        const double right = placeIn(w, w->StaticText6).left() + labels.horizontalAdvance(w->StaticText6->text()) + 6;
+        const QRectF numbers(left, fields.top() - 4, right - left, fields.height() + 8);
         const QImage basic = grabRegion(w, numbers);
-        const double fieldsScale = std::min(1.0, (552 * 2 - table.width() - 24.0) / basic.width());
+        const double tableRight = part.width() * scale;
+        const double fieldsScale = std::min(1.0, (552 * 2 - tableRight - 24.0) / basic.width());
         g.setRenderHint(QPainter::SmoothPixmapTransform);
-        g.drawImage(QRectF(table.width() + 24.0, 0, basic.width() * fieldsScale, basic.height() * fieldsScale), basic);
+        g.drawImage(QRectF(tableRight + 24.0, 0, basic.width() * fieldsScale, basic.height() * fieldsScale), basic);
         g.end();
+        const auto pixels = [](const QFont &font) { return double(QFontInfo(font).pixelSize()); };
+        s.grabber->textSize(QStringLiteral("addhelp"), pixels(w->positionslistbox->font()) * scale);
+        s.grabber->textSize(QStringLiteral("addhelp"), pixels(w->positionslistbox->horizontalHeader()->font()) * scale);
+        s.grabber->textSize(QStringLiteral("addhelp"), pixels(w->StaticText10->font()) * fieldsScale);
         s.grabber->save(QStringLiteral("addhelp"), s.dark, picture);
     }
     // Back to example 2's numbers for what follows.
@@ -918,26 +935,97 @@ public:
         QTest::mouseClick(w->tab1, Qt::LeftButton);
     }
 
-    // Example 8's cheques: red, green and blue marks beside the two numbers of each pair.
+    // Example 8's cheques: for each cheque its two numbers cut out of the page at a size that can
+    // be read, the cheque number at the right above the MICR line at the left, each with its red,
+    // green or blue mark. The cut-outs keep to the box's left 214 points: the help page's text runs
+    // over the rest.
     void checkPair(const QString &file)
     {
-        double k = 1;
-        // The page keeps to the box's left part: the help page's text runs over the rest.
-        QImage picture = renderedPage(file, QSizeF(363, 397), {}, &k, QSizeF(214, 397));
+        QPdfDocument doc;
+        if (doc.load(file) != QPdfDocument::Error::None || doc.pageCount() < 1)
+            fail(QStringLiteral("cannot read the exported ") + file);
+        const QSizeF page = doc.pagePointSize(0);
+        constexpr double k = 2;   // picture pixels per point: the page at its own size
+        const QImage rendered = doc.render(0, (page * k).toSize());
+        if (rendered.isNull())
+            fail(QStringLiteral("cannot render ") + file);
+        QImage full(rendered.size(), QImage::Format_RGB32);   // the paper is white, not transparent
+        full.fill(Qt::white);
+        {
+            QPainter paper(&full);
+            paper.drawImage(0, 0, rendered);
+        }
         const quintora::JobSnapshot job = s_.w->jobSnapshot();
         const double unit = double(s_.w->scalenumber);
+        constexpr double width = 214, pad = 10;
+
+        // Where a row's number has ink, in points: from its anchor rightwards until a gap of 9
+        // points without ink (wider than a blank between its groups; the cheque's border lies
+        // further right).
+        auto inkRight = [&](const QPointF &anchor, double size) {
+            const int top = int((anchor.y() - size) * k), bottom = int((anchor.y() + size * 0.3) * k);
+            double right = anchor.x();
+            for (int x = int(anchor.x() * k); x < full.width(); ++x) {
+                bool ink = false;
+                for (int y = std::max(0, top); y <= bottom && y < full.height() && !ink; ++y)
+                    ink = qGray(full.pixel(x, y)) < 150;
+                if (ink)
+                    right = x / k;
+                else if (x / k - right > 9)
+                    break;
+            }
+            return right;
+        };
+        struct Cut {
+            QRectF onPage;   // points
+            QPointF anchor;
+            double size;
+        };
+        auto cutFor = [&](int row) {
+            const quintora::Position &p = job.positions[size_t(row)];
+            const QPointF anchor(p.left * unit, p.top * unit);
+            const double size = p.textSize;
+            const double left = std::max(0.0, anchor.x() - 2 * pad);
+            const double right = std::min(page.width(), inkRight(anchor, size) + pad);
+            return Cut{QRectF(left, anchor.y() - 1.25 * size, right - left, 1.8 * size), anchor, size};
+        };
+        // One scale for all cut-outs: the widest must fit the box's width.
+        double scale = 1;
+        for (int row = 0; row < 6; ++row)
+            scale = std::min(scale, width / cutFor(row).onPage.width());
+
+        QImage picture = blank(QSizeF(363, 397));
         const QColor colours[3] = {QColor(230, 40, 40), QColor(30, 160, 60), QColor(40, 90, 230)};
         QPainter g(&picture);
         g.setRenderHint(QPainter::Antialiasing);
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        g.scale(2, 2);   // points from here on
+        double y = 1;
+        double smallest = 1e9;
         for (int pair = 0; pair < 3; ++pair) {
-            g.setPen(QPen(colours[pair].darker(140), 2));
-            g.setBrush(colours[pair]);
-            for (int row : {pair * 2, pair * 2 + 1}) {
-                const QPointF anchor(job.positions[row].left * unit * k, job.positions[row].top * unit * k);
-                g.drawEllipse(anchor + QPointF(-8, -13), 5.5, 5.5);
+            // The cheque number (the even position) above, at the right; the MICR line below, at the left.
+            for (int row : {pair * 2 + 1, pair * 2}) {
+                const Cut cut = cutFor(row);
+                const QSizeF shown = cut.onPage.size() * scale;
+                const double x = row % 2 == 1 ? width - shown.width() - 1 : 1;
+                const QRectF place(QPointF(x, y), shown);
+                g.drawImage(place, full, QRectF(cut.onPage.topLeft() * k, cut.onPage.size() * k));
+                g.setPen(QPen(QColor(0x8a, 0x8a, 0x90), 0.75));
+                g.setBrush(Qt::NoBrush);
+                g.drawRect(place);
+                const QPointF anchor = place.topLeft() + (cut.anchor - cut.onPage.topLeft()) * scale;
+                g.setPen(QPen(colours[pair].darker(140), 1));
+                g.setBrush(colours[pair]);
+                g.drawEllipse(anchor + QPointF(-7, -0.75 * cut.size * scale), 2.75, 2.75);
+                smallest = std::min(smallest, cut.size * scale);
+                y += shown.height() + 4;
             }
+            y += 10;
         }
         g.end();
+        if (y > 397)
+            fail(QStringLiteral("the cheques' numbers do not fit their picture"));
+        s_.grabber->textSize(QStringLiteral("checkpair"), smallest);
         s_.grabber->save(QStringLiteral("checkpair"), false, picture);
     }
 
@@ -1058,6 +1146,9 @@ int main(int argc, char **argv)
     }
     if (features.size() != 26)
         fail(QStringLiteral("the walkthrough's features are incomplete"));
+    QSaveFile sizes(out.filePath(QStringLiteral("picturetextsizes.json")));
+    if (!sizes.open(QIODevice::WriteOnly) || sizes.write(QJsonDocument(grabber.textSizes).toJson()) < 0 || !sizes.commit())
+        fail(QStringLiteral("cannot write the pictures' text sizes"));
     QSaveFile record(out.filePath(QStringLiteral("walkthroughfeatures.json")));
     if (!record.open(QIODevice::WriteOnly) || record.write(QJsonDocument(features).toJson()) < 0 || !record.commit())
         fail(QStringLiteral("cannot write the walkthrough's features"));
