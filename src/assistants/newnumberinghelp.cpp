@@ -804,8 +804,9 @@ void newNumberingHelp::Event_Paint(QPainter &g)
     g.fillRect(0, 0, leftColumn, headerHeight, QColor(0x00, 0x40, 0x80));
     g.setPen(QColor(0xFF, 0xFF, 0xFF));
     g.drawText(20, 25, QStringLiteral("Numbering Parameters"));
+    // The form's mid grey under white bold text reads at under 4.5:1: a darker grey.
     g.fillRect(leftColumn, 0, width() - leftColumn, headerHeight,
-               isDarkMode() ? QColor(0x18, 0x14, 0x1D) : QColor(0x80, 0x80, 0x80));
+               isDarkMode() ? QColor(0x18, 0x14, 0x1D) : QColor(0x6A, 0x6A, 0x6A));
     g.setPen(QColor(0xFF, 0xFF, 0xFF));
     g.drawText(541, 25, QStringLiteral("Numbering Info Preview"));
 }

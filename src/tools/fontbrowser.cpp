@@ -232,11 +232,12 @@ void FontBrowser::FontCanvas_Paint(QPainter &out, const QSize &box)
             heading.setUnderline(false);
             QString text = QStringLiteral("#") + QString::number(FontInc) + QStringLiteral(": ") + name;
             if (name.startsWith(QLatin1Char('.'))) {
-                g.setPen(QColor(0xFF, 0x00, 0x00));
+                // Red and grey dark enough to read at 4.5:1 on the white box.
+                g.setPen(QColor(0xD0, 0x00, 0x00));
                 heading.setPointSize(16);
                 text += IncompatibleMark;
             } else {
-                g.setPen(QColor(0x99, 0x99, 0x99));
+                g.setPen(QColor(0x70, 0x70, 0x70));
                 heading.setPointSize(24);
             }
             g.setFont(heading);

@@ -72,10 +72,10 @@ quickcalc::quickcalc()
     connect(PushButton1, &QPushButton::clicked, this, &quickcalc::PushButton1_Action);
     connect(PushButton7, &QPushButton::clicked, this, &quickcalc::PushButton7_Action);
     connect(maindisplay, &QLineEdit::textChanged, this, &quickcalc::maindisplay_TextChange);
-    // A refused key other than one digit too many says why; the next accepted key brings the
-    // calculation's line back.
+    // A refused letter, sign or paste says why (a digit too many does not); the next accepted key
+    // brings the calculation's line back.
     connect(maindisplay, &QLineEdit::inputRejected, this, [this] {
-        if (!lastKeyWasEntry)
+        if (typedNonNumber)
             uppertext->setText(quintora::calcNotANumber());
     });
     connect(maindisplay, &QLineEdit::textEdited, this, [this] { uppertext->setText(engine.upper); });
@@ -149,8 +149,9 @@ bool quickcalc::maindisplay_KeyDown(QKeyEvent *event)
     if (keypadOperator(event))
         return true;
     const QString typed = event->text();
-    lastKeyWasEntry = typed.size() == 1 && (typed[0].isDigit() || typed[0] == QLatin1Char('.') ||
-                                            typed[0] == quintora::decimalSeparator());
+    const bool entryKey = typed.size() == 1 && (typed[0].isDigit() || typed[0] == QLatin1Char('.') ||
+                                                typed[0] == quintora::decimalSeparator());
+    typedNonNumber = (!typed.isEmpty() && typed[0].isPrint() && !entryKey) || event->matches(QKeySequence::Paste);
     // Typing after a result shown from its start still appends to it.
     if (!typed.isEmpty() && typed[0].isPrint() && maindisplay->cursorPosition() == 0 &&
         !maindisplay->hasSelectedText() && !engine.display.isEmpty() && maindisplay->text() == engine.display)

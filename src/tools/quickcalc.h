@@ -52,5 +52,5 @@ private:
     bool keypadOperator(QKeyEvent *event);
     void installEntryFilter();
     bool showing = false;
-    bool lastKeyWasEntry = false;   // the last key typed into the display was a digit or separator
+    bool typedNonNumber = false;   // the key being typed into the display is a letter, sign or paste
 };

@@ -327,7 +327,7 @@ TEST_F(Wizard, LooksInLightAndDark)
         w = newNumberingHelp::showWizard();
         const QImage image = grabAndKeep(w, dark ? "wizard_dark" : "wizard_light");
         EXPECT_EQ(image.pixelColor(5, 5), QColor(0x00, 0x40, 0x80));
-        EXPECT_EQ(image.pixelColor(900, 5), dark ? QColor(0x18, 0x14, 0x1D) : QColor(0x80, 0x80, 0x80));
+        EXPECT_EQ(image.pixelColor(900, 5), dark ? QColor(0x18, 0x14, 0x1D) : QColor(0x6A, 0x6A, 0x6A));
         EXPECT_EQ(image.pixelColor(925, 60), dark ? QColor(0x22, 0x1D, 0x29) : QColor(0xFF, 0xFF, 0xFF));
         EXPECT_EQ(image.pixelColor(540, 540), dark ? QColor(0x22, 0x1D, 0x29) : QColor(0xAF, 0xAF, 0xAF));
         // Stripes: the first row tinted, the second plain, a line at each cell's right edge.
@@ -352,7 +352,7 @@ TEST_F(Wizard, LooksInLightAndDark)
     // A change of appearance reaches the header band at once, the panels only in a new window.
     QApplication::setPalette(QApplication::style()->standardPalette());
     const QImage image = grabAndKeep(w, "wizard_switched");
-    EXPECT_EQ(image.pixelColor(900, 5), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(image.pixelColor(900, 5), QColor(0x6A, 0x6A, 0x6A));
     EXPECT_EQ(image.pixelColor(925, 60), QColor(0x22, 0x1D, 0x29));
 }
 

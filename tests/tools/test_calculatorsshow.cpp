@@ -16,10 +16,20 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+double luminance(QRgb c)
+{
+    const auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
 
 // The label's text fits its place: on one line within its width, or wrapped within its height.
 ::testing::AssertionResult fitsItsLabel(const QLabel *label)
@@ -52,9 +62,11 @@ TEST(QuickCalcShows, TheStartOfALongResultAndWhyAKeyIsRefused)
     EXPECT_TRUE(w->uppertext->text().isEmpty());
 
     // 2 ÷ 3 shows "0.6666…" from its start.
-    w->dividemethod();
+    QTest::keyClick(w->maindisplay, Qt::Key_Slash, Qt::KeypadModifier);
+    EXPECT_EQ(w->uppertext->text(), QStringLiteral("2 /"));
     QTest::keyClicks(w->maindisplay, QStringLiteral("3"));
     QTest::keyClick(w->maindisplay, Qt::Key_Return);
+    EXPECT_EQ(w->uppertext->text(), QStringLiteral("2 / 3 ="));
     EXPECT_EQ(w->maindisplay->text(), QStringLiteral("0.666666666666667"));
     EXPECT_EQ(w->maindisplay->cursorPosition(), 0);
     EXPECT_GT(QFontMetrics(w->maindisplay->font()).horizontalAdvance(w->maindisplay->text()),
@@ -127,12 +139,30 @@ TEST(UnitConverterShows, EveryRowWithoutScrolling)
     settle();
 }
 
-TEST(FontBrowserShows, TheWholeHint)
+TEST(FontBrowserShows, TheWholeHintAndAReadableFontName)
 {
-    FontBrowser *w = FontBrowser::instance();
-    w->show();
-    QApplication::processEvents();
-    EXPECT_TRUE(fitsItsLabel(w->Label3));
-    w->close();
-    settle();
+    numbering *main = numbering::instance();
+    const QStringList savedNames = main->fontlist;
+    // A font of the list in grey, and one whose name starts with "." in red.
+    for (const QString &name : {QStringLiteral("DejaVuSans"), QStringLiteral(".HiddenFont")}) {
+        main->fontlist = {name};
+        main->fontpopup->clear();
+        main->fontpopup->addItem(name);
+        FontBrowser *w = FontBrowser::instance();
+        w->show();
+        QTest::qWait(150);   // the browser's first font comes with its timers
+        EXPECT_TRUE(fitsItsLabel(w->Label3));
+        // The name over the sample, on the white box: its darkest ink against white.
+        const QImage box = w->FontCanvas->grab().toImage();
+        double darkest = 1;
+        for (int y = 8; y < 42; ++y)
+            for (int x = 28; x < std::min(box.width(), 500); ++x)
+                darkest = std::min(darkest, luminance(box.pixel(x, y)));
+        EXPECT_GE(1.05 / (darkest + 0.05), 4.5) << name.toStdString();
+        w->close();
+        settle();
+    }
+    main->fontlist = savedNames;
+    main->fontpopup->clear();
+    main->fontpopup->addItems(savedNames);
 }
