@@ -364,7 +364,12 @@ TEST(Readable, EveryTextStandsOutInBothAppearances)
     const std::vector<WindowCase> windows = {
         {"numbering", [] { return static_cast<QWidget *>(new numbering); }},
         {"prefwindow", opener<prefwindow>()},
-        {"datawindow", opener<datawindow>()},
+        {"datawindow",
+         [] {
+             datawindow *w = quintora::WindowInstance<datawindow>::instance();
+             w->consolelist->addItems({QStringLiteral("Exported 500 pages"), QStringLiteral("Position 3 left out")});
+             return static_cast<QWidget *>(w);
+         }},
         {"exportprogress", opener<exportprogress>()},
         {"jobcommentswindow", opener<jobcommentswindow>()},
         {"newNumberingHelp", opener<newNumberingHelp>()},
@@ -387,7 +392,13 @@ TEST(Readable, EveryTextStandsOutInBothAppearances)
         {"helpwindowprime", opener<helpwindowprime>()},
         {"wherepdfwindow", opener<wherepdfwindow>()},
         {"quark", opener<quark>()},
-        {"datepanel", opener<datepanel>()},
+        {"datepanel",
+         [] {
+             datepanel *w = quintora::WindowInstance<datepanel>::instance();
+             w->PushButton2_Action();
+             w->PushButton5_Action();   // a list to read
+             return static_cast<QWidget *>(w);
+         }},
         {"previewwindow", opener<previewwindow>()},
     };
     numbering::instance()->show();
