@@ -88,8 +88,8 @@ void numbering::exportRun(ExportKind kind)
                                              prefs->timestampcheck->isChecked());
     QString output;
     if (prefs->specifynamecheck->isChecked()) {
-        output = dialogs::saveFile(QStringLiteral("Export PDF"), QStringLiteral("QuintoraPDF.pdf"),
-                                   {QStringLiteral("PDF (*.pdf)")}, this);
+        output = dialogs::saveFile(dialogs::FileKind::PdfExport, QStringLiteral("Export PDF"),
+                                   QStringLiteral("QuintoraPDF.pdf"), {QStringLiteral("PDF (*.pdf)")}, this);
         if (output.isEmpty())
             return;
     } else {

@@ -347,7 +347,7 @@ void numbering::open()
         path = filesavepath;
         app->openrevert = false;
     } else {
-        path = dialogs::openFile(QStringLiteral("Open Job"), jobOpenFilters(), this);
+        path = dialogs::openFile(dialogs::FileKind::OpenJob, QStringLiteral("Open Job"), jobOpenFilters(), this);
     }
     if (path.isEmpty())
         return;
@@ -424,7 +424,8 @@ void numbering::open2x()
                 return;
         }
     }
-    const QString path = dialogs::openFile(QStringLiteral("Open v2.X File"), {}, this);
+    const QString path =
+        dialogs::openFile(dialogs::FileKind::OpenJob, QStringLiteral("Open v2.X File"), {}, this);
     if (path.isEmpty())
         return;
     QByteArray bytes;
@@ -468,7 +469,8 @@ void numbering::OpenForCanvas()
                                                      QStringLiteral("Cancel"), QString()},
                                                     this);
             if (answer == Answer::Action)
-                path = dialogs::openFile(QStringLiteral("Import Background"), backgroundFilters(), this);
+                path = dialogs::openFile(dialogs::FileKind::Background, QStringLiteral("Import Background"),
+                                         backgroundFilters(), this);
         }
         // A background that is not found or does not load goes completely, as a user's removal:
         // a later save must not name the dead file, and the toolbar offers the import again.
@@ -483,7 +485,8 @@ void numbering::OpenForCanvas()
         return;
     }
     // A cancelled dialog keeps the current background whole.
-    path = dialogs::openFile(QStringLiteral("Import Background"), backgroundFilters(), this);
+    path = dialogs::openFile(dialogs::FileKind::Background, QStringLiteral("Import Background"), backgroundFilters(),
+                             this);
     if (path.isEmpty())
         return;
     if (importBackgroundFile(path))

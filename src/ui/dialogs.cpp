@@ -10,11 +10,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <map>
+
 namespace quintora::dialogs {
 
 namespace {
 DialogAnswerer *g_answerer = nullptr;
 std::function<QString()> g_startingFolder;
+std::map<FileKind, QString> g_kindFolders;
 
 QWidget *parentOr(QWidget *parent)
 {
@@ -146,7 +149,41 @@ QString startingFolder()
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
     }
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder that does not exist would reach the dialog's name field as a file name.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+QString startingFolder(FileKind kind)
+{
+    const auto it = g_kindFolders.find(kind);
+    if (it != g_kindFolders.end() && QFileInfo(it->second).isDir())
+        return it->second;
+    return startingFolder();
+}
+
+void forgetFolders() { g_kindFolders.clear(); }
+
+namespace {
+QString remembered(FileKind kind, const QString &path)
+{
+    if (!path.isEmpty())
+        g_kindFolders[kind] = QFileInfo(path).absolutePath();
+    return path;
+}
+} // namespace
+
+QString openFile(FileKind kind, const QString &title, const QStringList &nameFilters, QWidget *parent)
+{
+    return remembered(kind, openFile(title, nameFilters, parent, startingFolder(kind)));
+}
+
+QString saveFile(FileKind kind, const QString &title, const QString &proposedName, const QStringList &nameFilters,
+                 QWidget *parent)
+{
+    return remembered(kind, saveFile(title, proposedName, nameFilters, parent, startingFolder(kind)));
 }
 
 QString withFilterExtension(const QString &path, const QString &nameFilter)

@@ -85,9 +85,21 @@ QString saveFile(const QString &title, const QString &proposedName, const QStrin
 QString chooseFolder(const QString &title, QWidget *parent = nullptr, const QString &directory = QString());
 
 // Where file dialogs start when their caller names no folder: the provider's answer (the current
-// job's folder), else the user's Documents folder.
+// job's folder), else the user's Documents folder, else (a fresh account has none) the home folder.
 void setStartingFolderProvider(std::function<QString()> provider);
 QString startingFolder();
+
+// The file dialogs that remember their folder, one memory per kind: each starts in the folder
+// where its kind last chose a file since the program started (while that folder exists), else
+// in startingFolder().
+enum class FileKind { OpenJob, Background, Csv, PdfExport, TextExport };
+QString openFile(FileKind kind, const QString &title, const QStringList &nameFilters, QWidget *parent = nullptr);
+QString saveFile(FileKind kind, const QString &title, const QString &proposedName, const QStringList &nameFilters,
+                 QWidget *parent = nullptr);
+// Where a dialog of the kind starts now.
+QString startingFolder(FileKind kind);
+// Forgets every kind's folder, as at start-up (each test starts that way).
+void forgetFolders();
 
 // `path` with the first extension of `nameFilter` ("Jobs (*.qx5 *.qx3)" gives ".qx5") appended when
 // its file name has none; unchanged when the filter names no extension.

@@ -122,7 +122,8 @@ void numbering::importdatabutton_Action()
         markJobChanged();
         return;
     }
-    const QString path = quintora::dialogs::openFile(ImportCaption, {QStringLiteral("CSV files (*.csv)")}, this);
+    const QString path = quintora::dialogs::openFile(quintora::dialogs::FileKind::Csv, ImportCaption,
+                                                     {QStringLiteral("CSV files (*.csv)")}, this);
     if (path.isEmpty()) {
         // A cancelled dialog changes nothing in the job; the page still turns to the data.
         importdatabutton->setText(ImportCaption);
@@ -221,7 +222,8 @@ void numbering::csv_exportup()
     }
     const QString proposed = audit_filetype->currentIndex() == 0 ? QStringLiteral("ExportedNumberList.txt")
                                                                  : QStringLiteral("ExportedNumberList.csv");
-    const QString path = quintora::dialogs::saveFile(QStringLiteral("Export Text"), proposed, {}, this);
+    const QString path = quintora::dialogs::saveFile(quintora::dialogs::FileKind::TextExport,
+                                                     QStringLiteral("Export Text"), proposed, {}, this);
     if (path.isEmpty()) {
         unsetCursor();
         return;

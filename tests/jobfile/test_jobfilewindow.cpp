@@ -650,6 +650,7 @@ TEST_F(JobFileWindow, ABackgroundThatFailsOnOpenIsRemovedCompletely)
 TEST_F(JobFileWindow, SavedNamesGetTheFilterExtensionAndDialogsStartBesideTheJob)
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);   // the test home starts without one, as a fresh account does
     script.answerFile("");
     w->open();
     ASSERT_EQ(script.files.size(), 1u);

@@ -8,6 +8,8 @@ ScriptedDialogs::ScriptedDialogs()
 {
     previous = dialogs::answerer();
     dialogs::setAnswerer(this);
+    // Each test starts as the program does: no file dialog remembers a folder yet.
+    dialogs::forgetFolders();
 }
 
 ScriptedDialogs::~ScriptedDialogs() { dialogs::setAnswerer(previous); }
