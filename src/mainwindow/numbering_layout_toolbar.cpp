@@ -13,7 +13,6 @@
 #include "ui/tablecells.h"
 
 #include <QAction>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -336,15 +335,10 @@ void numbering::quickcanvas_DropObject(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
     if (droppedBackgroundKind(name) == DroppedBackground::Refused) {
+        // A file that cannot be a background leaves the job's background as it is.
         dialogs::message(QStringLiteral("You can only drop a PDF file or a raster file as a background image."), this);
-        if (numberToolbar1 && numberToolbar1->ImportItem)
-            numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
         quickcanvas->unsetCursor();
-        removeBackgroundMethod();
-        imagefilename = name;
-        imageFolderItem = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
         dragHover = 0;
-        positionsTableEdited();
         quickcanvas->repaint();
         return;
     }

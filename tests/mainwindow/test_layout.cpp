@@ -435,15 +435,23 @@ TEST_F(LayoutWindow, DroppedFilesByNameAndContent)
         EXPECT_EQ(w->numberToolbar1->ImportItem->text(), QStringLiteral("Remove Background"));
     }
     EXPECT_EQ(w->pdfpagecount, 2);
+    // A file that cannot be a background is refused and the background stays as it was.
+    const QString path = w->pdfpath;
+    const QString shown = w->nameofbackground->text();
+    const qint64 picture = w->backimage.cacheKey();
     for (const char *name : {"photo.jpeg", "scan.tif", "notes.txt", "README"}) {
         SCOPED_TRACE(name);
         app->documentchange = 0;
         script.clear();
         w->quickcanvas_DropObject(dir.filePath(name));
         EXPECT_EQ(script.messageTexts(), QStringList{refusal});
-        EXPECT_TRUE(w->backimage.isNull());
-        EXPECT_EQ(app->documentchange, 1);
-        EXPECT_EQ(w->numberToolbar1->ImportItem->text(), QStringLiteral("Import Background"));
+        EXPECT_EQ(w->backimage.cacheKey(), picture);
+        EXPECT_EQ(w->pdfpath, path);
+        EXPECT_EQ(w->nameofbackground->text(), shown);
+        EXPECT_EQ(w->backgroundtag, 1);
+        EXPECT_EQ(w->dragHover, 0);
+        EXPECT_EQ(app->documentchange, 0);
+        EXPECT_EQ(w->numberToolbar1->ImportItem->text(), QStringLiteral("Remove Background"));
     }
     // Refused after reading: the previous background stays, nothing is marked.
     w->quickcanvas_DropObject(pdf2);
