@@ -63,7 +63,7 @@ int main(int argc, char **argv)
             return usage();
         const bool subtract = args[1] == QLatin1String("subtract");
         for (const QString &cell : args.mid(3))
-            out << shiftedAddCell(cell, args[2], subtract, c).value_or(QStringLiteral("unchanged")) << '\n';
+            out << shiftedAddCell(cell, args[2], subtract, c).value_or(QStringLiteral("too large")) << '\n';
         return 0;
     }
     if (command == QLatin1String("pair") && args.size() == 5) {

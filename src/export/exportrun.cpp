@@ -321,8 +321,7 @@ private:
             const ExportPosition &p = snap.positions[size_t(row)];
             if (!p.printed())
                 continue;
-            const bool fits = anchorFits(p.x, w) && anchorFits(p.y, h) && textSizeFits(p.size)
-                && std::isfinite(p.angle);
+            const bool fits = placedTextFits(p.x, p.y, p.size, p.angle, w, h);
             printable[size_t(row)] = fits;
             if (!fits)
                 pdf.Error(0,

@@ -15,6 +15,11 @@ namespace quintora {
 
 constexpr int PositionCount = 128;
 
+// Numbers are exact to 2^53, the largest whole number a double holds without a gap.
+constexpr double largestExactNumber = 9007199254740992.0;
+// A number the job can hold exactly: within 2^53 either side of 0 (never infinite or NaN).
+inline bool numberFits(double value) { return value >= -largestExactNumber && value <= largestExactNumber; }
+
 // Rows of the number type menu, in menu order.
 enum class NumberType : int {
     Standard = 0,

@@ -1,6 +1,7 @@
 #include "job/pagescene.h"
 
 #include "job/numbertext.h"
+#include "job/pagesetup.h"
 #include "job/textstyle.h"
 
 #include <cmath>
@@ -10,9 +11,6 @@ namespace quintora {
 namespace {
 
 bool isNo(const QString &cell) { return cell.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0; }
-
-// Geometry no page can hold is left out (a coordinate far off the page, a huge or broken size).
-bool sane(double v, double limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
 
 void addLine(PageScene &s, double x1, double y1, double x2, double y2, QColor c, double w)
 {
@@ -93,14 +91,12 @@ PageScene layoutScene(const LayoutSceneInputs &in)
     const NumberTextRun run = beginNumberText(job, NumberTextUser::Layout);
     const double n = firstSheetNumber(job.options);
     const NumberType type = job.options.type;
-    const double reach = 14400 + std::max(W, H);
     std::array<QString, PositionCount> texts;
     for (int r = 0; r < PositionCount; ++r) {
         const Position &p = job.positions[size_t(r)];
         texts[size_t(r)] = numbertext(job, run, r, n, 1);
         const double x = p.left * u, y = p.top * u;
-        if (p.left == 0 || p.top == 0 || !sane(x, reach) || !sane(y, reach) || !sane(p.textSize, 1000)
-            || !sane(p.angle, 1e7))
+        if (p.left == 0 || p.top == 0 || !placedTextFits(x, y, p.textSize, p.angle, W, H))
             continue;
         SceneText t;
         t.text = texts[size_t(r)];
@@ -128,7 +124,7 @@ PageScene layoutScene(const LayoutSceneInputs &in)
         const int L = ptr.selectedRow;
         if (L >= 0 && L < PositionCount) {
             const Position &p = job.positions[size_t(L)];
-            if (sane(p.textSize, 1000) && sane(p.angle, 1e7)) {
+            if (placedTextFits(ptr.page.x(), ptr.page.y(), p.textSize, p.angle, W, H)) {
                 SceneText t;
                 t.text = texts[size_t(L)];
                 t.family = layoutFamily(in.style, p.fontOverride, L);

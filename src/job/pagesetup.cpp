@@ -143,4 +143,14 @@ bool textSizeFits(double points)
     return std::isfinite(points) && points <= maxTextSizePoints;
 }
 
+bool placedTextFits(double x, double y, double size, double angle, double pageWidth, double pageHeight)
+{
+    return anchorFits(x, pageWidth) && anchorFits(y, pageHeight) && textSizeFits(size) && std::isfinite(angle);
+}
+
+bool distanceFits(double points)
+{
+    return std::isfinite(points) && std::fabs(points) <= maxPageSidePoints;
+}
+
 } // namespace quintora

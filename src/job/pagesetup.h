@@ -74,6 +74,22 @@ bool pageSideFits(double points);
 bool anchorFits(double points, double pageSide);
 // A text size in points, finite and not above 1,000 (0 or below: the main size is used).
 bool textSizeFits(double points);
+// A number's text as a page places it: anchor (x from the left, y from the top edge) and size in
+// points, angle in degrees. The one rule by which the layout, the preview and the export leave a
+// position out: the anchor fits, the size fits and the angle is a finite number.
+bool placedTextFits(double x, double y, double size, double angle, double pageWidth, double pageHeight);
+// A distance along the page in points (a guide, an offset of the guides): finite and no longer
+// than the largest page side.
+bool distanceFits(double points);
+
+// The job's page as the fields and tools see it: coordinates in the job's unit.
+struct PageInUnits {
+    double pointsPerUnit = 72;
+    double width = 612;   // points
+    double height = 792;  // points
+    bool leftFits(double units) const { return anchorFits(units * pointsPerUnit, width); }
+    bool topFits(double units) const { return anchorFits(units * pointsPerUnit, height); }
+};
 
 // ---- background ----
 

@@ -2,6 +2,7 @@
 #include "preview/previewpages.h"
 
 #include "job/pagepainter.h"
+#include "job/pagesetup.h"
 #include "job/textstyle.h"
 
 #include <QFont>
@@ -16,10 +17,6 @@ namespace quintora {
 namespace {
 
 QColor grey(int n) { return QColor(n, n, n); }
-
-// Geometry no page can hold is left out, as everywhere else.
-constexpr double MaxTextSize = 1000;   // points
-constexpr double MaxOutside = 14400;   // points beyond the page
 
 } // namespace
 
@@ -186,9 +183,7 @@ PreviewScene previewScene(const PreviewPage &page, const NumberTextRun &run, int
         if (p.left == 0 || p.top == 0)
             continue;
         const double x = p.left * sn, y = p.top * sn;
-        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(p.textSize) || !std::isfinite(p.angle)
-            || p.textSize > MaxTextSize || x < -MaxOutside || x > W + MaxOutside || y < -MaxOutside
-            || y > H + MaxOutside)
+        if (!placedTextFits(x, y, p.textSize, p.angle, W, H))
             continue;
         if (!(p.textSize > 0))
             continue;   // a size of 0 draws nothing
@@ -226,7 +221,8 @@ PreviewScene previewScene(const PreviewPage &page, const NumberTextRun &run, int
     if (page.showMargins) {
         const QColor red(255, 0, 0);
         const double s = page.sideMargin * sn, t = page.topMargin * sn;
-        if (std::isfinite(s) && std::isfinite(t) && std::abs(s) <= W + MaxOutside && std::abs(t) <= H + MaxOutside) {
+        if (std::isfinite(s) && std::isfinite(t) && std::abs(s) <= W + maxOutsidePagePoints
+            && std::abs(t) <= H + maxOutsidePagePoints) {
             line(s, t, s, H - t, red);
             line(W - s, t, W - s, H - t, red);
             line(s, t, W - s, t, red);

@@ -5,7 +5,10 @@
 #include "mainwindow/numbering.h"
 #include "mainwindow/numbering_form_util.h"
 #include "tools/positiontools.h"
+#include "tools/toolrules.h"
+#include "tools/toolwindow.h"
 #include "tools/toolwindowplacement.h"
+#include "ui/dialogs.h"
 #include "ui/numberformat.h"
 #include "ui/windowinstance.h"
 #include "ui/tablecells.h"
@@ -22,9 +25,6 @@
 namespace form = quintora::form;
 namespace col = quintora::positionscolumn;
 using quintora::cellText;
-
-namespace {
-} // namespace
 
 PositionIncrementer *PositionIncrementer::instance() { return quintora::WindowInstance<PositionIncrementer>::instance(); }
 PositionIncrementer *PositionIncrementer::existing() { return quintora::WindowInstance<PositionIncrementer>::existing(); }
@@ -80,6 +80,10 @@ PositionIncrementer::PositionIncrementer()
     PushButton1 = form::pushButton(this, "PushButton1", QStringLiteral("Input Values into Position Data"));
     PushButton1->setGeometry(40, 300, 240, 30);
 
+    quintora::guardField(startLeft, quintora::FieldRule::Left);
+    quintora::guardField(startRight, quintora::FieldRule::Top);
+    quintora::guardField(LeftField, quintora::FieldRule::Step);
+    quintora::guardField(rightField, quintora::FieldRule::Step);
     form::tabChain({initialRowVal, startLeft, startRight, LeftField, rightField, howManyRows, PushButton1});
     connect(initialRowVal, &QComboBox::currentIndexChanged, this, &PositionIncrementer::initialRowVal_Change);
     connect(PushButton1, &QPushButton::clicked, this, &PositionIncrementer::PushButton1_Action);
@@ -131,6 +135,10 @@ void PositionIncrementer::PushButton1_Action()
     run.stepTop = float(quintora::textToNumber(rightField->text()));
     run.startLeft = float(quintora::textToNumber(startLeft->text()));
     run.startTop = float(quintora::textToNumber(startRight->text()));
+    if (!quintora::incrementerFits(run, quintora::jobPage())) {
+        quintora::dialogs::message(quintora::tooLargeForPageMessage(), this);
+        return;
+    }
     numbering *w = numbering::instance();
     QTableWidget *table = w->positionslistbox;
     for (const quintora::CellWrite &cell : quintora::incrementerCells(run)) {

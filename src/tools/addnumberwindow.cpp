@@ -4,6 +4,7 @@
 #include "mainwindow/numbering.h"
 #include "tools/toolrules.h"
 #include "tools/toolwindow.h"
+#include "ui/dialogs.h"
 #include "ui/windowinstance.h"
 
 #include <QCloseEvent>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <vector>
 
 using namespace quintora;
 namespace col = quintora::positionscolumn;
@@ -34,6 +37,7 @@ addnumberwindow::addnumberwindow()
     integerval = new QLineEdit(this);
     integerval->setObjectName(QStringLiteral("integerval"));
     integerval->setGeometry(128, 20, 70, 24);
+    guardField(integerval, FieldRule::Number);
     StaticText2 = new QLabel(QStringLiteral("to every number in the \"Add\" collumn."), this);
     StaticText2->setObjectName(QStringLiteral("StaticText2"));
     StaticText2->setGeometry(206, 20, 240, 24);
@@ -81,13 +85,21 @@ void addnumberwindow::PushButton1_Action()
     QTableWidget *table = w->positionslistbox;
     const QString amount = integerval->text();
     const bool subtract = addmenu->currentIndex() != 0;
+    // Every sum first: one beyond what numbers hold exactly refuses the whole shift.
+    std::vector<std::pair<QTableWidgetItem *, QString>> shifts;
     for (int r = 0; r < table->rowCount(); ++r) {
         QTableWidgetItem *item = table->item(r, col::Add);
         if (!item)
             continue;
-        if (const auto shifted = shiftedAddCell(item->text(), amount, subtract))
-            item->setText(*shifted);
+        const auto shifted = shiftedAddCell(item->text(), amount, subtract);
+        if (!shifted) {
+            dialogs::message(numberTooLargeMessage(), this);
+            return;
+        }
+        shifts.emplace_back(item, *shifted);
     }
+    for (const auto &[item, text] : shifts)
+        item->setText(text);
     // The first position adds nothing.
     if (QTableWidgetItem *first = table->item(0, col::Add))
         first->setText(QStringLiteral("0"));

@@ -278,6 +278,10 @@ void extropolate1::buildForm()
     startleft->setText(QStringLiteral("0"));
     starttop = field(pages[4], "starttop", 451, 200, 100, 24, 12);
     starttop->setText(QStringLiteral("0"));
+    guardField(widthfield, FieldRule::Step);
+    guardField(heightfield, FieldRule::Step);
+    guardField(startleft, FieldRule::Left);
+    guardField(starttop, FieldRule::Top);
 
     // Page 5
     StaticText101141 = label(pages[5], "StaticText101141", QStringLiteral("Position Pattern Preview"), 21, 52, 277,
@@ -457,8 +461,8 @@ void extropolate1::done()
         dialogs::message(patternDoesNotFitMessage(p.count), this);
         return;
     }
-    if (!patternFinite(p)) {
-        dialogs::message(QStringLiteral("The pattern's start and steps are too large to place on a page."), this);
+    if (!patternFitsPage(p, jobPage())) {
+        dialogs::message(tooLargeForPageMessage(), this);
         return;
     }
     numbering *w = numbering::instance();

@@ -7,6 +7,7 @@
 #include "mainwindow/numbering_form_util.h"
 #include "mainwindow/numbering_formwidgets.h"
 #include "tools/positiontools.h"
+#include "tools/toolwindow.h"
 #include "tools/toolwindowplacement.h"
 #include "ui/appearance.h"
 #include "ui/numberformat.h"
@@ -57,6 +58,7 @@ public:
             const int row = index.row();
             editor_ = line;
             row_ = row;
+            guardField(line, FieldRule::Distance);
             QObject::connect(line, &QLineEdit::textChanged, window_, [this, row](const QString &text) {
                 window_->rulerbox_CellTextChange(list_, row, text);
             });
@@ -184,6 +186,7 @@ void layoutwindow2::buildBasicTab(QWidget *page)
     margincheck = form::checkBox(page, "margincheck", QStringLiteral("Show Page Margins of "), false);
     margincheck->setGeometry(20, 96, 168, 22);
     marginsize = form::field(page, "marginsize", QStringLiteral("0.25"));
+    guardField(marginsize, FieldRule::Distance);
     marginsize->setGeometry(190, 95, 60, 24);
     inchlabel1 = form::label(page, "inchlabel1", QStringLiteral("inches"));
     inchlabel1->setGeometry(256, 96, 100, 22);
@@ -229,6 +232,7 @@ void layoutwindow2::buildMultipleUpTab(QWidget *page)
     UpDownArrows1 = form::named(new UpDownArrows(page), "UpDownArrows1");
     UpDownArrows1->setGeometry(90, 184, 16, 28);
     horpos = form::field(page, "horpos", QStringLiteral("0"));
+    guardField(horpos, FieldRule::Distance);
     horpos->setGeometry(110, 186, 64, 24);
     inchlabel3 = form::label(page, "inchlabel3", QStringLiteral("inches from the left"));
     inchlabel3->setGeometry(182, 186, 240, 24);
@@ -245,6 +249,7 @@ void layoutwindow2::buildMultipleUpTab(QWidget *page)
     UpDownArrows2 = form::named(new UpDownArrows(page), "UpDownArrows2");
     UpDownArrows2->setGeometry(90, 266, 16, 28);
     vertpos = form::field(page, "vertpos", QStringLiteral("0"));
+    guardField(vertpos, FieldRule::Distance);
     vertpos->setGeometry(110, 268, 64, 24);
     inchlabel5 = form::label(page, "inchlabel5", QStringLiteral("inches from the top"));
     inchlabel5->setGeometry(182, 268, 240, 24);
@@ -397,9 +402,9 @@ void layoutwindow2::PushButton1_Action()
 {
     CheckBox1->setChecked(false);
     margincheck->setChecked(false);
-    // Showing the background is offered only when there is one to show.
-    if (!numbering::instance()->backimage.isNull())
-        backgroundcheck->setChecked(true);
+    // Ticked even while disabled for want of a background: Reset All puts every switch in its
+    // reset state, whether or not the job has a background yet.
+    backgroundcheck->setChecked(true);
     marginbounds->setChecked(false);
     hrulers->setCurrentIndex(0);
     vrulers->setCurrentIndex(0);

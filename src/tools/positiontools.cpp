@@ -9,8 +9,6 @@
 namespace quintora {
 
 namespace {
-constexpr double largestPageSidePoints = 14400.0;
-
 int clampRow(int row) { return std::clamp(row, 0, positionRowCount - 1); }
 } // namespace
 
@@ -52,6 +50,19 @@ std::vector<CellWrite> incrementerCells(const IncrementRun &run)
     return cells;
 }
 
+bool incrementerFits(const IncrementRun &run, const PageInUnits &page)
+{
+    if (run.startRow < 0 || run.startRow >= positionRowCount)
+        return true;
+    for (int k = 1; k <= run.count && run.startRow + k < positionRowCount; ++k) {
+        const double left = double(k) * double(run.stepLeft) + double(run.startLeft);
+        const double top = double(k) * double(run.stepTop) + double(run.startTop);
+        if (!page.leftFits(left) || !page.topFits(top))
+            return false;
+    }
+    return true;
+}
+
 bool takesOverStartRow(const QString &leftCell, const QString &topCell, const QLocale &locale)
 {
     return float(textToNumber(leftCell, locale)) > 0.0f && float(textToNumber(topCell, locale)) > 0.0f;
@@ -60,10 +71,7 @@ bool takesOverStartRow(const QString &leftCell, const QString &topCell, const QL
 std::optional<float> guideDistance(const QString &text, float pointsPerUnit, const QLocale &locale)
 {
     const float value = float(textToNumber(text, locale));
-    if (!std::isfinite(value))
-        return std::nullopt;
-    const double points = std::fabs(double(value) * double(pointsPerUnit > 0 ? pointsPerUnit : 72.0f));
-    if (points > largestPageSidePoints)
+    if (!distanceFits(double(value) * double(pointsPerUnit > 0 ? pointsPerUnit : 72.0f)))
         return std::nullopt;
     return value;
 }

@@ -3,6 +3,7 @@
 // fields: plain values, no widget.
 
 #include "job/jobmodel.h"
+#include "job/pagesetup.h"
 
 #include <QLocale>
 #include <QString>
@@ -38,14 +39,17 @@ struct IncrementRun {
     float stepLeft = 1, stepTop = 1;
 };
 std::vector<CellWrite> incrementerCells(const IncrementRun &run);
+// Whether every coordinate the run writes lies where the page can hold it; when one does not,
+// the window writes nothing.
+bool incrementerFits(const IncrementRun &run, const PageInUnits &page);
 
 // The start row's coordinates are taken over into the start fields only when both read above 0.
 bool takesOverStartRow(const QString &leftCell, const QString &topCell, const QLocale &locale = QLocale());
 
 // A guide distance typed in the job unit (margin width, ruler offset, layout ruler): the number
 // read, held in single precision. Nothing when it is not a finite number or lies farther than the
-// largest page side (14,400 points) from the edge: such a value is a typo, and the current value
-// stays.
+// largest page side (14,400 points) from the edge (`distanceFits`): such a value is a typo, and the
+// current value stays.
 std::optional<float> guideDistance(const QString &text, float pointsPerUnit, const QLocale &locale = QLocale());
 
 // An offset arrow: the field's number plus `step`, as plain decimal text ("0.25", "-0.5").

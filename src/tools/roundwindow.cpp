@@ -4,6 +4,8 @@
 #include "mainwindow/numbering.h"
 #include "tools/toolrules.h"
 #include "tools/toolwindow.h"
+#include "ui/dialogs.h"
+#include "ui/numberformat.h"
 #include "ui/windowinstance.h"
 
 #include <QCloseEvent>
@@ -12,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <vector>
 
 using namespace quintora;
 namespace col = quintora::positionscolumn;
@@ -86,15 +90,27 @@ void roundwindow::PushButton2_Action()
     numbering *w = numbering::instance();
     QTableWidget *table = w->positionslistbox;
     const int step = roundpop->currentIndex();
+    // Every rounded value first: one the page cannot hold refuses the whole rounding.
+    const PageInUnits page = jobPage();
+    std::vector<std::pair<QTableWidgetItem *, QString>> rounds;
     for (int r = 0; r < table->rowCount(); ++r) {
         for (int c : {col::Left, col::Top}) {
             QTableWidgetItem *item = table->item(r, c);
             if (!item)
                 continue;
-            if (const auto rounded = roundedCell(item->text(), step))
-                item->setText(*rounded);
+            const auto rounded = roundedCell(item->text(), step);
+            if (!rounded)
+                continue;
+            const double value = pointTextToNumber(*rounded);
+            if (!(c == col::Left ? page.leftFits(value) : page.topFits(value))) {
+                dialogs::message(tooLargeForPageMessage(), this);
+                return;
+            }
+            rounds.emplace_back(item, *rounded);
         }
     }
+    for (const auto &[item, text] : rounds)
+        item->setText(text);
     w->positionsTableEdited();
     hide();
 }

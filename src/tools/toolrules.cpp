@@ -35,13 +35,22 @@ std::optional<QString> roundedCell(const QString &cell, int stepIndex, const QLo
     return defaultNumberText(whole * double(s));
 }
 
+QString tooLargeForPageMessage() { return QStringLiteral("That value is too large for a page."); }
+
+QString numberTooLargeMessage() { return QStringLiteral("That number is too large."); }
+
 std::optional<QString> shiftedAddCell(const QString &cell, const QString &amount, bool subtract,
                                       const QLocale &locale)
 {
     const double a = textToNumber(cell, locale);
     const double d = textToNumber(amount, locale);
-    double c = subtract ? a - d : a + d;
-    if (!std::isfinite(c))
+    const double e = subtract ? -d : d;
+    double c = a + e;
+    // The rounding error of the sum (Knuth's two-sum): at 2^53 a sum of 2^53 + 1 would land on
+    // 2^53 without it.
+    const double back = c - a;
+    const double error = (a - (c - back)) + (e - back);
+    if (!numberFits(c) || (std::fabs(c) == largestExactNumber && error != 0))
         return std::nullopt;
     if (c < 0)
         c = 0;
@@ -107,12 +116,12 @@ bool patternFits(int targetRow, int count)
     return targetRow >= 0 && count >= 1 && targetRow + count - 1 <= TableRows - 1;
 }
 
-bool patternFinite(const PatternParameters &p)
+bool patternFitsPage(const PatternParameters &p, const PageInUnits &page)
 {
-    for (int k = 0; k <= p.count; ++k) {
+    for (int k = 0; k < p.count; ++k) {
         const double left = p.horizontalPattern ? double(k) * double(p.stepWidth) + double(p.startLeft) : p.startLeft;
         const double top = p.verticalPattern ? double(k) * double(p.stepHeight) + double(p.startTop) : p.startTop;
-        if (!std::isfinite(left) || !std::isfinite(top))
+        if (!page.leftFits(left) || !page.topFits(top))
             return false;
     }
     return true;

@@ -3,6 +3,8 @@
 // shifting the "Add" column, the steps of a pair of positions, the pattern maker's rows, the
 // font windows' automatic choice and the style read from a font's name.
 
+#include "job/pagesetup.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -20,9 +22,16 @@ float roundStep(int stepIndex);
 // number, or one that single precision cannot hold).
 std::optional<QString> roundedCell(const QString &cell, int stepIndex, const QLocale &locale = QLocale());
 
+// ---- numbers no page can hold ----
+// What a tool says when it would write a coordinate no page can hold, and writes nothing.
+QString tooLargeForPageMessage();
+// What a tool says when a number it would write lies beyond 2^53, and writes nothing.
+QString numberTooLargeMessage();
+
 // ---- add or subtract ----
 // The new "Add" text of a cell shifted by the amount (subtract: the cell minus the amount), never
-// below 0. Nothing when the result is not a finite number (the cell stays).
+// below 0. Nothing when the sum lies beyond 2^53, where numbers stop being exact: the window then
+// refuses the whole shift.
 std::optional<QString> shiftedAddCell(const QString &cell, const QString &amount, bool subtract,
                                       const QLocale &locale = QLocale());
 
@@ -61,9 +70,9 @@ std::vector<PatternRow> patternRows(const PatternParameters &p);
 // Whether a run of `count` rows from the 0-based table row `targetRow` lies inside the table's
 // 128 rows (no target is -1).
 bool patternFits(int targetRow, int count);
-// Whether every coordinate of the run is a finite number (a start of 1e300 is not, in single
-// precision).
-bool patternFinite(const PatternParameters &p);
+// Whether every coordinate Done writes lies where the page can hold it (a start of 1e300 does
+// not, nor a start of 1 with a step of 1e30).
+bool patternFitsPage(const PatternParameters &p, const PageInUnits &page);
 // The message of a run that does not fit.
 QString patternDoesNotFitMessage(int count);
 

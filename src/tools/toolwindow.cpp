@@ -1,12 +1,20 @@
 #include "tools/toolwindow.h"
 
 #include "job/fontlist.h"
+#include "job/jobmodel.h"
+#include "mainwindow/numbering.h"
+#include "tools/positiontools.h"
+#include "ui/fittingvalidator.h"
+#include "ui/numberformat.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QWidget>
+
+#include <cmath>
 
 namespace quintora {
 
@@ -93,6 +101,37 @@ QFont installedRowFont(int row, const QString &name)
         font.setFamily(name);
     }
     return font;
+}
+
+PageInUnits jobPage()
+{
+    const numbering *w = numbering::instance();
+    return PageInUnits{double(w->scalenumber > 0 ? w->scalenumber : 72.0f), double(w->QX_PageWidth),
+                       double(w->QX_PageHeight)};
+}
+
+bool fieldFits(FieldRule rule, const QString &text)
+{
+    const double value = textToNumber(text);
+    switch (rule) {
+    case FieldRule::Left:
+        return jobPage().leftFits(value);
+    case FieldRule::Top:
+        return jobPage().topFits(value);
+    case FieldRule::Step:
+        return std::isfinite(float(value));
+    case FieldRule::Distance:
+        return guideDistance(text, float(jobPage().pointsPerUnit)).has_value();
+    case FieldRule::Number:
+        // Below 2^53: a typed 2^53 + 1 would read as 2^53.
+        return numberFits(value) && std::fabs(value) < largestExactNumber;
+    }
+    return true;
+}
+
+void guardField(QLineEdit *field, FieldRule rule)
+{
+    field->setValidator(new FittingValidator([rule](const QString &text) { return fieldFits(rule, text); }, field));
 }
 
 } // namespace quintora

@@ -234,7 +234,6 @@ TEST_F(LayoutInspector, ResetAll)
         if (background)
             giveBackground(0);
         i->Event_Activate();
-        const QString menuBefore = viewBackgroundText();
         i->CheckBox1->setChecked(true);
         i->margincheck->setChecked(true);
         i->marginbounds->setChecked(true);
@@ -271,10 +270,11 @@ TEST_F(LayoutInspector, ResetAll)
         // Left as they were: the margin width, the tab shown.
         EXPECT_FLOAT_EQ(w->marginval, 0.4f);
         EXPECT_EQ(i->TabPanel1->currentIndex(), 2);
-        // The background is shown when there is one; with none, nothing claims one.
-        EXPECT_EQ(w->backgroundtag, background ? 1 : 0);
-        EXPECT_EQ(i->backgroundcheck->isChecked(), background);
-        EXPECT_EQ(viewBackgroundText(), background ? QString("Hide Imported Background") : menuBefore);
+        // The background switch is ticked, even while disabled for want of a background.
+        EXPECT_EQ(w->backgroundtag, 1);
+        EXPECT_TRUE(i->backgroundcheck->isChecked());
+        EXPECT_EQ(i->backgroundcheck->isEnabled(), background);
+        EXPECT_EQ(viewBackgroundText(), QString("Hide Imported Background"));
         delete i;
     }
 }

@@ -107,8 +107,6 @@ TEST(ToolRules, PatternPreviewIsOneStepAheadOfTheRowsWritten)
             EXPECT_EQ(done[k].top, QString::fromLatin1(t.done[k].second)) << k;
         }
     }
-    EXPECT_FALSE(patternFinite(patternParameters("1e300", "0", "0", "0", 3, false, false, c)));
-    EXPECT_TRUE(patternFinite(patternParameters("1", "0", "1e30", "0", 16, true, false, c)));
 }
 
 TEST(ToolRules, PatternFitsInsideTheTable)
