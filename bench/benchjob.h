@@ -2,7 +2,10 @@
 // What the export benchmarks share: the job's eight positions, a PDF layer that counts its
 // messages, and the line of figures that bench/data/JOB.md describes.
 #include "export/pdflibrary.h"
+#include "export/pdfoutput.h"
+#include "export/pdfpipeline.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QString>
 
@@ -10,7 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <sys/resource.h>
+#include <thread>
+#include <vector>
 
 namespace quintora::bench {
 
@@ -31,6 +37,73 @@ struct Counting : PdfLibrary {
         return 0;
     }
 };
+
+// The eight texts of sheet n, on any document (the export's own or a worker's replica).
+inline void writeBenchTexts(PdfLibrary &doc, long long n)
+{
+    static const QString font = QStringLiteral("DejaVuSans");
+    doc.SetFillColor(PdfLibrary::RGB(255, 0, 0));
+    QString text;
+    for (const auto &p : kPositions) {
+        doc.SetFontEx(font, 0, 12, true, 2);
+        text = QStringLiteral("No. ") + QStringLiteral("%1").arg(n + (long long)p.add, 7, 10, QLatin1Char('0'));
+        const double top = p.y - 12;
+        if (p.angle == 0) {
+            const double w = doc.GetTextWidth(text) + 1;
+            doc.SetTextRect(p.x, top, w, doc.GetPageHeight());
+            doc.WriteFText(0, text);
+        } else {
+            const double w = doc.GetTextWidth(text);
+            doc.SetTextRect(p.x, top, w, doc.GetPageHeight());
+            doc.WriteAngleText(text, p.angle, p.x, p.y, 0, 0);
+        }
+    }
+}
+
+// The deflate floor: the seconds that compressing every sheet's page content, page by page as
+// the export does (same compressor and level), takes on every core with nothing else to do. The
+// contents are the job's own pages (background placed, eight texts), made beforehand and not
+// timed; past 200,000 sheets the time of 200,000 is scaled, the cost of a page being constant.
+inline double deflateFloorSeconds(double sheets, const QString &background)
+{
+    const int cores = PdfPagePipeline::defaultThreads();
+    const long long measured = std::min<long long>((long long)sheets, 200000);
+    if (measured <= 0)
+        return 0;
+    std::vector<std::string> contents;
+    {
+        PdfLibrary doc;
+        doc.OpenImportFile(background, 0, QString());
+        doc.CreateNewPDF();
+        doc.SetPageWidth(612);
+        doc.SetPageHeight(792);
+        doc.SetPageCoords(1);
+        doc.SetFontOrigin(0);
+        const int handle = doc.ImportPage(1);
+        const long long distinct = std::min<long long>(measured, 4096);
+        const long long step = std::max<long long>(1, (long long)sheets / distinct);
+        for (long long i = 0; i < distinct; ++i) {
+            doc.Append();
+            doc.SetFillColor(PdfLibrary::RGB(255, 0, 0));
+            doc.PlaceTemplate(handle, 0, 0, 612, 792);
+            writeBenchTexts(doc, 1 + i * step);
+            contents.push_back(doc.takePageContent());
+        }
+    }
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < cores; ++t)
+        threads.emplace_back([&, t] {
+            pdf::Deflater deflater(PdfLibrary::contentCompression);
+            std::string packed;
+            for (long long p = t; p < measured; p += cores)
+                deflater.compress(contents[size_t(p) % contents.size()], packed);
+        });
+    for (auto &t : threads)
+        t.join();
+    return timer.nsecsElapsed() / 1e9 * (sheets / double(measured));
+}
 
 // The command line: the sheet count, an optional path that keeps the file, and --threads N
 // (default: one per core).
@@ -57,6 +130,8 @@ inline BenchArguments benchArguments(int argc, char **argv, int defaultThreads)
     return a;
 }
 
+// Prints the figures of a run, with the deflate floor measured now (after the run, so that it
+// takes nothing from it) and the run's time as a multiple of it.
 inline void printFigures(double sheets, double seconds, const QString &out, const QString &background, int threads)
 {
     rusage usage{};
@@ -69,10 +144,14 @@ inline void printFigures(double sheets, double seconds, const QString &out, cons
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &mainCpu);
     const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    const double mainSeconds = double(mainCpu.tv_sec) + double(mainCpu.tv_nsec) / 1e9;
+    // Peak memory is the run's: the floor's few thousand page contents come after it.
+    const long peak = usage.ru_maxrss;
+    const double floor = deflateFloorSeconds(sheets, background);
     std::printf("sheets=%.0f seconds=%.3f sheets_per_second=%.0f bytes_per_sheet=%.1f peak_rss_kb=%ld threads=%d "
-                "cpu_seconds=%.2f main_thread_cpu_seconds=%.2f\n",
-                sheets, seconds, seconds > 0 ? sheets / seconds : 0.0, bytesPerSheet, usage.ru_maxrss, threads, cpu,
-                double(mainCpu.tv_sec) + double(mainCpu.tv_nsec) / 1e9);
+                "cpu_seconds=%.2f main_thread_cpu_seconds=%.2f deflate_floor_seconds=%.3f floor_ratio=%.2f\n",
+                sheets, seconds, seconds > 0 ? sheets / seconds : 0.0, bytesPerSheet, peak, threads, cpu,
+                mainSeconds, floor, floor > 0 ? seconds / floor : 0.0);
 }
 
 } // namespace quintora::bench

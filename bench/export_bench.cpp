@@ -1,6 +1,7 @@
 // Exports the benchmark job of bench/data/JOB.md through the PDF layer for N sheets (first
 // argument, default 1000) and prints the figures of that file. --threads N sets the number of
-// page workers (default: one per core); the first sheet is made by the document itself.
+// page workers (default: the export's own choice, PdfPagePipeline::threadsFor); the first sheet
+// is made by the document itself.
 #include "benchjob.h"
 #include "export/pdflibrary.h"
 #include "export/pdfpipeline.h"
@@ -21,7 +22,10 @@ using quintora::bench::kPositions;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const auto args = quintora::bench::benchArguments(argc, argv, PdfPagePipeline::defaultThreads());
+    const auto args = quintora::bench::benchArguments(argc, argv, 0);
+    // The default is the export's: workers for a long run, taking the pages once set up.
+    const int threads = PdfPagePipeline::threadsFor(args.threads, double(args.sheets));
+    const auto start = args.threads > 0 ? PdfPagePipeline::Start::Eager : PdfPagePipeline::Start::Lazy;
     const long long sheets = (long long)args.sheets;
     const QString background = QStringLiteral(QUINTORA_BENCH_DATA "/background.pdf");
     const QString keep = args.keep;
@@ -41,25 +45,7 @@ int main(int argc, char **argv)
     pdf.SetPageCoords(1);
     pdf.SetFontOrigin(0);
     const QString font = QStringLiteral("DejaVuSans");
-    // The eight texts of sheet n, on any document (the export's own or a worker's replica).
-    auto writeTexts = [font](PdfLibrary &doc, long long n) {
-        doc.SetFillColor(PdfLibrary::RGB(255, 0, 0));
-        QString text;
-        for (const auto &p : kPositions) {
-            doc.SetFontEx(font, 0, 12, true, 2);
-            text = QStringLiteral("No. ") + QStringLiteral("%1").arg(n + (long long)p.add, 7, 10, QLatin1Char('0'));
-            const double top = p.y - 12;
-            if (p.angle == 0) {
-                const double w = doc.GetTextWidth(text) + 1;
-                doc.SetTextRect(p.x, top, w, doc.GetPageHeight());
-                doc.WriteFText(0, text);
-            } else {
-                const double w = doc.GetTextWidth(text);
-                doc.SetTextRect(p.x, top, w, doc.GetPageHeight());
-                doc.WriteAngleText(text, p.angle, p.x, p.y, 0, 0);
-            }
-        }
-    };
+    auto writeTexts = [](PdfLibrary &doc, long long n) { quintora::bench::writeBenchTexts(doc, n); };
     std::unique_ptr<PdfPagePipeline> pipeline;
     for (long long n = 1; n <= sheets; ++n) {
         pdf.Append();
@@ -73,7 +59,7 @@ int main(int argc, char **argv)
             // The first sheet gives the document its font; the workers' replicas take it too.
             writeTexts(pdf, n);
             pdf.EndPage();
-            pipeline = std::make_unique<PdfPagePipeline>(pdf, args.threads, [&](PdfLibrary &replica) {
+            pipeline = std::make_unique<PdfPagePipeline>(pdf, threads, [&](PdfLibrary &replica) {
                 replica.CreateNewPDF();
                 replica.SetPageWidth(612);
                 replica.SetPageHeight(792);
@@ -82,7 +68,7 @@ int main(int argc, char **argv)
                 replica.SetFontEx(font, 0, 12, true, 2);
             }, [&writeTexts](PdfLibrary &doc, const PdfPagePipeline::Page &page) {
                 writeTexts(doc, (long long)page.number);
-            });
+            }, start);
             continue;
         }
         pipeline->page().number = double(n);
@@ -95,6 +81,6 @@ int main(int argc, char **argv)
     if (!ok || pdf.errors)
         std::fprintf(stderr, "export failed or reported %ld messages\n", pdf.errors);
 
-    quintora::bench::printFigures(double(sheets), seconds, out, background, args.threads);
+    quintora::bench::printFigures(double(sheets), seconds, out, background, threads);
     return ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // Exports the benchmark job of bench/data/JOB.md through the export's own page loop (the job as
 // an export snapshot, then writeNumberedPdf) for N sheets (first argument, default 1000) and
 // prints the figures of that file, so that they compare with export_bench. --threads N sets the
-// number of page workers (default: one per core); --stop-after S stops the run S seconds in and
+// number of page workers (default: the export's own choice, PdfPagePipeline::threadsFor);
+// --stop-after S stops the run S seconds in and
 // prints how long the stop took.
 #include "export/exportrun.h"
 #include "benchjob.h"
@@ -25,7 +26,7 @@ using quintora::bench::kPositions;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const auto args = quintora::bench::benchArguments(argc, argv, PdfPagePipeline::defaultThreads());
+    const auto args = quintora::bench::benchArguments(argc, argv, 0);
     const double sheets = args.sheets;
     const QString background = QStringLiteral(QUINTORA_BENCH_DATA "/background.pdf");
     const QString keep = args.keep;
@@ -91,6 +92,7 @@ int main(int argc, char **argv)
     if (!ok || errors)
         std::fprintf(stderr, "export failed or reported %ld messages\n", errors);
 
-    quintora::bench::printFigures(double(sheets), seconds, out, background, args.threads);
+    quintora::bench::printFigures(double(sheets), seconds, out, background,
+                                  PdfPagePipeline::threadsFor(args.threads, sheets));
     return ok ? 0 : 1;
 }

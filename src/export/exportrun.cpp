@@ -186,7 +186,7 @@ public:
 
     // From here on, pages are finished on threads workers (when there are two or more and
     // the job suits them). Call after the first number, once the fonts are known.
-    void startWorkers(int threads)
+    void startWorkers(int threads, PdfPagePipeline::Start start)
     {
         if (threads < 2 || !parallelSuits())
             return;
@@ -217,7 +217,7 @@ public:
                     placer.write(snap.positions[size_t(row)], page.texts[i]);
             }
         };
-        pipeline = std::make_unique<PdfPagePipeline>(pdf, threads, prepare, finish);
+        pipeline = std::make_unique<PdfPagePipeline>(pdf, threads, prepare, finish, start);
     }
 
     // Waits for the pages still being made; before the document is closed.
@@ -459,8 +459,10 @@ private:
 ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, ExportKind kind,
                                const QString &path, const ExportProgress &progress, int threads)
 {
-    if (threads <= 0)
-        threads = PdfPagePipeline::defaultThreads();
+    // The default: one worker per core for a run long enough to gain from them, taking the
+    // pages once they are set up.
+    const auto start = threads <= 0 ? PdfPagePipeline::Start::Lazy : PdfPagePipeline::Start::Eager;
+    threads = PdfPagePipeline::threadsFor(threads, exportPageTotal(snapshot.job.options, kind));
     const int errorsBefore = pdf.errorCount();
     // The run's numbers: counting up, counting down, or the sample's first number in the
     // job's own direction (which the shuffle list follows).
@@ -512,7 +514,7 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
             }
             ok = copiesOf(n, k);
             if (k == 1 && ok)
-                writer.startWorkers(pdf.errorCount() == errorsBefore ? threads : 1);
+                writer.startWorkers(pdf.errorCount() == errorsBefore ? threads : 1, start);
             // A run without pages (no copies) still answers a stop at every number.
             if (ok && stopped()) {
                 halted = true;

@@ -451,12 +451,14 @@ const ShapedLine &Font::shape(const QString &text)
     // shares the key's characters, and neither hashing nor comparing is needed.
     if (lastSlot_ && lastSlot_->key.size() == text.size() && lastSlot_->key.isSharedWith(text))
         return lastSlot_->line;
-    Slot &slot = slots_[qHash(text) & (kCacheLimit - 1)];
+    const size_t hash = qHash(text);
+    Slot &slot = slots_[hash & (kCacheLimit - 1)];
     lastSlot_ = &slot;
-    if (slot.used && slot.key == text)
+    if (slot.used && slot.hash == hash && slot.key == text)
         return slot.line;
     slot.used = true;
     slot.key = text;
+    slot.hash = hash;
     ShapedLine &line = slot.line;
     line.text = text;
     line.totalAdvance = 0;
@@ -524,9 +526,11 @@ const ShapedLine &Font::shape(const QString &text)
         }
         // Looked up as a view: a piece met before costs no copy.
         const QStringView piece = QStringView(text).mid(qsizetype(i), qsizetype(j - i));
-        Slot &ps = pieceSlots_[(qHash(piece) ^ script) & (kCacheLimit - 1)];
-        if (!ps.used || ps.key != piece || ps.script != script) {
+        const size_t pieceHash = qHash(piece) ^ script;
+        Slot &ps = pieceSlots_[pieceHash & (kCacheLimit - 1)];
+        if (!ps.used || ps.hash != pieceHash || ps.key != piece || ps.script != script) {
             ps.used = true;
+            ps.hash = pieceHash;
             ps.key = piece.toString();
             ps.script = script;
             ps.line.text = ps.key;

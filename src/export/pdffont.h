@@ -80,6 +80,8 @@ private:
     // slot's storage, so the cache allocates nothing once warm.
     struct Slot {
         QString key;
+        size_t hash = 0;  // of key (and script): a slot taken by another text is told apart
+                          // without comparing the texts, which share most of their characters
         bool used = false;
         uint32_t script = 0;
         ShapedLine line;

@@ -173,6 +173,10 @@ struct PdfLibrary::Impl {
     int activeFont = -1;
     double fontSize = 0;
     bool underline = false;
+    // The arguments that made activeFont active: the same choice again (several times a page)
+    // changes nothing and is answered at once.
+    QString activeName;
+    int activeStyle = -1;
 
     // Text rectangle, top-down. Unset until SetTextRect accepts one, and again after it refuses
     // one, so that a refused position is never written into the previous rectangle.
@@ -874,6 +878,8 @@ int PdfLibrary::SetFontEx(const QString &name, int style, double size, bool, int
 {
     if (!d->needDocument())
         return CodeNoDocument;
+    if (d->activeFont >= 0 && style == d->activeStyle && size == d->fontSize && name == d->activeName)
+        return d->activeFont;
     const QString key = name + QLatin1Char('\x01') + QString::number(style & 3);
     int index;
     if (auto it = d->fontByName.constFind(key); it != d->fontByName.cend()) {
@@ -895,6 +901,8 @@ int PdfLibrary::SetFontEx(const QString &name, int style, double size, bool, int
     d->activeFont = index;
     d->fontSize = size;
     d->underline = (style & StyleUnderline) != 0;
+    d->activeName = name;
+    d->activeStyle = style;
     return index;
 }
 

@@ -2,13 +2,19 @@
 
 #include "ui/safefile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <zlib.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <libdeflate.h>
 
 namespace quintora::pdf {
 
@@ -148,35 +154,171 @@ void appendTextString(std::string &out, const QString &text)
     out += '>';
 }
 
-Deflater::Deflater(int level) : z_(std::make_unique<z_stream>())
-{
-    *z_ = {};
-    ok_ = deflateInit(z_.get(), level) == Z_OK;
-}
+Deflater::Deflater(int level) : c_(libdeflate_alloc_compressor(std::clamp(level, 1, 12))) {}
 
 Deflater::~Deflater()
 {
-    if (ok_)
-        deflateEnd(z_.get());
+    if (c_)
+        libdeflate_free_compressor(c_);
 }
 
 bool Deflater::compress(std::string_view data, std::string &out)
 {
-    if (!ok_)
+    if (!c_)
         return false;
-    deflateReset(z_.get());
-    out.resize(deflateBound(z_.get(), uLong(data.size())));
-    z_->next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
-    z_->avail_in = uInt(data.size());
-    z_->next_out = reinterpret_cast<Bytef *>(out.data());
-    z_->avail_out = uInt(out.size());
-    const int rc = deflate(z_.get(), Z_FINISH);
-    if (rc != Z_STREAM_END) {
-        out.clear();
+    out.resize(libdeflate_zlib_compress_bound(c_, data.size()));
+    const size_t n = libdeflate_zlib_compress(c_, data.data(), data.size(), out.data(), out.size());
+    out.resize(n);
+    return n > 0;
+}
+
+OffsetTable::~OffsetTable()
+{
+    closeSpill();
+}
+
+void OffsetTable::closeSpill()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+void OffsetTable::reset(const QString &folder)
+{
+    blocks_.clear();
+    resident_ = 0;
+    clock_ = 0;
+    hot_ = SIZE_MAX;
+    hotData_ = nullptr;
+    closeSpill();
+    spillBroken_ = false;
+    failed_ = false;
+    folder_ = folder.isEmpty() ? QDir::tempPath() : folder;
+}
+
+size_t OffsetTable::spilledBlocks() const
+{
+    size_t n = 0;
+    for (const Block &b : blocks_)
+        n += b.onDisk && !b.data;
+    return n;
+}
+
+bool OffsetTable::openSpill()
+{
+    if (fd_ >= 0)
+        return true;
+    if (spillBroken_)
         return false;
+    const QByteArray dir = QFile::encodeName(folder_);
+#ifdef O_TMPFILE
+    // Never named: the file goes with the process, however it ends.
+    fd_ = ::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#endif
+    if (fd_ < 0) {
+        QByteArray name = dir + "/.quintora-offsets-XXXXXX";
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ >= 0)
+            ::unlink(name.constData());
     }
-    out.resize(z_->total_out);
+    if (fd_ < 0)
+        spillBroken_ = true;
+    return fd_ >= 0;
+}
+
+static bool writeAll(int fd, const void *data, size_t size, off_t at)
+{
+    const char *p = static_cast<const char *>(data);
+    while (size) {
+        const ssize_t n = ::pwrite(fd, p, size, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= size_t(n);
+        at += n;
+    }
     return true;
+}
+
+static bool readAll(int fd, void *data, size_t size, off_t at)
+{
+    char *p = static_cast<char *>(data);
+    while (size) {
+        const ssize_t n = ::pread(fd, p, size, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= size_t(n);
+        at += n;
+    }
+    return true;
+}
+
+void OffsetTable::evictOne(size_t keep)
+{
+    size_t victim = SIZE_MAX;
+    for (size_t i = 0; i < blocks_.size(); ++i)
+        if (i != keep && blocks_[i].data && (victim == SIZE_MAX || blocks_[i].used < blocks_[victim].used))
+            victim = i;
+    if (victim == SIZE_MAX)
+        return;
+    Block &b = blocks_[victim];
+    if (b.dirty || !b.onDisk) {
+        if (!openSpill()
+            || !writeAll(fd_, b.data.get(), kBlock * sizeof(uint64_t), off_t(victim) * off_t(kBlock * sizeof(uint64_t)))) {
+            // Kept in memory from now on: nothing is lost, only memory is no longer bounded
+            // (blocks spilled before stay readable in the file).
+            spillBroken_ = true;
+            return;
+        }
+        b.onDisk = true;
+        b.dirty = false;
+    }
+    b.data.reset();
+    --resident_;
+    if (hot_ == victim) {
+        hot_ = SIZE_MAX;
+        hotData_ = nullptr;
+    }
+}
+
+uint64_t *OffsetTable::block(size_t index, bool write)
+{
+    if (index >= blocks_.size())
+        blocks_.resize(index + 1);
+    Block &b = blocks_[index];
+    b.used = ++clock_;
+    if (!b.data) {
+        b.data = std::make_unique<uint64_t[]>(kBlock);  // zero: not written
+        ++resident_;
+        if (b.onDisk && !readAll(fd_, b.data.get(), kBlock * sizeof(uint64_t),
+                                 off_t(index) * off_t(kBlock * sizeof(uint64_t)))) {
+            // Short of a failing disk this cannot happen; the table would be wrong, so the
+            // document fails rather than being written with a broken cross-reference table.
+            failed_ = true;
+        }
+        if (resident_ > residentLimit_ && !spillBroken_)
+            evictOne(index);
+    }
+    if (write)
+        b.dirty = true;
+    hot_ = index;
+    hotData_ = b.data.get();
+    return hotData_;
+}
+
+uint64_t OffsetTable::get(uint32_t num)
+{
+    const size_t index = num / kBlock;
+    if (index >= blocks_.size() || (!blocks_[index].data && !blocks_[index].onDisk))
+        return 0;
+    const uint64_t *data = index == hot_ && hotData_ ? hotData_ : block(index, false);
+    return data[num % kBlock];
 }
 
 Output::Output() = default;
@@ -192,9 +334,10 @@ bool Output::open(const QString &path, QString *error)
     buf_.reserve(kFlushSize + 65536);
     written_ = 0;
     next_ = 1;
-    offsets_.clear();
+    outBuf_.clear();
     failed_ = false;
     sink_ = path.isEmpty();
+    offsets_.reset(sink_ ? QString() : QFileInfo(path).absolutePath());
     if (!sink_) {
         file_ = std::make_unique<SafeFile>(path);
         if (!file_->open()) {
@@ -217,17 +360,7 @@ uint32_t Output::reserve()
 
 void Output::setOffset(uint32_t num, uint64_t off)
 {
-    const size_t block = num / kBlock;
-    while (offsets_.size() <= block) {
-        offsets_.push_back(std::make_unique<uint64_t[]>(kBlock));
-    }
-    offsets_[block][num % kBlock] = off;
-}
-
-uint64_t Output::offset(uint32_t num) const
-{
-    const size_t block = num / kBlock;
-    return block < offsets_.size() ? offsets_[block][num % kBlock] : 0;
+    offsets_.set(num, off);
 }
 
 void Output::begin(uint32_t num)
@@ -256,11 +389,7 @@ void Output::writeStream(uint32_t num, std::string_view dictEntries, std::string
     buf_ += ">>stream\n";
     if (data.size() > kFlushSize && pending_.empty()) {
         flush();
-        if (!sink_ && !failed_ && file_) {
-            if (!file_->write(data))
-                failed_ = true;
-        }
-        written_ += data.size();
+        emitBytes(data);
     } else {
         buf_.append(data);
     }
@@ -270,11 +399,27 @@ void Output::writeStream(uint32_t num, std::string_view dictEntries, std::string
 
 void Output::emitBytes(std::string_view bytes)
 {
-    if (!sink_ && !failed_ && file_) {
+    written_ += bytes.size();
+    if (sink_ || failed_ || !file_)
+        return;
+    if (bytes.size() >= kFlushSize) {
+        drain();
         if (!file_->write(bytes))
             failed_ = true;
+        return;
     }
-    written_ += bytes.size();
+    outBuf_.append(bytes);
+    if (outBuf_.size() >= kFlushSize)
+        drain();
+}
+
+void Output::drain()
+{
+    if (outBuf_.empty())
+        return;
+    if (!sink_ && !failed_ && file_ && !file_->write(std::string_view(outBuf_)))
+        failed_ = true;
+    outBuf_.clear();
 }
 
 void Output::addPending(std::shared_ptr<PendingObject> object)
@@ -352,11 +497,7 @@ void Output::flush()
         return;
     if (buf_.empty())
         return;
-    if (!sink_ && !failed_ && file_) {
-        if (!file_->write(std::string_view(buf_)))
-            failed_ = true;
-    }
-    written_ += buf_.size();
+    emitBytes(buf_);
     buf_.clear();
 }
 
@@ -371,6 +512,13 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
             buf_ += "null";
             end();
         }
+    }
+    if (offsets_.failed()) {
+        if (error)
+            *error = QStringLiteral("Cannot write the file %1: its object positions could not be read back")
+                         .arg(file_ ? file_->fileName() : QString());
+        abandon();
+        return false;
     }
     const uint64_t xref = position();
     buf_ += "xref\n0 ";
@@ -403,6 +551,7 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
     appendInt(buf_, static_cast<long long>(xref));
     buf_ += "\n%%EOF\n";
     flush();
+    drain();
     open_ = false;
     if (sink_)
         return true;
@@ -420,6 +569,7 @@ void Output::abandon()
 {
     pending_.clear();
     starts_.clear();
+    outBuf_.clear();
     if (file_) {
         file_->cancel();
         file_.reset();

@@ -1,19 +1,24 @@
 #pragma once
 // The streaming object writer under PdfLibrary: objects go to the file as they are finished;
-// only their offsets stay in memory. The file is written to a temporary name in the target's
-// folder and put in place by commit().
+// only their offsets are kept, and of those only the latest few blocks in memory (the rest wait
+// in an unlinked temporary file beside the output until the cross-reference table is written).
+// The file is written to a temporary name in the target's folder and put in place by commit().
 
 #include <QString>
 
+#include <algorithm>
+#include <cstddef>
+
 #include <atomic>
 #include <cstdint>
+#include <climits>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-typedef struct z_stream_s z_stream;
+struct libdeflate_compressor;
 
 namespace quintora {
 class SafeFile;
@@ -33,7 +38,9 @@ void appendName(std::string &out, std::string_view name);
 // A text string: literal for printable ASCII, UTF-16BE hex with byte-order mark otherwise.
 void appendTextString(std::string &out, const QString &text);
 
-// Reusable Flate (zlib) compressor.
+// Reusable Flate compressor (zlib format, what /FlateDecode reads). libdeflate compresses a whole
+// buffer in one call, with no stream state to reset between pages, faster than zlib at the same
+// level and a little smaller.
 class Deflater {
 public:
     explicit Deflater(int level = 6);
@@ -44,8 +51,7 @@ public:
     bool compress(std::string_view data, std::string &out);
 
 private:
-    std::unique_ptr<z_stream> z_;
-    bool ok_ = false;
+    libdeflate_compressor *c_;
 };
 
 // An object whose bytes another thread is still making; Output writes it in its place once
@@ -54,6 +60,63 @@ struct PendingObject {
     uint32_t num = 0;
     std::string bytes;  // the whole object, "num 0 obj" to "endobj"
     std::atomic<bool> ready{false};
+};
+
+// Every object's file offset, by object number, in blocks of 64k offsets: the few blocks used
+// last stay in memory, older ones go to an unlinked temporary file and come back when asked
+// for, so that memory stays flat however many objects a document has. Where no temporary file
+// can be made (or written), blocks simply stay in memory.
+class OffsetTable {
+public:
+    explicit OffsetTable(size_t residentBlocks = 8) { setResidentLimit(residentBlocks); }
+    ~OffsetTable();
+    OffsetTable(const OffsetTable &) = delete;
+    OffsetTable &operator=(const OffsetTable &) = delete;
+
+    // How many blocks stay in memory (at least 2); takes effect as blocks are next touched.
+    void setResidentLimit(size_t blocks) { residentLimit_ = std::max<size_t>(2, blocks); }
+    // Empties the table; spilled blocks go to a temporary file in folder (empty: the system's
+    // temporary folder).
+    void reset(const QString &folder);
+    void set(uint32_t num, uint64_t offset)
+    {
+        if (num / kBlock == hot_ && hotData_) {
+            hotData_[num % kBlock] = offset;
+            return;
+        }
+        block(num / kBlock, true)[num % kBlock] = offset;
+    }
+    // 0: never set.
+    uint64_t get(uint32_t num);
+    size_t residentBlocks() const { return resident_; }
+    size_t spilledBlocks() const;
+    // A spilled block could not be read back: the table is not to be trusted.
+    bool failed() const { return failed_; }
+
+    static constexpr size_t kBlock = 1 << 16;
+
+private:
+    struct Block {
+        std::unique_ptr<uint64_t[]> data;  // null while not in memory
+        bool onDisk = false;  // the temporary file holds the block (as of its last spill)
+        bool dirty = false;   // changed since it was last read from or written to the file
+        uint64_t used = 0;
+    };
+    uint64_t *block(size_t index, bool write);
+    void evictOne(size_t keep);
+    bool openSpill();
+    void closeSpill();
+
+    std::vector<Block> blocks_;
+    size_t residentLimit_ = 8;
+    size_t resident_ = 0;
+    uint64_t clock_ = 0;
+    size_t hot_ = SIZE_MAX;
+    uint64_t *hotData_ = nullptr;
+    QString folder_;
+    int fd_ = -1;
+    bool spillBroken_ = false;  // no file, or a write failed: keep everything in memory
+    bool failed_ = false;
 };
 
 class Output {
@@ -94,10 +157,11 @@ public:
     // Drops the temporary file; the target stays as it was.
     void abandon();
     bool failed() const { return failed_; }
+    // The offsets, for tests that make a document spill them early.
+    OffsetTable &offsets() { return offsets_; }
 
 private:
     static constexpr size_t kFlushSize = 1 << 20;
-    static constexpr size_t kBlock = 1 << 16;
     void flush();
     void emitBytes(std::string_view bytes);
     void setOffset(uint32_t num, uint64_t off);
@@ -127,13 +191,16 @@ private:
     };
     Queue pending_;
     std::vector<std::pair<uint32_t, size_t>> starts_;  // objects begun in buf_ behind the queue
-    uint64_t offset(uint32_t num) const;
+    uint64_t offset(uint32_t num) { return offsets_.get(num); }
+    // Finished bytes are gathered into writes of about kFlushSize, not one system call per page.
+    std::string outBuf_;
+    void drain();
 
     std::unique_ptr<SafeFile> file_;
     std::string buf_;
     uint64_t written_ = 0;
     uint32_t next_ = 1;
-    std::vector<std::unique_ptr<uint64_t[]>> offsets_; // blocks of kBlock, 0 = not written
+    OffsetTable offsets_; // 0 = not written
     bool open_ = false;
     bool failed_ = false;
     bool sink_ = false;

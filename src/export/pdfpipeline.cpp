@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <latch>
 #include <mutex>
 #include <thread>
 
@@ -45,6 +44,10 @@ struct PdfPagePipeline::Impl {
         std::thread thread;
     };
     std::vector<std::unique_ptr<Worker>> workers;
+    std::atomic<int> prepared{0};  // replicas set up
+    // Pages go to the workers: every replica is set up and its fonts match the document's.
+    // Until then the document ends its pages itself.
+    bool parallel = false;
     std::mutex lock;
     std::condition_variable wake;
     std::deque<size_t> queue;  // batches handed over, by index
@@ -52,7 +55,30 @@ struct PdfPagePipeline::Impl {
     std::atomic<bool> abandoning{false};  // the document is dropped: a batch begun is left unfinished
     bool finished = false;
 
+    std::function<void(PdfLibrary &)> prepare;
+
     Impl(PdfLibrary &doc, Finish finish) : document(doc), finishPage(std::move(finish)) {}
+
+    // Hands the pages over to the workers once every replica is set up; false while the
+    // document is to end its pages itself (not yet, or never: no workers, or a replica whose
+    // fonts would take other resource names than the document's).
+    bool takeOver()
+    {
+        if (parallel)
+            return true;
+        if (workers.empty() || finished || prepared.load(std::memory_order_acquire) < int(workers.size()))
+            return false;
+        const QStringList fonts = document.fontFiles();
+        for (auto &w : workers)
+            if (w->replica->fontFiles() != fonts) {
+                stop(true);
+                workers.clear();
+                batches.clear();
+                return false;
+            }
+        parallel = true;
+        return true;
+    }
 
     void run(Worker &worker)
     {
@@ -133,36 +159,33 @@ struct PdfPagePipeline::Impl {
 };
 
 PdfPagePipeline::PdfPagePipeline(PdfLibrary &document, int threads, const std::function<void(PdfLibrary &)> &prepare,
-                                 Finish finish)
+                                 Finish finish, Start start)
     : d(std::make_unique<Impl>(document, std::move(finish)))
 {
     if (threads < 2)
         return;
+    d->prepare = prepare;
     // Enough batches that every worker has one at hand while others wait to be written.
     d->batches = std::vector<Impl::Batch>(size_t(threads) * 3 + 2);
-    // Each worker sets up its own replica (opening fonts takes a while), all at once.
-    std::latch prepared(threads);
+    // Each worker sets up its own replica (opening fonts takes a while), all at once, while
+    // the document goes on making pages alone.
     for (int i = 0; i < threads; ++i) {
         auto worker = std::make_unique<Impl::Worker>();
         Impl::Worker *w = worker.get();
         d->workers.push_back(std::move(worker));
-        w->thread = std::thread([this, w, &prepare, &prepared] {
-            prepare(*w->replica);
-            prepared.count_down();
+        w->thread = std::thread([this, w] {
+            d->prepare(*w->replica);
+            d->prepared.fetch_add(1, std::memory_order_acq_rel);
+            d->prepared.notify_all();
             d->run(*w);
         });
     }
-    prepared.wait();
-    // A replica whose fonts would take other resource names than the document's could not
-    // make its pages: the document then ends every page itself.
-    const QStringList fonts = document.fontFiles();
-    for (auto &w : d->workers)
-        if (w->replica->fontFiles() != fonts) {
-            d->stop(true);
-            d->workers.clear();
-            d->batches.clear();
-            return;
-        }
+    if (start == Start::Eager) {
+        for (int n = d->prepared.load(std::memory_order_acquire); n < threads;
+             n = d->prepared.load(std::memory_order_acquire))
+            d->prepared.wait(n, std::memory_order_acquire);
+        d->takeOver();
+    }
 }
 
 PdfPagePipeline::~PdfPagePipeline()
@@ -173,6 +196,13 @@ PdfPagePipeline::~PdfPagePipeline()
 
 int PdfPagePipeline::threads() const { return d->workers.empty() ? 1 : int(d->workers.size()); }
 
+int PdfPagePipeline::threadsFor(int threads, double pages)
+{
+    if (threads > 0)
+        return threads;
+    return pages >= kPagesForWorkers ? defaultThreads() : 1;
+}
+
 int PdfPagePipeline::defaultThreads()
 {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -181,7 +211,7 @@ int PdfPagePipeline::defaultThreads()
 
 PdfPagePipeline::Page &PdfPagePipeline::page()
 {
-    if (d->workers.empty())
+    if (!d->takeOver())
         return d->alone;
     Impl::Batch &batch = d->batches[d->filling];
     return batch.pages[batch.count].page;
@@ -189,7 +219,7 @@ PdfPagePipeline::Page &PdfPagePipeline::page()
 
 void PdfPagePipeline::endPage()
 {
-    if (d->workers.empty()) {
+    if (!d->parallel) {
         d->finishPage(d->document, d->alone);
         d->document.EndPage();
         return;
@@ -205,7 +235,7 @@ void PdfPagePipeline::endPage()
 
 void PdfPagePipeline::flush()
 {
-    if (!d->workers.empty() && !d->finished)
+    if (d->parallel && !d->finished)
         d->document.writeFinishedPages(SIZE_MAX);
 }
 
@@ -213,13 +243,16 @@ void PdfPagePipeline::finish()
 {
     if (d->finished)
         return;
-    if (!d->workers.empty())
+    if (d->parallel)
         d->submit();
-    d->stop(false);
+    // Workers that never took a page (still setting up when a short run ends) are only
+    // joined: there is nothing of theirs to write.
+    d->stop(!d->parallel);
     d->finished = true;
     d->document.writeFinishedPages(0);
-    for (auto &w : d->workers)
-        d->document.adoptGlyphs(*w->replica);
+    if (d->parallel)
+        for (auto &w : d->workers)
+            d->document.adoptGlyphs(*w->replica);
 }
 
 } // namespace quintora

@@ -28,12 +28,19 @@ public:
     // Writes the rest of a page on a replica (or on the document itself without workers).
     using Finish = std::function<void(PdfLibrary &, const Page &)>;
 
+    // When the workers take the pages: Eager waits until every replica is set up, so that the
+    // workers make every page from the first; Lazy lets the document end its pages itself
+    // until then, so that a run never waits for workers it is too short to need.
+    enum class Start { Eager, Lazy };
+
     // prepare sets up one worker's replica: a document in memory on which it repeats, in the
     // same order, the font choices that gave the document its fonts, so that resource names
-    // match. threads below 2 make no workers: every page is finished on the spot. finish runs
-    // on the workers' threads, several at once: it may only read what stays unchanged.
+    // match. It runs on the workers' threads (and must stay valid until finish() or the
+    // pipeline's end). threads below 2 make no workers: every page is finished on the spot.
+    // finish runs on the workers' threads, several at once: it may only read what stays
+    // unchanged.
     PdfPagePipeline(PdfLibrary &document, int threads, const std::function<void(PdfLibrary &)> &prepare,
-                    Finish finish);
+                    Finish finish, Start start = Start::Eager);
     ~PdfPagePipeline();  // drops pages not yet written (an abandoned document)
     PdfPagePipeline(const PdfPagePipeline &) = delete;
     PdfPagePipeline &operator=(const PdfPagePipeline &) = delete;
@@ -54,6 +61,11 @@ public:
 
     // The number of cores.
     static int defaultThreads();
+    // The thread count of a run of pages: a count asked for is kept; 0 (the default) gives one
+    // per core from kPagesForWorkers pages on and none below, where setting the workers up
+    // would cost more than they could gain.
+    static int threadsFor(int threads, double pages);
+    static constexpr double kPagesForWorkers = 2000;
 
 private:
     struct Impl;

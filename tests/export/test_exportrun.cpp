@@ -514,6 +514,7 @@ TEST(ExportThreads, EveryThreadCountWritesTheSameBytes)
         {"letters framed", 600, 1, 0, false, false, NumberType::UpperLetters, "(", ")"},
         {"check mode", 600, 1, 0, true, false, NumberType::CheckMode, "A", "C"},
         {"a prefix on two lines", 300, 1, 1, true, false, NumberType::Standard, "No.\n"},
+        {"lower letters, skipped pages", 600, 1, 2, true, false, NumberType::LowerLetters},
     };
     for (const Case &c : cases) {
         ExportSnapshot s = baseJob();
@@ -549,11 +550,13 @@ TEST(ExportThreads, EveryThreadCountWritesTheSameBytes)
         ExportTextStyle style = baseStyle();
         style.unitScale = 1;
         placePositions(s, style);
-        const QString one = exportWith(s, 1, dir), eight = exportWith(s, 8, dir);
+        // 0: the default, whose workers take the pages over part way through a long run.
+        const QString one = exportWith(s, 1, dir), eight = exportWith(s, 8, dir), byDefault = exportWith(s, 0, dir);
         EXPECT_EQ(qpdfProblems(one), QString()) << c.label;
         EXPECT_EQ(qpdfProblems(eight), QString()) << c.label;
-        const QByteArray a = bytesWithoutId(one), b = bytesWithoutId(eight);
+        const QByteArray a = bytesWithoutId(one), b = bytesWithoutId(eight), d = bytesWithoutId(byDefault);
         EXPECT_FALSE(a.isEmpty()) << c.label;
         EXPECT_TRUE(a == b) << c.label << ": " << a.size() << " and " << b.size() << " bytes";
+        EXPECT_TRUE(a == d) << c.label << " (default threads): " << a.size() << " and " << d.size() << " bytes";
     }
 }
