@@ -196,6 +196,8 @@ PdfPagePipeline::~PdfPagePipeline()
 
 int PdfPagePipeline::threads() const { return d->workers.empty() ? 1 : int(d->workers.size()); }
 
+bool PdfPagePipeline::workersTookOver() const { return d->parallel; }
+
 int PdfPagePipeline::threadsFor(int threads, double pages)
 {
     if (threads > 0)

@@ -46,6 +46,8 @@ public:
     PdfPagePipeline &operator=(const PdfPagePipeline &) = delete;
 
     int threads() const;
+    // The workers make the pages now (they all were set up and matched the document).
+    bool workersTookOver() const;
 
     // The page the document is making; fill it in, then call endPage().
     Page &page();
@@ -65,7 +67,7 @@ public:
     // per core from kPagesForWorkers pages on and none below, where setting the workers up
     // would cost more than they could gain.
     static int threadsFor(int threads, double pages);
-    static constexpr double kPagesForWorkers = 2000;
+    static constexpr double kPagesForWorkers = 20000;
 
 private:
     struct Impl;
