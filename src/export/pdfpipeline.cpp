@@ -2,7 +2,9 @@
 
 #include "export/pdfoutput.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -202,7 +204,8 @@ int PdfPagePipeline::threadsFor(int threads, double pages)
 {
     if (threads > 0)
         return threads;
-    return pages >= kPagesForWorkers ? defaultThreads() : 1;
+    const double workers = std::min(double(defaultThreads()), std::floor(pages / kPagesPerWorker));
+    return workers >= 2 ? int(workers) : 1;
 }
 
 int PdfPagePipeline::defaultThreads()

@@ -64,10 +64,11 @@ public:
     // The number of cores.
     static int defaultThreads();
     // The thread count of a run of pages: a count asked for is kept; 0 (the default) gives one
-    // per core from kPagesForWorkers pages on and none below, where setting the workers up
-    // would cost more than they could gain.
+    // worker per kPagesPerWorker pages, up to one per core, and none below two: each worker's
+    // set-up (its replica's fonts, its cold caches) costs about as much processor time as a
+    // few thousand pages, which only a long enough share of the run pays back.
     static int threadsFor(int threads, double pages);
-    static constexpr double kPagesForWorkers = 20000;
+    static constexpr double kPagesPerWorker = 25000;
 
 private:
     struct Impl;
