@@ -4,6 +4,7 @@
 
 #include "export/pdflibrary.h"
 #include "export/pdfpipeline.h"
+#include "job/fontfallback.h"
 #include "job/numbertext.h"
 #include "job/pagesetup.h"
 #include "job/textstyle.h"
@@ -106,6 +107,31 @@ QString pictureIssueMessage()
 QString noPagesMessage()
 {
     return QStringLiteral("There are no pages to export.");
+}
+
+std::optional<QString> unprintableTextMessage(const ExportSnapshot &snapshot)
+{
+    auto message = [](char32_t c, const QString &where) {
+        return QStringLiteral("The character %1 %2 cannot be printed: no font installed on this computer has it. "
+                              "Change the text or install a font that has this character.")
+            .arg(characterLabel(c), where);
+    };
+    // Each source once: the prefix and suffix the run prints, and every data entry in use.
+    const JobSnapshot &job = snapshot.job;
+    const NumberTextRun run = beginNumberText(job, NumberTextUser::Export);
+    const bool check = job.options.type == NumberType::CheckMode;
+    if (auto c = firstUnprintableCharacter(check ? run.rawPrefix : run.prefix))
+        return message(*c, QStringLiteral("in the prefix"));
+    if (auto c = firstUnprintableCharacter(check ? run.rawSuffix : run.suffix))
+        return message(*c, QStringLiteral("in the suffix"));
+    const VariableData &data = job.variableData;
+    if (job.options.type == NumberType::VariableData && data.imported && data.entries) {
+        const qsizetype count = std::min<qsizetype>(data.count, data.entries->size());
+        for (qsizetype i = 0; i < count; ++i)
+            if (auto c = firstUnprintableCharacter(data.entries->entryUtf8(i)))
+                return message(*c, QStringLiteral("in data entry %1").arg(i));
+    }
+    return std::nullopt;
 }
 
 double exportPageTotal(const NumberingOptions &options, ExportKind kind)

@@ -96,6 +96,11 @@ enum class ExportOutcome {
 ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, ExportKind kind,
                                const QString &path, const ExportProgress &progress = {}, int threads = 0);
 
+// The refusal of a run whose texts hold a character no installed font has, naming the first
+// such character and where it comes from (the prefix, the suffix, a data entry); nothing when
+// every character prints. Each source is read once, whatever the page count.
+std::optional<QString> unprintableTextMessage(const ExportSnapshot &snapshot);
+
 // The pages an export writes: its numbers (the sample: one) times the copies, each followed by
 // its skipped pages. 0: nothing to export.
 double exportPageTotal(const NumberingOptions &options, ExportKind kind);

@@ -82,6 +82,10 @@ void numbering::exportRun(ExportKind kind)
         dialogs::message(noPagesMessage(), this);
         return;
     }
+    if (const std::optional<QString> refusal = unprintableTextMessage(exportSnapshot())) {
+        dialogs::message(*refusal, this);
+        return;
+    }
 
     prefwindow *prefs = prefwindow::instance();
     const QString name = automaticExportName(QDateTime::currentDateTime(),

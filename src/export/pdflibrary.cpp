@@ -3,6 +3,7 @@
 #include "export/pdffont.h"
 #include "export/pdfimport.h"
 #include "export/pdfoutput.h"
+#include "job/fontfallback.h"
 #include "job/fontlist.h"
 #include "job/pagesetup.h"
 
@@ -40,6 +41,9 @@ enum Code {
 };
 
 constexpr size_t kPagesPerNode = 512;
+// Resource names of fallback fonts: /F followed by this plus the font's installed row, clear of
+// the document's own fonts (/F1 up, one per font a job names).
+constexpr int kFallbackResourceBase = 100000;
 constexpr double kPi = 3.14159265358979323846;
 
 // Coordinates and sizes beyond this are refused: far outside any page, yet well inside what
@@ -168,6 +172,11 @@ struct PdfLibrary::Impl {
 
     // Fonts.
     std::vector<std::unique_ptr<Font>> fonts;
+    std::vector<const InstalledFont *> fontEntries;  // the installed font of each of fonts
+    // Fonts that draw the characters the fonts above lack, by their row in the installed fonts.
+    // Their resource names follow from the row alone, so every copy of a document (the page
+    // workers' replicas) names them alike whatever order they are first met in.
+    std::map<int, std::unique_ptr<Font>> fallbacks;
     QHash<QString, int> fontByName; // name + style -> index
     QHash<QString, int> fontByFile;
     int activeFont = -1;
@@ -239,6 +248,8 @@ struct PdfLibrary::Impl {
         pageCount = 0;
         haveDefaultBox = false;
         fonts.clear();
+        fontEntries.clear();
+        fallbacks.clear();
         fontByName.clear();
         fontByFile.clear();
         activeFont = -1;
@@ -294,11 +305,67 @@ struct PdfLibrary::Impl {
         emittedFill = fill;
     }
 
-    // One shaped line with its start on the baseline at (x, y) in PDF space, turned by angle.
-    void emitLine(const ShapedLine &line, double x, double y, double angleDeg)
+    // A line of text as its fonts set it: the active font's shaping when it has every
+    // character (no copy made), else one piece per run of characters in one font.
+    struct Piece {
+        Font *font = nullptr;
+        ShapedLine line;
+    };
+    struct LineLayout {
+        const ShapedLine *whole = nullptr;  // the active font's shaping
+        std::vector<Piece> pieces;          // used instead when not empty
+        double width = 0;                   // points
+    };
+    LineLayout layout;
+
+    Font *fallbackFont(const InstalledFont &entry)
+    {
+        const int row = int(&entry - installedFonts().data());
+        auto it = fallbacks.find(row);
+        if (it != fallbacks.end())
+            return it->second.get();
+        QString err;
+        std::unique_ptr<Font> font = Font::open(entry.file, entry.faceIndex, &err);
+        if (!font)
+            error(CodeFont, err, KindFont);
+        else
+            font->resourceIndex = kFallbackResourceBase + row;
+        return fallbacks.emplace(row, std::move(font)).first->second.get();
+    }
+
+    // Lays the line out in the active font and, for characters it lacks, the fonts that have them.
+    const LineLayout &layOut(const QString &text)
     {
         Font &f = *fonts[size_t(activeFont)];
-        f.markUsed(line);
+        const ShapedLine &whole = f.shape(text);
+        layout.pieces.clear();
+        layout.whole = &whole;
+        layout.width = whole.totalAdvance * (fontSize / f.unitsPerEm());
+        // Glyph 0 stands for a character the font lacks; a text without one is the usual case.
+        if (std::find(whole.glyphs.begin(), whole.glyphs.end(), 0u) == whole.glyphs.end()
+            || !fontEntries[size_t(activeFont)])
+            return layout;
+        const std::vector<FontRun> runs = fontRuns(*fontEntries[size_t(activeFont)], text);
+        if (runs.size() < 2 && (runs.empty() || !runs.front().font))
+            return layout;
+        layout.width = 0;
+        for (const FontRun &run : runs) {
+            Font *runFont = run.font ? fallbackFont(*run.font) : &f;
+            if (!runFont)
+                runFont = &f;
+            Piece piece;
+            piece.font = runFont;
+            piece.line = runFont->shape(text.mid(run.start, run.length));
+            layout.width += piece.line.totalAdvance * (fontSize / runFont->unitsPerEm());
+            layout.pieces.push_back(std::move(piece));
+        }
+        return layout;
+    }
+
+    // A laid-out line with its start on the baseline at (x, y) in PDF space, turned by angle.
+    void emitLine(const LineLayout &l, double x, double y, double angleDeg)
+    {
+        Font &f = *fonts[size_t(activeFont)];
         emitFill();
         const double k = fontSize / f.unitsPerEm();
         double c = 1, s = 0;
@@ -308,15 +375,7 @@ struct PdfLibrary::Impl {
             s = std::sin(a);
         }
         content += "BT\n";
-        if (emittedFont != activeFont || emittedSize != fontSize) {
-            content += "/F";
-            appendInt(content, f.resourceIndex);
-            content += ' ';
-            appendNumber(content, fontSize, 3);
-            content += " Tf\n";
-            emittedFont = activeFont;
-            emittedSize = fontSize;
-        }
+        selectFont(l.pieces.empty() ? f : *l.pieces.front().font);
         if (angleDeg == 0) {
             appendNumber(content, x, 3);
             content += ' ';
@@ -326,6 +385,51 @@ struct PdfLibrary::Impl {
             appendRotation(content, c, s, x, y);
             content += " Tm\n";
         }
+        bool drawn = false;
+        if (l.pieces.empty()) {
+            emitGlyphs(f, *l.whole);
+            drawn = !l.whole->glyphs.empty();
+        } else {
+            // Each piece's glyphs move the text position by their widths, so the next piece
+            // starts where this one ends.
+            for (const Piece &piece : l.pieces) {
+                emitGlyphs(*piece.font, piece.line);
+                drawn = drawn || !piece.line.glyphs.empty();
+            }
+        }
+        content += "ET\n";
+        if (underline && drawn) {
+            const double pos = f.underlinePosition() * k, th = f.underlineThickness() * k;
+            content += "q ";
+            appendRotation(content, c, s, x, y);
+            content += " cm 0 ";
+            appendNumber(content, pos - th / 2, 3);
+            content += ' ';
+            appendNumber(content, l.width, 3);
+            content += ' ';
+            appendNumber(content, th, 3);
+            content += " re f Q\n";
+        }
+    }
+
+    // One font's glyphs at the text position, the font set first when it changes.
+    void selectFont(Font &f)
+    {
+        if (emittedFont != f.resourceIndex || emittedSize != fontSize) {
+            content += "/F";
+            appendInt(content, f.resourceIndex);
+            content += ' ';
+            appendNumber(content, fontSize, 3);
+            content += " Tf\n";
+            emittedFont = f.resourceIndex;
+            emittedSize = fontSize;
+        }
+    }
+
+    void emitGlyphs(Font &f, const ShapedLine &line)
+    {
+        f.markUsed(line);
+        selectFont(f);
         if (line.plain) {
             content += '<';
             for (uint32_t g : line.glyphs)
@@ -344,19 +448,6 @@ struct PdfLibrary::Impl {
                 }
             }
             content += ">]TJ\n";
-        }
-        content += "ET\n";
-        if (underline && !line.glyphs.empty()) {
-            const double pos = f.underlinePosition() * k, th = f.underlineThickness() * k;
-            content += "q ";
-            appendRotation(content, c, s, x, y);
-            content += " cm 0 ";
-            appendNumber(content, pos - th / 2, 3);
-            content += ' ';
-            appendNumber(content, line.totalAdvance * k, 3);
-            content += ' ';
-            appendNumber(content, th, 3);
-            content += " re f Q\n";
         }
     }
 
@@ -520,23 +611,36 @@ bool PdfLibrary::CloseFile()
     Output &out = m.out;
     std::string &b = out.buffer();
 
-    for (auto &f : m.fonts) {
+    for (auto &[row, f] : m.fallbacks)
+        if (f)
+            f->objectNumber = out.reserve();
+    auto embed = [&](Font &f) {
         QString err;
-        if (!f->embed(out, &err))
+        if (!f.embed(out, &err))
             m.error(CodeFont, err, KindFont);
-    }
+    };
+    for (auto &f : m.fonts)
+        embed(*f);
+    for (auto &[row, f] : m.fallbacks)
+        if (f)
+            embed(*f);
 
     out.begin(m.resourcesObj);
     b += "<<";
     if (!m.fonts.empty()) {
         b += "/Font<<";
-        for (auto &f : m.fonts) {
+        auto name = [&](const Font &f) {
             b += "/F";
-            appendInt(b, f->resourceIndex);
+            appendInt(b, f.resourceIndex);
             b += ' ';
-            appendInt(b, f->objectNumber);
+            appendInt(b, f.objectNumber);
             b += " 0 R";
-        }
+        };
+        for (auto &f : m.fonts)
+            name(*f);
+        for (auto &[row, f] : m.fallbacks)
+            if (f)
+                name(*f);
         b += ">>";
     }
     if (!m.templates.empty() || !m.images.isEmpty()) {
@@ -844,17 +948,8 @@ void PdfLibrary::SetResolution(int dpi)
 int PdfLibrary::Impl::findFont(const QString &name, int style)
 {
     const InstalledFont *found = fontByPostscriptName(name);
-    if (!found) {
-        static const char *const regular[] = {"Regular", "Book", "Normal", "Roman", "Medium", ""};
-        static const char *const italic[] = {"Italic", "Oblique", ""};
-        static const char *const bold[] = {"Bold", ""};
-        static const char *const boldItalic[] = {"Bold Italic", "Bold Oblique", "BoldItalic", "BoldOblique", ""};
-        const char *const *styles = (style & 3) == 3 ? boldItalic : (style & 2) ? bold : (style & 1) ? italic : regular;
-        for (int i = 0; !found && styles[i][0]; ++i)
-            found = fontByFamilyStyle(name, QLatin1String(styles[i]));
-        if (!found && !(style & 3))
-            found = fontByFamilyStyle(name);
-    }
+    if (!found)
+        found = fontByFamilyAndStyle(name, style);
     if (!found)
         return -1;
     const QString fileKey = found->file + QLatin1Char('#') + QString::number(found->faceIndex);
@@ -869,6 +964,7 @@ int PdfLibrary::Impl::findFont(const QString &name, int style)
     font->objectNumber = out.reserve();
     font->resourceIndex = int(fonts.size()) + 1;
     fonts.push_back(std::move(font));
+    fontEntries.push_back(found);
     const int index = int(fonts.size()) - 1;
     fontByFile.insert(fileKey, index);
     return index;
@@ -945,13 +1041,11 @@ double PdfLibrary::GetTextWidth(const QString &text)
 {
     if (d->activeFont < 0)
         return 0;
-    Font &f = *d->fonts[size_t(d->activeFont)];
-    const double k = d->fontSize / f.unitsPerEm();
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return f.shape(text).totalAdvance * k;
+        return d->layOut(text).width;
     double widest = 0;
     for (const QString &line : splitLines(text))
-        widest = std::max(widest, f.shape(line).totalAdvance * k);
+        widest = std::max(widest, d->layOut(line).width);
     return widest;
 }
 
@@ -1016,14 +1110,14 @@ bool PdfLibrary::WriteFText(int align, const QString &text)
         const QString &line = lines[i];
         if (line.isEmpty())
             continue;
-        const ShapedLine &shaped = f->shape(line);
-        const double width = shaped.totalAdvance * (d->fontSize / f->unitsPerEm());
+        const Impl::LineLayout &laid = d->layOut(line);
+        const double width = laid.width;
         double x = d->rectX;
         if (align == AlignCenter)
             x += (d->rectW - width) / 2;
         else if (align == AlignRight)
             x += d->rectW - width;
-        d->emitLine(shaped, x, d->openHeight - baseline, 0);
+        d->emitLine(laid, x, d->openHeight - baseline, 0);
     }
     return true;
 }
@@ -1061,7 +1155,7 @@ bool PdfLibrary::WriteAngleText(const QString &text, double angle, double x, dou
         px += -s * shift;
         py += c * shift;
     }
-    d->emitLine(f.shape(line), px, py, std::fmod(angle, 360.0));
+    d->emitLine(d->layOut(line), px, py, std::fmod(angle, 360.0));
     return true;
 }
 
@@ -1312,6 +1406,9 @@ void PdfLibrary::dropShapingCaches()
 {
     for (const auto &f : d->fonts)
         f->dropCaches();
+    for (const auto &[row, f] : d->fallbacks)
+        if (f)
+            f->dropCaches();
 }
 
 void PdfLibrary::adoptGlyphs(PdfLibrary &other)
@@ -1321,6 +1418,10 @@ void PdfLibrary::adoptGlyphs(PdfLibrary &other)
         if (d->fonts[i]->file() == other.d->fonts[i]->file()
             && d->fonts[i]->faceIndex() == other.d->fonts[i]->faceIndex())
             d->fonts[i]->adoptUsed(*other.d->fonts[i]);
+    for (const auto &[row, f] : other.d->fallbacks)
+        if (f)
+            if (Font *own = d->fallbackFont(installedFonts()[size_t(row)]))
+                own->adoptUsed(*f);
 }
 
 } // namespace quintora

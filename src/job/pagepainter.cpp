@@ -1,5 +1,6 @@
 #include "job/pagepainter.h"
 
+#include "job/fontfallback.h"
 #include "job/textgeometry.h"
 
 #include <QFontMetricsF>
@@ -7,6 +8,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -28,6 +30,7 @@ struct FontKey {
 struct ResolvedFont {
     QFont font;
     QFontMetricsF metrics;
+    const InstalledFont *face = nullptr;  // the installed font the PDF export takes for it
 };
 
 // Fonts and their metrics, resolved once per family, style and pixel size in one pass.
@@ -47,7 +50,29 @@ public:
             f.setUnderline(t.underline);
             // Unhinted advances: the width measured is the width drawn at every angle, as printed.
             f.setHintingPreference(QFont::PreferNoHinting);
-            it = fonts_.emplace(key, ResolvedFont{f, QFontMetricsF(f, device_)}).first;
+            const InstalledFont *face =
+                t.family.isEmpty() ? nullptr : fontByFamilyAndStyle(t.family, (t.bold ? 2 : 0) | (t.italic ? 1 : 0));
+            it = fonts_.emplace(key, ResolvedFont{f, QFontMetricsF(f, device_), face}).first;
+        }
+        return it->second;
+    }
+
+    // A run's font: the text's own without Qt's fallback, or an installed font by its face.
+    const ResolvedFont &run(const ResolvedFont &own, const InstalledFont *face, double pixels)
+    {
+        const auto key = std::make_tuple(&own, face, pixels);
+        auto it = runs_.find(key);
+        if (it == runs_.end()) {
+            QFont f = own.font;
+            if (face) {
+                f = QFont(face->family);
+                f.setStyleName(face->style);
+                f.setPointSizeF(own.font.pointSizeF());
+                f.setHintingPreference(QFont::PreferNoHinting);
+            }
+            f.setUnderline(false);
+            f.setStyleStrategy(QFont::NoFontMerging);
+            it = runs_.emplace(key, ResolvedFont{f, QFontMetricsF(f, device_), face}).first;
         }
         return it->second;
     }
@@ -55,7 +80,38 @@ public:
 private:
     QPaintDevice *device_;
     std::map<FontKey, ResolvedFont> fonts_;
+    std::map<std::tuple<const ResolvedFont *, const InstalledFont *, double>, ResolvedFont> runs_;
 };
+
+// Draws a text whose font lacks some of its characters as the PDF export sets it: each run in
+// the font chosen for it, one after the other on the baseline, underlined as one line.
+void drawRuns(QPainter &p, FontCache &fonts, const ResolvedFont &rf, const SceneText &t, double pixels,
+              const std::vector<FontRun> &runs, const std::function<QPointF(QPointF)> &map, const QRectF &visible)
+{
+    std::vector<std::pair<const ResolvedFont *, QString>> pieces;
+    double w = 0;
+    for (const FontRun &run : runs) {
+        const ResolvedFont &font = fonts.run(rf, run.font, pixels);
+        pieces.emplace_back(&font, t.text.mid(run.start, run.length));
+        w += font.metrics.horizontalAdvance(pieces.back().second);
+    }
+    const QTransform m = textPlacement(map(t.anchor), t.angle, t.alignment, w);
+    const QRectF bounds(0, -rf.metrics.ascent(), w, rf.metrics.ascent() + rf.metrics.descent());
+    if (!m.mapRect(bounds).intersects(visible))
+        return;
+    p.setTransform(m);
+    p.setPen(t.color);
+    double x = 0;
+    for (const auto &[font, text] : pieces) {
+        p.setFont(font->font);
+        p.drawText(QPointF(x, 0), text);
+        x += font->metrics.horizontalAdvance(text);
+    }
+    if (t.underline)
+        p.fillRect(QRectF(0, rf.metrics.underlinePos() - rf.metrics.lineWidth() / 2, w, rf.metrics.lineWidth()),
+                   t.color);
+    p.resetTransform();
+}
 
 int whole(double v) { return int(std::floor(v + 0.5)); }
 
@@ -168,6 +224,13 @@ void paintPage(QPainter &p, const PageView &view, const PageScene &scene, const 
                     if (!(pixels > 0) || t->text.isEmpty() || pixels > 100000)
                         continue;
                     const ResolvedFont &rf = fonts.get(*t, pixels);
+                    if (rf.face && !fontCoversText(*rf.face, t->text)) {
+                        const std::vector<FontRun> runs = fontRuns(*rf.face, t->text);
+                        if (runs.size() > 1 || (runs.size() == 1 && runs.front().font)) {
+                            drawRuns(p, fonts, rf, *t, pixels, runs, map, visible);
+                            continue;
+                        }
+                    }
                     const double w = rf.metrics.horizontalAdvance(t->text);
                     const QTransform m = textPlacement(map(t->anchor), t->angle, t->alignment, w);
                     const QRectF bounds(0, -rf.metrics.ascent(), w, rf.metrics.ascent() + rf.metrics.descent());
