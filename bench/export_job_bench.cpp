@@ -2,8 +2,10 @@
 // an export snapshot, then writeNumberedPdf) for N sheets (first argument, default 1000) and
 // prints the figures of that file, so that they compare with export_bench. --threads N sets the
 // number of page workers (default: the export's own choice, PdfPagePipeline::threadsFor);
-// --stop-after S stops the run S seconds in and
-// prints how long the stop took.
+// --stop-after S stops the run S seconds in and prints how long the stop took. --mixed frames every
+// number in texts of three scripts, one of them (Chinese) from a font other than the job's (DejaVu
+// Sans has no CJK), and prints how long the export's check for characters no font has takes on a
+// million such data entries.
 #include "export/exportrun.h"
 #include "benchjob.h"
 #include "export/pdflibrary.h"
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 using namespace quintora;
 
@@ -26,6 +29,16 @@ using quintora::bench::kPositions;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    bool mixed = false;
+    std::vector<char *> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--mixed")
+            mixed = true;
+        else
+            rest.push_back(argv[i]);
+    }
+    argc = int(rest.size());
+    argv = rest.data();
     const auto args = quintora::bench::benchArguments(argc, argv, 0);
     const double sheets = args.sheets;
     const QString background = QStringLiteral(QUINTORA_BENCH_DATA "/background.pdf");
@@ -44,6 +57,25 @@ int main(int argc, char **argv)
         p.top = kPositions[i].y;
         p.angle = kPositions[i].angle;
         p.add = kPositions[i].add;
+    }
+    if (mixed) {
+        job.job.options.prefix = QStringLiteral("\u674e\u5c0f\u9f8d Nr. ");
+        job.job.options.suffixOn = true;
+        job.job.options.suffix = QStringLiteral(" \u041c\u043e\u0441\u043a\u0432\u0430");
+    }
+    if (mixed) {
+        VariableDataTable::Builder entries;
+        for (int i = 0; i < 1000000; ++i)
+            entries.append(QStringLiteral("\u674e\u5c0f\u9f8d %1 Anna M\u00fcller \u041c\u043e\u0441\u043a\u0432\u0430").arg(i));
+        ExportSnapshot data = job;
+        data.job.options.type = NumberType::VariableData;
+        data.job.variableData.imported = true;
+        data.job.variableData.entries = entries.finish();
+        data.job.variableData.count = 1000000;
+        QElapsedTimer check;
+        check.start();
+        const bool refused = unprintableTextMessage(data).has_value();
+        std::printf("check_entries=1000000 check_ms=%.1f refused=%d\n", check.nsecsElapsed() / 1e6, refused);
     }
     job.textColor = QColor(255, 0, 0);
     job.background = BackgroundKind::Pdf;

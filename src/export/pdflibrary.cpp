@@ -41,6 +41,7 @@ enum Code {
 };
 
 constexpr size_t kPagesPerNode = 512;
+
 // Resource names of fallback fonts: /F followed by this plus the font's installed row, clear of
 // the document's own fonts (/F1 up, one per font a job names).
 constexpr int kFallbackResourceBase = 100000;
@@ -250,6 +251,9 @@ struct PdfLibrary::Impl {
         fonts.clear();
         fontEntries.clear();
         fallbacks.clear();
+        std::vector<SplitLine>().swap(splitCache);
+        completeLine = nullptr;
+        completeText.clear();
         fontByName.clear();
         fontByFile.clear();
         activeFont = -1;
@@ -313,10 +317,22 @@ struct PdfLibrary::Impl {
     };
     struct LineLayout {
         const ShapedLine *whole = nullptr;  // the active font's shaping
-        std::vector<Piece> pieces;          // used instead when not empty
+        const std::vector<Piece> *pieces = nullptr;  // used instead when set
         double width = 0;                   // points
     };
     LineLayout layout;
+    const ShapedLine *completeLine = nullptr;  // the last shaping found to lack no character
+    int completeFont = -1;
+    QString completeText;
+    // Lines split into pieces, by font and text, direct-mapped by hash: measuring a line and
+    // then writing it splits it once, and texts that repeat are split once.
+    struct SplitLine {
+        int font = -1;
+        QString text;
+        std::vector<Piece> pieces;
+    };
+    std::vector<SplitLine> splitCache;
+    static constexpr size_t kSplitSlots = 256;
 
     Font *fallbackFont(const InstalledFont &entry)
     {
@@ -338,34 +354,59 @@ struct PdfLibrary::Impl {
     {
         Font &f = *fonts[size_t(activeFont)];
         const ShapedLine &whole = f.shape(text);
-        layout.pieces.clear();
+        layout.pieces = nullptr;
         layout.whole = &whole;
         layout.width = whole.totalAdvance * (fontSize / f.unitsPerEm());
         // Glyph 0 stands for a character the font lacks; a text without one is the usual case.
+        // Measuring a text and then writing it asks twice about the same shaping.
+        if (&whole == completeLine && activeFont == completeFont && whole.text.isSharedWith(completeText))
+            return layout;
         if (std::find(whole.glyphs.begin(), whole.glyphs.end(), 0u) == whole.glyphs.end()
-            || !fontEntries[size_t(activeFont)])
+            || !fontEntries[size_t(activeFont)]) {
+            completeLine = &whole;
+            completeFont = activeFont;
+            completeText = whole.text;
             return layout;
-        const std::vector<FontRun> runs = fontRuns(*fontEntries[size_t(activeFont)], text);
-        if (runs.size() < 2 && (runs.empty() || !runs.front().font))
-            return layout;
-        layout.width = 0;
-        for (const FontRun &run : runs) {
-            Font *runFont = run.font ? fallbackFont(*run.font) : &f;
-            if (!runFont)
-                runFont = &f;
-            Piece piece;
-            piece.font = runFont;
-            piece.line = runFont->shape(text.mid(run.start, run.length));
-            layout.width += piece.line.totalAdvance * (fontSize / runFont->unitsPerEm());
-            layout.pieces.push_back(std::move(piece));
         }
+        completeLine = nullptr;
+        if (splitCache.empty())
+            splitCache.resize(kSplitSlots);
+        SplitLine &split = splitCache[(qHash(text) ^ size_t(activeFont)) & (kSplitSlots - 1)];
+        if (split.font != activeFont || split.text != text) {
+            split.font = activeFont;
+            split.text = text;
+            split.pieces.clear();
+            const std::vector<FontRun> runs = fontRuns(*fontEntries[size_t(activeFont)], text);
+            if (runs.size() > 1 || (runs.size() == 1 && runs.front().font)) {
+                for (const FontRun &run : runs) {
+                    Font *runFont = run.font ? fallbackFont(*run.font) : &f;
+                    if (!runFont)
+                        runFont = &f;
+                    split.pieces.push_back(Piece{runFont, runFont->shape(text.mid(run.start, run.length))});
+                }
+            }
+        }
+        if (split.pieces.empty())
+            return layout;
+        layout.pieces = &split.pieces;
+        layout.width = 0;
+        for (const Piece &piece : split.pieces)
+            layout.width += piece.line.totalAdvance * (fontSize / piece.font->unitsPerEm());
         return layout;
     }
 
     // A laid-out line with its start on the baseline at (x, y) in PDF space, turned by angle.
+    // The usual line, in the active font alone, is written here; a line of several fonts by
+    // emitPieces.
     void emitLine(const LineLayout &l, double x, double y, double angleDeg)
     {
+        if (l.pieces) {
+            emitPieces(*l.pieces, l.width, x, y, angleDeg);
+            return;
+        }
+        const ShapedLine &line = *l.whole;
         Font &f = *fonts[size_t(activeFont)];
+        f.markUsed(line);
         emitFill();
         const double k = fontSize / f.unitsPerEm();
         double c = 1, s = 0;
@@ -375,46 +416,6 @@ struct PdfLibrary::Impl {
             s = std::sin(a);
         }
         content += "BT\n";
-        selectFont(l.pieces.empty() ? f : *l.pieces.front().font);
-        if (angleDeg == 0) {
-            appendNumber(content, x, 3);
-            content += ' ';
-            appendNumber(content, y, 3);
-            content += " Td\n";
-        } else {
-            appendRotation(content, c, s, x, y);
-            content += " Tm\n";
-        }
-        bool drawn = false;
-        if (l.pieces.empty()) {
-            emitGlyphs(f, *l.whole);
-            drawn = !l.whole->glyphs.empty();
-        } else {
-            // Each piece's glyphs move the text position by their widths, so the next piece
-            // starts where this one ends.
-            for (const Piece &piece : l.pieces) {
-                emitGlyphs(*piece.font, piece.line);
-                drawn = drawn || !piece.line.glyphs.empty();
-            }
-        }
-        content += "ET\n";
-        if (underline && drawn) {
-            const double pos = f.underlinePosition() * k, th = f.underlineThickness() * k;
-            content += "q ";
-            appendRotation(content, c, s, x, y);
-            content += " cm 0 ";
-            appendNumber(content, pos - th / 2, 3);
-            content += ' ';
-            appendNumber(content, l.width, 3);
-            content += ' ';
-            appendNumber(content, th, 3);
-            content += " re f Q\n";
-        }
-    }
-
-    // One font's glyphs at the text position, the font set first when it changes.
-    void selectFont(Font &f)
-    {
         if (emittedFont != f.resourceIndex || emittedSize != fontSize) {
             content += "/F";
             appendInt(content, f.resourceIndex);
@@ -424,12 +425,15 @@ struct PdfLibrary::Impl {
             emittedFont = f.resourceIndex;
             emittedSize = fontSize;
         }
-    }
-
-    void emitGlyphs(Font &f, const ShapedLine &line)
-    {
-        f.markUsed(line);
-        selectFont(f);
+        if (angleDeg == 0) {
+            appendNumber(content, x, 3);
+            content += ' ';
+            appendNumber(content, y, 3);
+            content += " Td\n";
+        } else {
+            appendRotation(content, c, s, x, y);
+            content += " Tm\n";
+        }
         if (line.plain) {
             content += '<';
             for (uint32_t g : line.glyphs)
@@ -449,6 +453,86 @@ struct PdfLibrary::Impl {
             }
             content += ">]TJ\n";
         }
+        content += "ET\n";
+        if (underline && !line.glyphs.empty())
+            emitUnderline(f, c, s, x, y, line.totalAdvance * k);
+    }
+
+    // A line set in several fonts: one text object, each piece under its own font; each
+    // piece's glyphs move the text position by their widths, so the next starts where it ends.
+    void emitPieces(const std::vector<Piece> &pieces, double width, double x, double y, double angleDeg)
+    {
+        Font &f = *fonts[size_t(activeFont)];
+        emitFill();
+        double c = 1, s = 0;
+        if (angleDeg != 0) {
+            const double a = angleDeg * kPi / 180.0;
+            c = std::cos(a);
+            s = std::sin(a);
+        }
+        content += "BT\n";
+        selectFont(*pieces.front().font);
+        if (angleDeg == 0) {
+            appendNumber(content, x, 3);
+            content += ' ';
+            appendNumber(content, y, 3);
+            content += " Td\n";
+        } else {
+            appendRotation(content, c, s, x, y);
+            content += " Tm\n";
+        }
+        bool drawn = false;
+        for (const Piece &piece : pieces) {
+            Font &pf = *piece.font;
+            const ShapedLine &line = piece.line;
+            pf.markUsed(line);
+            selectFont(pf);
+            drawn = drawn || !line.glyphs.empty();
+            content += "[<";
+            const double toThousandths = 1000.0 / pf.unitsPerEm();
+            for (size_t i = 0; i < line.glyphs.size(); ++i) {
+                appendHex4(content, line.glyphs[i]);
+                const int32_t diff = line.advances[i] - pf.glyphWidth(line.glyphs[i]);
+                if (diff && i + 1 < line.glyphs.size()) {
+                    content += '>';
+                    appendNumber(content, -diff * toThousandths, 2);
+                    content += '<';
+                }
+            }
+            content += ">]TJ\n";
+        }
+        content += "ET\n";
+        if (underline && drawn)
+            emitUnderline(f, c, s, x, y, width);
+    }
+
+    void selectFont(Font &f)
+    {
+        if (emittedFont != f.resourceIndex || emittedSize != fontSize) {
+            content += "/F";
+            appendInt(content, f.resourceIndex);
+            content += ' ';
+            appendNumber(content, fontSize, 3);
+            content += " Tf\n";
+            emittedFont = f.resourceIndex;
+            emittedSize = fontSize;
+        }
+    }
+
+    // An underline of width points in font f's place and thickness, under a line at (x, y).
+    void emitUnderline(Font &f, double c, double s, double x, double y, double width)
+    {
+        const double k = fontSize / f.unitsPerEm();
+        const double pos = f.underlinePosition() * k, th = f.underlineThickness() * k;
+        content += "q ";
+        appendRotation(content, c, s, x, y);
+        content += " cm 0 ";
+        appendNumber(content, pos - th / 2, 3);
+        content += ' ';
+        appendNumber(content, width, 3);
+        content += ' ';
+        appendNumber(content, th, 3);
+        content += " re f Q\n";
     }
 
     void placeXObject(char prefix, int index, double x, double y, double w, double h)
@@ -1409,6 +1493,9 @@ void PdfLibrary::dropShapingCaches()
     for (const auto &[row, f] : d->fallbacks)
         if (f)
             f->dropCaches();
+    std::vector<Impl::SplitLine>().swap(d->splitCache);
+    d->completeLine = nullptr;
+    d->completeText.clear();
 }
 
 void PdfLibrary::adoptGlyphs(PdfLibrary &other)

@@ -118,19 +118,32 @@ public:
         return found;
     }
 
-    const Coverage &everyFont()
+    // Whether any installed font has c: the fonts already read are asked first, so a text of
+    // common characters reads no other font; only a character none has reads them all.
+    bool anyFontHas(char32_t c)
     {
-        std::call_once(unionOnce_, [this] {
-            for (size_t row = 0; row < states_.size(); ++row) {
-                const Coverage &c = coverage(int(row));
-                for (size_t i = 0; i < c.bmp.size(); ++i)
-                    union_.bmp[i] |= c.bmp[i];
-                union_.astral.insert(union_.astral.end(), c.astral.begin(), c.astral.end());
+        if (c < 0x10000) {
+            if (const uint8_t known = bmpKnown_[c].load(std::memory_order_relaxed))
+                return known == 1;
+        } else {
+            std::shared_lock lock(astralLock_);
+            if (auto it = astralKnown_.find(c); it != astralKnown_.end())
+                return it->second;
+        }
+        bool found = false;
+        for (int pass = 0; pass < 2 && !found; ++pass)
+            for (size_t row = 0; row < states_.size() && !found; ++row) {
+                const bool read = states_[row]->coverage.load(std::memory_order_acquire) != nullptr;
+                if (read == (pass == 0))
+                    found = coverage(int(row)).has(c);
             }
-            std::sort(union_.astral.begin(), union_.astral.end());
-            union_.astral.erase(std::unique(union_.astral.begin(), union_.astral.end()), union_.astral.end());
-        });
-        return union_;
+        if (c < 0x10000) {
+            bmpKnown_[c].store(found ? 1 : 2, std::memory_order_relaxed);
+        } else {
+            std::unique_lock lock(astralLock_);
+            astralKnown_.emplace(c, found);
+        }
+        return found;
     }
 
 private:
@@ -204,8 +217,10 @@ private:
     std::mutex mutex_;
     std::vector<std::unique_ptr<FontState>> states_;
     QHash<QString, int> rowByFile_;
-    std::once_flag unionOnce_;
-    Coverage union_;
+    // Per character: 0 not asked yet, 1 some installed font has it, 2 none has.
+    std::unique_ptr<std::atomic<uint8_t>[]> bmpKnown_ = std::make_unique<std::atomic<uint8_t>[]>(0x10000);
+    std::shared_mutex astralLock_;
+    std::unordered_map<char32_t, bool> astralKnown_;
 };
 
 // Characters that print nothing: no font needs to have them.
@@ -271,7 +286,7 @@ const InstalledFont *fontForCharacter(const InstalledFont &font, char32_t c)
 
 bool printableCharacter(char32_t c)
 {
-    return needsNoGlyph(c) || Registry::instance().everyFont().has(c);
+    return needsNoGlyph(c) || Registry::instance().anyFontHas(c);
 }
 
 bool fontCoversText(const InstalledFont &font, QStringView text)
@@ -324,10 +339,10 @@ std::vector<FontRun> fontRuns(const InstalledFont &font, QStringView text)
 
 std::optional<char32_t> firstUnprintableCharacter(QStringView text)
 {
-    const Coverage &every = Registry::instance().everyFont();
+    Registry &every = Registry::instance();
     std::optional<char32_t> found;
     forEachCodePoint(text, [&](char32_t c, qsizetype, qsizetype) {
-        if (every.has(c) || needsNoGlyph(c))
+        if (needsNoGlyph(c) || every.anyFontHas(c))
             return true;
         found = c;
         return false;
@@ -337,7 +352,7 @@ std::optional<char32_t> firstUnprintableCharacter(QStringView text)
 
 std::optional<char32_t> firstUnprintableCharacter(QByteArrayView utf8)
 {
-    const Coverage &every = Registry::instance().everyFont();
+    Registry &every = Registry::instance();
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
     const qsizetype n = utf8.size();
     for (qsizetype i = 0; i < n;) {
@@ -355,7 +370,7 @@ std::optional<char32_t> firstUnprintableCharacter(QByteArrayView utf8)
         for (int k = 1; k <= extra; ++k)
             c = (c << 6) | (p[i + k] & 0x3f);
         i += 1 + extra;
-        if (!every.has(c) && !needsNoGlyph(c))
+        if (!needsNoGlyph(c) && !every.anyFontHas(c))
             return c;
     }
     return std::nullopt;

@@ -9,6 +9,10 @@
 #include "job/pagepainter.h"
 #include "job/pagescene.h"
 #include "job/pageview.h"
+#include "mainwindow/numbering.h"
+#include "prefs/prefwindow.h"
+#include "support/scripteddialogs.h"
+#include "vardata/csvreader.h"
 
 #include <QDir>
 #include <QFile>
@@ -380,4 +384,72 @@ TEST(FontFallback, PageRendererAgreesWithThePdf)
         EXPECT_NEAR(double(inkDrawn) / inkPdf, 1.0, 0.08) << c.label;
         EXPECT_LT(double(apart) / inkPdf, 0.05) << c.label;
     }
+}
+
+// The file of the report: names in two scripts, printed in DejaVu Sans.
+TEST(FontFallback, CsvOfNamesInTwoScriptsPrintsEveryCharacter)
+{
+    const CsvReadResult csv = readVariableDataBytes(",Anna Müller\n,李 小龍\n", QStringLiteral("names.csv"));
+    ASSERT_TRUE(csv.table) << csv.message.toStdString();
+    ExportSnapshot s;
+    s.job.options.start = 1;
+    s.job.options.end = 2;
+    s.job.options.prefixOn = false;
+    s.job.options.type = NumberType::VariableData;
+    s.job.variableData.imported = true;
+    s.job.variableData.entries = csv.table;
+    s.job.variableData.count = int(csv.table->size());
+    s.job.positions[0].left = 72;
+    s.job.positions[0].top = 72;
+    ExportTextStyle style;
+    style.unitScale = 1;
+    style.mainSize = 24;
+    style.mainFont = QStringLiteral("DejaVuSans");
+    placePositions(s, style);
+    ASSERT_EQ(unprintableTextMessage(s), std::nullopt);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("names.pdf"));
+    PdfLibrary pdf;
+    ASSERT_EQ(writeNumberedPdf(pdf, s, ExportKind::Up, file, {}, 1), ExportOutcome::Written);
+    const QStringList pages = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_EQ(pages[0].trimmed(), QStringLiteral("Anna Müller"));
+    EXPECT_EQ(pages[1].trimmed(), QStringLiteral("李 小龍"));
+    for (uint32_t g : shownGlyphs(file))
+        EXPECT_NE(g, 0u);
+    // The page shows it: the CJK glyphs are ink on the page.
+    const QImage page = renderPage(file, 1);
+    int ink = 0;
+    for (int y = 40; y < 80; ++y)
+        for (int x = 72; x < 160; ++x)
+            ink += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 100);
+}
+
+// The export window refuses such a text before it asks where to save.
+TEST(FontFallback, ExportWindowRefusesBeforeTheSaveDialog)
+{
+    if (printableCharacter(0xE000))
+        GTEST_SKIP() << "an installed font has U+E000";
+    numbering *w = numbering::instance();
+    const bool askedBefore = prefwindow::instance()->specifynamecheck->isChecked();
+    prefwindow::instance()->specifynamecheck->setChecked(true);
+    w->start->setText("1");
+    w->endingpoint->setText("3");
+    w->copies->setText("1");
+    w->incrementnumber->setText("1");
+    w->numtype->setCurrentIndex(0);
+    w->CheckBoxpreface->setChecked(true);
+    const QString before = w->prefacefield->text();
+    w->prefacefield->setText(QStringLiteral("Nr.\uE000 "));
+    ScriptedDialogs script;
+    w->pdfexportupmethod();
+    w->pdf_sample();
+    const QString refusal = QStringLiteral("The character U+E000 \u201c\uE000\u201d in the prefix cannot be printed: no "
+                                           "font installed on this computer has it. Change the text or install a font "
+                                           "that has this character.");
+    EXPECT_EQ(script.messageTexts(), QStringList({refusal, refusal}));
+    EXPECT_TRUE(script.files.empty());
+    w->prefacefield->setText(before);
+    prefwindow::instance()->specifynamecheck->setChecked(askedBefore);
 }
