@@ -252,6 +252,7 @@ struct PdfLibrary::Impl {
         fontEntries.clear();
         fallbacks.clear();
         std::vector<SplitLine>().swap(splitCache);
+        lacked.clear();
         completeLine = nullptr;
         completeText.clear();
         fontByName.clear();
@@ -353,6 +354,16 @@ struct PdfLibrary::Impl {
     const LineLayout &layOut(const QString &text)
     {
         Font &f = *fonts[size_t(activeFont)];
+        layout.pieces = nullptr;
+        // A font that has lacked characters before asks first whether it has this text's: a
+        // text it lacks some of is then split without being shaped whole in vain.
+        if (size_t(activeFont) < lacked.size() && lacked[size_t(activeFont)]) {
+            SplitLine &split = splitSlot(text);
+            if ((split.font == activeFont && split.text == text)
+                || !fontCoversText(*fontEntries[size_t(activeFont)], text))
+                if (const LineLayout *l = splitLayout(f, split, text))
+                    return *l;
+        }
         const ShapedLine &whole = f.shape(text);
         layout.pieces = nullptr;
         layout.whole = &whole;
@@ -369,9 +380,28 @@ struct PdfLibrary::Impl {
             return layout;
         }
         completeLine = nullptr;
+        if (lacked.size() < fonts.size())
+            lacked.resize(fonts.size(), false);
+        lacked[size_t(activeFont)] = true;
+        if (const LineLayout *l = splitLayout(f, splitSlot(text), text))
+            return *l;
+        layout.whole = &f.shape(text);
+        return layout;
+    }
+
+    std::vector<bool> lacked;  // per font: some text it was asked to set needed another font
+
+    SplitLine &splitSlot(const QString &text)
+    {
         if (splitCache.empty())
             splitCache.resize(kSplitSlots);
-        SplitLine &split = splitCache[(qHash(text) ^ size_t(activeFont)) & (kSplitSlots - 1)];
+        return splitCache[(qHash(text) ^ size_t(activeFont)) & (kSplitSlots - 1)];
+    }
+
+    // The line split by font into split (unless it holds it already); null when it is one run
+    // of the active font after all (its missing characters are in no installed font).
+    const LineLayout *splitLayout(Font &f, SplitLine &split, const QString &text)
+    {
         if (split.font != activeFont || split.text != text) {
             split.font = activeFont;
             split.text = text;
@@ -387,12 +417,12 @@ struct PdfLibrary::Impl {
             }
         }
         if (split.pieces.empty())
-            return layout;
+            return nullptr;
         layout.pieces = &split.pieces;
         layout.width = 0;
         for (const Piece &piece : split.pieces)
             layout.width += piece.line.totalAdvance * (fontSize / piece.font->unitsPerEm());
-        return layout;
+        return &layout;
     }
 
     // A laid-out line with its start on the baseline at (x, y) in PDF space, turned by angle.

@@ -59,6 +59,14 @@ std::unique_ptr<Coverage> readCoverage(const InstalledFont &font)
     return coverage;
 }
 
+// Characters that print nothing: no font needs to have them.
+bool needsNoGlyph(char32_t c)
+{
+    if (c < 0x20 || (c >= 0x7f && c < 0xa0))
+        return true;
+    return QChar::category(c) == QChar::Other_Format;
+}
+
 // What is known of one installed font, filled as it is needed.
 struct FontState {
     std::atomic<const Coverage *> coverage{nullptr};
@@ -118,9 +126,10 @@ public:
         return found;
     }
 
-    // Whether any installed font has c: the fonts already read are asked first, so a text of
-    // common characters reads no other font; only a character none has reads them all.
-    bool anyFontHas(char32_t c)
+    // Whether c prints: it needs no glyph, or some installed font has it. The fonts already
+    // read are asked first, so a text of common characters reads no other font; only a
+    // character none has reads them all. The answer is kept per character.
+    bool printable(char32_t c)
     {
         if (c < 0x10000) {
             if (const uint8_t known = bmpKnown_[c].load(std::memory_order_relaxed))
@@ -130,7 +139,7 @@ public:
             if (auto it = astralKnown_.find(c); it != astralKnown_.end())
                 return it->second;
         }
-        bool found = false;
+        bool found = needsNoGlyph(c);
         for (int pass = 0; pass < 2 && !found; ++pass)
             for (size_t row = 0; row < states_.size() && !found; ++row) {
                 const bool read = states_[row]->coverage.load(std::memory_order_acquire) != nullptr;
@@ -223,14 +232,6 @@ private:
     std::unordered_map<char32_t, bool> astralKnown_;
 };
 
-// Characters that print nothing: no font needs to have them.
-bool needsNoGlyph(char32_t c)
-{
-    if (c < 0x20 || (c >= 0x7f && c < 0xa0))
-        return true;
-    return QChar::category(c) == QChar::Other_Format;
-}
-
 // Characters that belong to the one before them.
 bool followsPrevious(char32_t c)
 {
@@ -286,7 +287,7 @@ const InstalledFont *fontForCharacter(const InstalledFont &font, char32_t c)
 
 bool printableCharacter(char32_t c)
 {
-    return needsNoGlyph(c) || Registry::instance().anyFontHas(c);
+    return Registry::instance().printable(c);
 }
 
 bool fontCoversText(const InstalledFont &font, QStringView text)
@@ -342,7 +343,7 @@ std::optional<char32_t> firstUnprintableCharacter(QStringView text)
     Registry &every = Registry::instance();
     std::optional<char32_t> found;
     forEachCodePoint(text, [&](char32_t c, qsizetype, qsizetype) {
-        if (needsNoGlyph(c) || every.anyFontHas(c))
+        if (every.printable(c))
             return true;
         found = c;
         return false;
@@ -370,7 +371,7 @@ std::optional<char32_t> firstUnprintableCharacter(QByteArrayView utf8)
         for (int k = 1; k <= extra; ++k)
             c = (c << 6) | (p[i + k] & 0x3f);
         i += 1 + extra;
-        if (!needsNoGlyph(c) && !every.anyFontHas(c))
+        if (!every.printable(c))
             return c;
     }
     return std::nullopt;
