@@ -33,6 +33,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 using namespace quintora;
 namespace col = quintora::positionscolumn;
@@ -100,27 +101,25 @@ void showVariableDataPage(numbering *w)
             tab->update();
 }
 
-// Clicks in the table and a click into the copies field.
-class PositionsEvents : public QObject {
+// Runs a handler on mouse presses in one widget, letting the press go on unless the handler
+// takes it. The filter is the watched widget's child, so it never outlives it; it reads nothing
+// of the window for other events, which a widget still sends while the window is taken apart.
+class PressFilter : public QObject {
 public:
-    explicit PositionsEvents(numbering *w) : QObject(w), w_(w) {}
+    PressFilter(QWidget *watched, std::function<bool(QMouseEvent *)> onPress)
+        : QObject(watched), onPress_(std::move(onPress))
+    {
+        watched->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject *object, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (object == w_->positionslistbox->viewport() && event->type() == QEvent::MouseButtonPress) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            const QModelIndex index = w_->positionslistbox->indexAt(mouse->position().toPoint());
-            if (mouse->button() == Qt::LeftButton && index.isValid())
-                return w_->positionslistbox_CellClick(index.row(), index.column());
-        } else if (object == w_->copies && event->type() == QEvent::MouseButtonPress) {
-            w_->copies_MouseDown();
-        }
-        return false;
+        return event->type() == QEvent::MouseButtonPress && onPress_(static_cast<QMouseEvent *>(event));
     }
 
 private:
-    numbering *w_;
+    std::function<bool(QMouseEvent *)> onPress_;
 };
 
 } // namespace
@@ -686,8 +685,11 @@ void numbering::wireJobModel()
     t->verticalHeader()->setVisible(false);
     t->horizontalHeader()->setSectionsClickable(false);
     t->horizontalHeader()->setSortIndicatorShown(false);
-    auto *events = new PositionsEvents(this);
-    t->viewport()->installEventFilter(events);
+    new PressFilter(t->viewport(), [this](QMouseEvent *mouse) {
+        const QModelIndex index = positionslistbox->indexAt(mouse->position().toPoint());
+        return mouse->button() == Qt::LeftButton && index.isValid()
+            && positionslistbox_CellClick(index.row(), index.column());
+    });
     t->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(t, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         // Copy and Paste are offered and change nothing.
@@ -722,7 +724,10 @@ void numbering::wireJobModel()
     copies->setValidator(digits(6));
     incrementnumber->setValidator(digits(6));
     skipnumbering->setValidator(digits(3));
-    copies->installEventFilter(events);
+    new PressFilter(copies, [this](QMouseEvent *) {
+        copies_MouseDown();
+        return false;
+    });
 
     connect(start, &QLineEdit::textChanged, this, &numbering::start_TextChange);
     connect(endingpoint, &QLineEdit::textChanged, this, &numbering::endingpoint_TextChange);
