@@ -181,7 +181,9 @@ void writeBackground(const QString &file, const std::vector<BackgroundSpec> &pag
         page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
         doc.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
     }
-    QPDFWriter w(pdf, QFile::encodeName(file).constData());
+    // QPDFWriter keeps the name's pointer until it has written.
+    const QByteArray name = QFile::encodeName(file);
+    QPDFWriter w(pdf, name.constData());
     w.write();
 }
 
@@ -604,7 +606,8 @@ TEST(PdfLibrary, DamagedTruncatedAndEncryptedBackgroundsRaiseErrors)
     src.processFile(QFile::encodeName(good).constData());
     const QString locked = dir.filePath(QStringLiteral("locked.pdf"));
     {
-        QPDFWriter w(src, QFile::encodeName(locked).constData());
+        const QByteArray name = QFile::encodeName(locked);
+        QPDFWriter w(src, name.constData());
         w.setR6EncryptionParameters("secret", "owner", true, true, true, true, true, true, qpdf_r3p_full, true);
         w.write();
     }
