@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 using namespace quintora;
@@ -187,7 +188,9 @@ TEST_F(ExportMethods, NothingToExportIsRefusedBeforeAnyDialog)
         w->copies->setText(c.copies);
         w->enclosedfolder = "/earlier/Quintora_PDF.pdf";
         ScriptedDialogs script;
-        (w->*c.method)();
+        // Through std::invoke: gcc 12's vptr check misreads `this` in (w->*c.method)() (clang's
+        // sanitizers find nothing there).
+        std::invoke(c.method, w);
         EXPECT_EQ(script.messageTexts(), QStringList{"There are no pages to export."}) << c.start << c.end;
         EXPECT_TRUE(script.files.empty());
         EXPECT_EQ(w->enclosedfolder, "/earlier/Quintora_PDF.pdf");
