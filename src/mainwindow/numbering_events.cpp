@@ -28,7 +28,10 @@ namespace {
 // Routes the window's own Qt events to its Event_ handlers.
 class ShellEvents : public QObject {
 public:
-    explicit ShellEvents(numbering *window) : QObject(window), window(window) {}
+    explicit ShellEvents(numbering *window) : QObject(window), window(window)
+    {
+        setObjectName(QStringLiteral("ShellEvents"));
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {

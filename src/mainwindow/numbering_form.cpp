@@ -37,6 +37,9 @@ numbering::numbering(FormOnly) { buildForm(); }
 
 numbering::~numbering()
 {
+    // QWidget's destructor still closes and deactivates the window: its Event_ handlers must not
+    // run on what is left of it.
+    delete findChild<QObject *>(QStringLiteral("ShellEvents"), Qt::FindDirectChildrenOnly);
     unwireLayout();
     // The background worker's thread ends with the window.
     if (importthread && importthread->isRunning()) {
