@@ -109,7 +109,12 @@ void numbering::wireShell()
 
     using quintora::menus::registerWindowHandler;
     registerWindowHandler(this, QStringLiteral("FileRemoveBackground"), [this](int) { _FileRemoveBackground_Action(); });
-    quintora::menus::setAvailableWhen(QStringLiteral("FileRemoveBackground"), [self = QPointer<numbering>(this)] { return self && !self->pdfpath.isEmpty(); });
+    // The menu bar asks again while the window is being torn down: by then only its QWidget part is
+    // left, which qobject_cast sees and a plain downcast does not.
+    quintora::menus::setAvailableWhen(QStringLiteral("FileRemoveBackground"), [self = QPointer<QObject>(this)] {
+        const auto *w = qobject_cast<const numbering *>(self.data());
+        return w && !w->pdfpath.isEmpty();
+    });
     registerWindowHandler(this, QStringLiteral("GotoToggleBetweenPreviewandPosition116"),
                           [this](int) { _GotoToggleBetweenPreviewandPosition116_Action(); });
     registerWindowHandler(this, QStringLiteral("GotoFullScreen"), [this](int) { _GotoFullScreen_Action(); });
