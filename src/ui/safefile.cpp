@@ -18,6 +18,19 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// A file that cannot be synced at all (a filesystem without fsync) is no failed write.
+bool syncFile(int fd, QString *reason)
+{
+    int result;
+    do
+        result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    if (result == 0 || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+        return true;
+    *reason = systemError(errno);
+    return false;
+}
+
 // The rename is durable only once the folder's entry is on disk. Filesystems that cannot sync a
 // folder (EINVAL) have nothing to lose here.
 void syncFolder(const QString &path)
@@ -26,13 +39,35 @@ void syncFolder(const QString &path)
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    ::fsync(fd);
+    QString ignored;
+    syncFile(fd, &ignored);
     ::close(fd);
 }
 
 } // namespace
 
-SafeFile::SafeFile(const QString &path) : path_(path) {}
+// What device() hands out: every write goes through SafeFile::write, so a writer that streams
+// into a QIODevice gets the same all-or-nothing writes and the failure is on record for commit().
+class SafeFile::Device : public QIODevice {
+public:
+    explicit Device(SafeFile &owner) : owner_(owner) { QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (owner_.write(data, size))
+            return size;
+        setErrorString(owner_.errorString());
+        return -1;
+    }
+
+private:
+    SafeFile &owner_;
+};
+
+SafeFile::SafeFile(const QString &path) : path_(path), device_(std::make_unique<Device>(*this)) {}
 
 SafeFile::~SafeFile()
 {
@@ -65,34 +100,42 @@ bool SafeFile::open()
 
 bool SafeFile::write(const char *data, qint64 size)
 {
-    if (failed_ || !file_)
+    if (!failed_ && !file_)
+        fail(QStringLiteral("The file is not open."));
+    if (failed_)
         return false;
-    if (size <= 0)
-        return true;
-    if (file_->write(data, size) != size || file_->error() != QFileDevice::NoError) {
-        fail(file_->errorString());
-        return false;
+    // A write that meets the end of the disk writes what fits and reports a short count with no
+    // error; the write of the rest is the one that is refused, with the system's reason.
+    while (size > 0) {
+        const qint64 written = file_->write(data, size);
+        if (written <= 0) {
+            fail(file_->errorString());
+            return false;
+        }
+        data += written;
+        size -= written;
     }
     return true;
 }
 
 QIODevice &SafeFile::device()
 {
-    Q_ASSERT(file_);
-    return *file_;
+    return *device_;
 }
 
 bool SafeFile::commit()
 {
     if (!file_) {
-        fail(QStringLiteral("The file was not open."));
+        fail(QStringLiteral("The file is not open."));
         return false;
     }
-    // Writes made through device() are checked here, before anything replaces the target.
+    // A write made behind our back (straight into QSaveFile) is checked here too, before
+    // anything replaces the target.
     if (!failed_ && file_->error() != QFileDevice::NoError)
         fail(file_->errorString());
-    if (!failed_ && ::fsync(file_->handle()) != 0)
-        fail(systemError(errno));
+    QString reason;
+    if (!failed_ && !syncFile(file_->handle(), &reason))
+        fail(reason);
     if (failed_) {
         file_->cancelWriting();
         file_.reset();

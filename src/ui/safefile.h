@@ -30,8 +30,10 @@ public:
     bool write(const char *data, qint64 size);
     bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
     bool write(std::string_view bytes) { return write(bytes.data(), qint64(bytes.size())); }
-    // The open file, for writers that stream into a QIODevice. Its writes are as unbuffered and
-    // checked as write()'s: commit() fails when any of them did.
+    // The open file as a QIODevice, for writers that stream into one: every write through it is
+    // a write() (all or nothing, -1 on failure, the reason in errorString()), so commit() fails
+    // when any of them did, even for a writer that never looks at a result. Write-only and
+    // sequential.
     QIODevice &device();
     // Syncs the file, puts it in the target's place and syncs the folder. False on any failure
     // since open(): the target is then as it was.
@@ -46,9 +48,11 @@ public:
     QString fileName() const { return path_; }
 
 private:
+    class Device;
     void fail(const QString &reason);
     QString path_;
     std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<Device> device_;
     QString error_;
     bool failed_ = false;
     bool committed_ = false;

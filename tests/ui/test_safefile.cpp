@@ -1,0 +1,161 @@
+// SafeFile on a real full disk: whichever way the bytes go in (one write, many, or a writer that
+// streams into device() and never looks at a result), a disk that fills up part way or is full
+// from the start fails the write with the system's reason, keeps the old file byte for byte and
+// leaves no temporary file behind.
+#include "ui/safefile.h"
+
+#include "support/fulldisk.h"
+#include "support/testhelpers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+using quintora::SafeFile;
+using quintora::writeFileSafely;
+using quintora::test::FullDisk;
+
+namespace {
+
+const QString kNoSpace = QStringLiteral("No space left on device");
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writePlain(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Ways a writer hands its bytes to SafeFile. Each returns what SafeFile reported last, as the
+// writer would see it (the streaming writer looks at nothing but commit()).
+enum class Way { OneWrite, SmallWrites, StreamIntoDevice, ChunksIntoDevice };
+
+bool writeThrough(Way way, SafeFile &file, const QByteArray &bytes)
+{
+    switch (way) {
+    case Way::OneWrite:
+        return file.write(bytes) && file.commit();
+    case Way::SmallWrites: {
+        bool ok = true;
+        for (qsizetype i = 0; ok && i < bytes.size(); i += 1000)
+            ok = file.write(bytes.mid(i, 1000));
+        return ok && file.commit();
+    }
+    case Way::StreamIntoDevice: {
+        // A text stream keeps its own buffer and never says when a write of it failed.
+        QTextStream out(&file.device());
+        out << QString::fromLatin1(bytes);
+        out.flush();
+        return file.commit();
+    }
+    case Way::ChunksIntoDevice: {
+        bool ok = true;
+        for (qsizetype i = 0; ok && i < bytes.size(); i += 3000)
+            ok = file.device().write(bytes.mid(i, 3000)) == bytes.mid(i, 3000).size();
+        return ok && file.commit();
+    }
+    }
+    return false;
+}
+
+const char *wayName(Way way)
+{
+    switch (way) {
+    case Way::OneWrite: return "one write";
+    case Way::SmallWrites: return "small writes";
+    case Way::StreamIntoDevice: return "stream into device()";
+    case Way::ChunksIntoDevice: return "chunks into device()";
+    }
+    return "";
+}
+
+const Way kWays[] = {Way::OneWrite, Way::SmallWrites, Way::StreamIntoDevice, Way::ChunksIntoDevice};
+
+} // namespace
+
+TEST(SafeFile, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    const qint64 page = ::sysconf(_SC_PAGESIZE);
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 6 * page; ++i)
+        bytes += QByteArray::number(i) + ' ';
+    const QByteArray old = "the old file, which must survive\n";
+    // Full from the first byte, and room for part of the file (the write that meets the end
+    // of the disk writes what fits and only the next one is refused).
+    for (const qint64 leave : {qint64(0), 2 * page}) {
+        for (const Way way : kWays) {
+            SCOPED_TRACE(std::string(wayName(way)) + ", room left " + std::to_string(leave));
+            FullDisk disk;
+            QUINTORA_SKIP_WITHOUT_FULL_DISK(disk);
+            const QString target = disk.filePath("target");
+            writePlain(target, old);
+            ASSERT_TRUE(disk.fill(leave));
+
+            SafeFile file(target);
+            ASSERT_TRUE(file.open());
+            EXPECT_FALSE(writeThrough(way, file, bytes));
+            EXPECT_TRUE(file.failed());
+            EXPECT_EQ(file.errorString(), kNoSpace);
+            EXPECT_EQ(readAll(target), old);
+            EXPECT_EQ(disk.entries(), QStringList{"target"});   // no temporary file left
+            // Later writes fail too, and the reason stays the first one.
+            EXPECT_FALSE(file.write(QByteArray("more")));
+            EXPECT_EQ(file.errorString(), kNoSpace);
+        }
+    }
+}
+
+TEST(SafeFile, EveryWayWritesTheWholeFileWhereThereIsRoom)
+{
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 100000; ++i)
+        bytes += QByteArray::number(i) + '\n';
+    QTemporaryDir dir;
+    for (const Way way : kWays) {
+        SCOPED_TRACE(wayName(way));
+        const QString target = dir.filePath("target");
+        writePlain(target, "old");
+        SafeFile file(target);
+        ASSERT_TRUE(file.open());
+        EXPECT_TRUE(writeThrough(way, file, bytes));
+        EXPECT_FALSE(file.failed());
+        EXPECT_EQ(readAll(target), bytes);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"target"});
+    }
+}
+
+TEST(SafeFile, NothingReplacesTheTargetUnlessCommitted)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("target");
+    writePlain(target, "old");
+    {
+        SafeFile file(target);
+        ASSERT_TRUE(file.open());
+        EXPECT_TRUE(file.write(QByteArray("new")));
+    }   // dropped without commit
+    {
+        SafeFile file(target);
+        ASSERT_TRUE(file.open());
+        EXPECT_TRUE(file.write(QByteArray("new")));
+        file.cancel();
+        EXPECT_FALSE(file.commit());
+    }
+    EXPECT_EQ(readAll(target), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"target"});
+
+    // A folder that does not exist: refused at open, with the system's reason.
+    QString error;
+    EXPECT_FALSE(writeFileSafely(dir.filePath("gone/target"), "new", &error));
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_TRUE(writeFileSafely(target, "new", &error));
+    EXPECT_EQ(readAll(target), "new");
+}
