@@ -342,21 +342,15 @@ bool readV2JobFile(const QByteArray &bytes, V2JobContents *out, const QLocale &l
 
 } // namespace quintora
 
+#include "ui/safefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace quintora {
 
 bool writeJobFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return writeFileSafely(path, bytes, error);
 }
 
 bool readJobFileBytes(const QString &path, QByteArray *bytes, QString *error, qint64 maxBytes)

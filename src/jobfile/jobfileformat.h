@@ -146,7 +146,8 @@ bool readV2JobFile(const QByteArray &bytes, V2JobContents *out, const QLocale &l
 } // namespace quintora
 
 namespace quintora {
-// Writes bytes to a file atomically (the old file stays whole when anything fails).
+// Writes bytes to a file atomically (the old file stays whole when anything fails, a full disk
+// included); on failure *error holds the system's reason ("No space left on device").
 bool writeJobFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // Reads a whole job file; files beyond `maxBytes` are refused as not being job files.
 bool readJobFileBytes(const QString &path, QByteArray *bytes, QString *error = nullptr,
