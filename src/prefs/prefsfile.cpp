@@ -1,10 +1,10 @@
 #include "prefs/prefsfile.h"
 
 #include "prefs/prefsfolder.h"
+#include "ui/safefile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <cmath>
 #include <cstring>
@@ -223,10 +223,10 @@ bool writePrefsFile(const PrefsRecord &record, const QString &path, QString *err
         return fail(QStringLiteral("The preferences could not be saved because a text is longer than 255 bytes."));
     if (path.isEmpty())
         return fail(QStringLiteral("The preferences could not be saved because the Preferences folder is not available."));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+    QString reason;
+    if (!writeFileSafely(path, *bytes, &reason))
         return fail(QStringLiteral("The preferences could not be saved to \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+                        .arg(QDir::toNativeSeparators(path), reason));
     return true;
 }
 

@@ -1,9 +1,9 @@
 #include "prefs/sidefile.h"
 
 #include "prefs/prefsfolder.h"
+#include "ui/safefile.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace quintora {
 
@@ -25,15 +25,14 @@ QString sideFilePath()
 bool writeSideFile(const SideFileContent &content, QChar separator, QString *error)
 {
     const QString path = sideFilePath();
-    QSaveFile file(path);
-    const QByteArray bytes = sideFileText(content, separator).toUtf8();
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-        || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("The file \"QX_PDF_FilePath\" could not be written in the Preferences folder.");
-        return false;
+    QString reason;
+    if (!path.isEmpty() && writeFileSafely(path, sideFileText(content, separator).toUtf8(), &reason))
+        return true;
+    if (error) {
+        *error = QStringLiteral("The file \"QX_PDF_FilePath\" could not be written in the Preferences folder");
+        *error += reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason;
     }
-    return true;
+    return false;
 }
 
 } // namespace quintora
