@@ -3,13 +3,13 @@
 
 #include "mainwindow/numbering.h"
 #include "ui/dialogs.h"
+#include "ui/safefile.h"
 #include "ui/windowinstance.h"
 
 #include <QAction>
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyledItemDelegate>
 #include <QThread>
 
@@ -120,21 +120,24 @@ void datawindow::PushButton1_Action()
                                                      {QStringLiteral("Text (*)")}, this);
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (ok) {
-        for (const QString &message : numbering::instance()->errorstring) {
-            QByteArray line = message.toUtf8();
-            line += '\n';
-            ok = file.write(line) == line.size();
-            if (!ok)
-                break;
-            QThread::yieldCurrentThread();
+    // The lines go out in blocks: a log of a long run holds hundreds of thousands of them.
+    quintora::SafeFile file(path);
+    bool ok = file.open();
+    QByteArray block;
+    for (const QString &message : numbering::instance()->errorstring) {
+        if (!ok)
+            break;
+        block += message.toUtf8();
+        block += '\n';
+        if (block.size() >= 65536) {
+            ok = file.write(block);
+            block.clear();
         }
+        QThread::yieldCurrentThread();
     }
-    if (!ok || !file.commit())
-        quintora::dialogs::message(QStringLiteral("The console log could not be saved to \"%1\".")
-                                       .arg(QDir::toNativeSeparators(path)),
+    if (!ok || !file.write(block) || !file.commit())
+        quintora::dialogs::message(QStringLiteral("The console log could not be saved to \"%1\": %2")
+                                       .arg(QDir::toNativeSeparators(path), file.errorString()),
                                    this);
 }
 

@@ -258,7 +258,9 @@ public:
     {
         if (snap.background == BackgroundKind::Pdf)
             pdf.OpenImportFile(snap.backgroundFile, 0, QString());
-        pdf.CreateNewPDF(path);
+        // A file that cannot be created takes no page: every one would only say so again.
+        if (!pdf.CreateNewPDF(path))
+            return false;
         if (snap.background == BackgroundKind::Pdf)
             backgroundPages = pdf.GetInPageCount();
         else if (snap.background == BackgroundKind::None)
@@ -501,7 +503,8 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
 
     const NumberTextRun text = beginNumberText(job, NumberTextUser::Export);
     PageWriter writer(pdf, runSnapshot, text);
-    writer.open(path);
+    if (!writer.open(path))
+        return ExportOutcome::WriteFailed;
     const double copies = wholeCopies(job.options.copies);
     const double skips = wholeCopies(job.options.skip);
 

@@ -113,16 +113,18 @@ void numbering::exportRun(ExportKind kind)
     // (one number) runs here.
     exportprogress *progressWindow = nullptr;
     ExportOutcome outcome;
+    QString fileFailure;
     if (kind != ExportKind::Sample) {
         progressWindow = exportprogress::instance();
         progressWindow->setSubject(exportprogress::Subject::Pdf);
         progressWindow->show();
         progressWindow->ProgressBar1->setValue(1);
-        outcome = runExportInBackground(snapshot, kind, output, progressWindow);
+        outcome = runExportInBackground(snapshot, kind, output, progressWindow, &fileFailure);
     } else {
         PdfLibrary pdf;
         connectPdfMessages(pdf);
         outcome = writeNumberedPdf(pdf, snapshot, kind, output);
+        fileFailure = pdf.fileFailureReason();
     }
 
     switch (outcome) {
@@ -138,10 +140,16 @@ void numbering::exportRun(ExportKind kind)
     case ExportOutcome::WriteFailed:
         if (progressWindow)
             progressWindow->hide();
-        dialogs::message(QStringLiteral("The PDF could not be written to \"%1\". Check that the folder "
-                                        "exists and that you may write to it.")
-                             .arg(QDir::toNativeSeparators(output)),
-                         this);
+        // The system's reason where there is one ("No space left on device").
+        if (fileFailure.isEmpty())
+            dialogs::message(QStringLiteral("The PDF could not be written to \"%1\". Check that the folder "
+                                            "exists and that you may write to it.")
+                                 .arg(QDir::toNativeSeparators(output)),
+                             this);
+        else
+            dialogs::message(QStringLiteral("The PDF could not be written to \"%1\": %2")
+                                 .arg(QDir::toNativeSeparators(output), fileFailure),
+                             this);
         return;
     case ExportOutcome::Stopped:
         if (progressWindow)
@@ -162,7 +170,8 @@ void numbering::exportRun(ExportKind kind)
 // The page loop on a thread of its own. The PDF layer's messages are kept and added to the
 // console log, in their order, when it ends.
 ExportOutcome numbering::runExportInBackground(const ExportSnapshot &snapshot, ExportKind kind,
-                                               const QString &output, exportprogress *window)
+                                               const QString &output, exportprogress *window,
+                                               QString *fileFailure)
 {
     QStringList messages;
     ExportOutcome outcome = ExportOutcome::WriteFailed;
@@ -174,6 +183,8 @@ ExportOutcome numbering::runExportInBackground(const ExportSnapshot &snapshot, E
                 return 0;
             };
             outcome = writeNumberedPdf(pdf, snapshot, kind, output, progress);
+            if (fileFailure)
+                *fileFailure = pdf.fileFailureReason();
         },
         window);
     errorstring << messages;

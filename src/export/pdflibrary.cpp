@@ -1453,6 +1453,11 @@ bool PdfLibrary::writeFailed() const
     return d->out.failed();
 }
 
+QString PdfLibrary::fileFailureReason() const
+{
+    return d->out.failureReason();
+}
+
 // ---- Pages made on other threads
 
 void PdfLibrary::contentStreamObject(uint32_t num, std::string_view content, Deflater &deflater, std::string &out)

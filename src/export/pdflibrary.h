@@ -193,6 +193,9 @@ public:
     int errorCount() const;
     // A write to the file has failed: CloseFile will report it and leave the target alone.
     bool writeFailed() const;
+    // Why the file could not be created or written ("No space left on device"); empty when
+    // nothing failed.
+    QString fileFailureReason() const;
 
     // ---- Pages made on other threads (see PdfPagePipeline). ----
     // Compression level of page content streams.

@@ -336,11 +336,13 @@ bool Output::open(const QString &path, QString *error)
     next_ = 1;
     outBuf_.clear();
     failed_ = false;
+    reason_.clear();
     sink_ = path.isEmpty();
     offsets_.reset(sink_ ? QString() : QFileInfo(path).absolutePath());
     if (!sink_) {
         file_ = std::make_unique<SafeFile>(path);
         if (!file_->open()) {
+            reason_ = file_->errorString();
             if (error)
                 *error = QStringLiteral("Cannot create the file %1: %2").arg(path, file_->errorString());
             file_.reset();
@@ -556,6 +558,7 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
     if (sink_)
         return true;
     if (!file_->commit()) {
+        reason_ = file_->errorString();
         if (error)
             *error = QStringLiteral("Cannot write the file %1: %2").arg(file_->fileName(), file_->errorString());
         file_.reset();

@@ -159,6 +159,8 @@ public:
     bool failed() const { return failed_; }
     // The offsets, for tests that make a document spill them early.
     OffsetTable &offsets() { return offsets_; }
+    // Why the file could not be created or written, in the system's words; empty otherwise.
+    QString failureReason() const { return reason_; }
 
 private:
     static constexpr size_t kFlushSize = 1 << 20;
@@ -204,6 +206,7 @@ private:
     bool open_ = false;
     bool failed_ = false;
     bool sink_ = false;
+    QString reason_;
 };
 
 } // namespace quintora::pdf

@@ -655,7 +655,8 @@ private:
     void wireExport();       // export/numbering_export.cpp
     void exportRun(quintora::ExportKind kind);  // export/numbering_export.cpp
     quintora::ExportOutcome runExportInBackground(const quintora::ExportSnapshot &snapshot, quintora::ExportKind kind,
-                                                  const QString &output, exportprogress *window);
+                                                  const QString &output, exportprogress *window,
+                                                  QString *fileFailure = nullptr);
     // Runs work on a worker thread while the progress window paints and takes Stop.
     void runInBackground(const std::function<void(const quintora::ExportProgress &)> &work, exportprogress *window);
     void wireJobFiles();     // jobfile/numbering_jobfile.cpp
