@@ -55,9 +55,10 @@ void App::updatemethod()
 
 void App::updatemethodsilent()
 {
-    // With update notices off, start-up sends nothing at all.
+    // With update notices off, start-up sends nothing at all; nor with a preferences file that
+    // could not be read, which may have had them off.
     prefwindow *prefs = prefwindow::existing();
-    if (prefs && !prefs->CheckBox1->isChecked())
+    if (prefs && (!prefs->CheckBox1->isChecked() || prefs->storedFileUnreadable))
         return;
     if (!networkAvailable())
         return;

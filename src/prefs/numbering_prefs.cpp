@@ -188,6 +188,7 @@ void numbering::loadPrefs()
 {
     prefwindow *p = prefwindow::instance();
     const PrefsFileRead read = readPrefsFile();
+    p->storedFileUnreadable = read.state == PrefsFileState::Damaged;
     if (read.state == PrefsFileState::Missing)
         writeDefaultRecord(this, p);
     else

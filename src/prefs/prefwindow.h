@@ -80,6 +80,9 @@ public:
 
     // "Other"
     QCheckBox *CheckBox1 = nullptr;           // "Check for app updates"
+    // The preferences file was there at the last load but could not be read, so the user's
+    // "Check for app updates" is unknown: start-up sends no request.
+    bool storedFileUnreadable = false;
     QPushButton *PushButton5 = nullptr;       // "Check Now"
     QPushButton *PushButton3 = nullptr;       // "Show PDF Console Log"
 
