@@ -8,6 +8,7 @@
 #include "ui/windowinstance.h"
 
 #include "app/menubar1.h"
+#include "help/examplejobs.h"
 #include "jobfile/jobcommentswindow.h"
 #include "mainwindow/numbering.h"
 #include "ui/dialogs.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -202,7 +204,16 @@ bool App::_InternetGototheonlinePDFManual_Action()
 
 bool App::_InternetDownloadExampleFiles_Action()
 {
-    openUrl(QUrl(siteAddress(QStringLiteral("/numberingsoftware/files/ExampleFiles.zip"))));
+    // The example files come with the program: their folder opens in the file manager.
+    const QString folder = quintora::help::exampleFilesFolder();
+    if (!QFileInfo(folder).isDir()) {
+        quintora::dialogs::message(quintora::MessageRequest{QStringLiteral("The example files are missing. Reinstall "
+                                                                           "Quintora to get them."),
+                                                            QDir::toNativeSeparators(folder), QString()},
+                                   numbering::existing());
+        return true;
+    }
+    openUrl(QUrl::fromLocalFile(folder));
     return true;
 }
 

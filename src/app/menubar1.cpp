@@ -19,8 +19,12 @@ namespace {
 
 enum class Kind { Menu, Item, Separator, Submenu, Element };
 
+// The keys an item was built with; its shortcuts are empty while another window's bar owns them.
+constexpr const char *kOwnKeys = "ownShortcuts";
+
 // One row of the menu table. parent names the menu or submenu that receives the row; a Menu row
-// is a top-level menu. Shortcuts are in Qt's notation (Ctrl for Command, Alt for Option).
+// is a top-level menu. Shortcuts are in Qt's notation (Ctrl for Command, Alt for Option), several
+// separated by "; ".
 struct Row {
     Kind kind;
     const char *parent;
@@ -111,6 +115,7 @@ const Row kMenuRows[] = {
     {Kind::Item, "PreviewMenu", "FeaturesPopulateVariableDatawithDates", "Populate Variable Data with Dates ..."},
     {Kind::Separator, "PreviewMenu", "", ""},
     {Kind::Item, "PreviewMenu", "FeaturesPositionIncrementer", "Position Incrementer Tool", "Ctrl+T"},
+    {Kind::Item, "PreviewMenu", "FeaturesPositionPatternMaker", "Position Pattern Maker ..."},
     {Kind::Item, "PreviewMenu", "FeaturesRoundPositionValues", "Round Position Values ..."},
     {Kind::Submenu, "PreviewMenu", "FeaturesConvert", "Convert"},
     {Kind::Item, "FeaturesConvert", "ConvertInches", "Convert Position Data from Inches to Centimeters"},
@@ -157,7 +162,7 @@ const Row kHelpRows[] = {
     {Kind::Separator, "HelpMenu", "UntitledSeparator10", ""},
     {Kind::Item, "HelpMenu", "HelpQuickStartTutorial", "Quick Start Tutorial ..."},
     {Kind::Item, "HelpMenu", "HelpQuickTutorial", "Explore the Interface ..."},
-    {Kind::Item, "HelpMenu", "HelpHelpExamples", "Help and Examples ...", "Ctrl+H"},
+    {Kind::Item, "HelpMenu", "HelpHelpExamples", "Help and Examples ...", "Ctrl+H; F1"},
 };
 
 QMenu *findMenu(const QMenuBar *bar, const QString &name)
@@ -202,7 +207,9 @@ void build(QMenuBar *bar, const Row (&rows)[N])
             action->setProperty("index", row.index);
             action->setMenuRole(row.role);
             if (*row.shortcut) {
-                action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+                const auto keys = QKeySequence::listFromString(QString::fromLatin1(row.shortcut));
+                action->setShortcuts(keys);
+                action->setProperty(kOwnKeys, QKeySequence::listToString(keys));
                 // The application's bar reaches its commands from every window (a tool window in
                 // front included); the Help menu copied into another window's bar only shows them.
                 action->setShortcutContext(qobject_cast<MenuBar1 *>(bar) ? Qt::ApplicationShortcut
@@ -280,9 +287,12 @@ QAction *MenuBar1::shortcutItem(const QKeySequence &keys) const
     if (keys.isEmpty())
         return nullptr;
     const auto actions = findChildren<QAction *>();
-    for (QAction *action : actions)
-        if (!action->shortcut().isEmpty() && action->shortcut().matches(keys) == QKeySequence::ExactMatch)
-            return action;
+    for (QAction *action : actions) {
+        const auto shortcuts = action->shortcuts();
+        for (const QKeySequence &own : shortcuts)
+            if (own.matches(keys) == QKeySequence::ExactMatch)
+                return action;
+    }
     return nullptr;
 }
 
@@ -297,11 +307,58 @@ bool MenuBar1::takesOverride(const QKeyEvent *key) const
 
 bool MenuBar1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && takesOverride(static_cast<QKeyEvent *>(event))) {
-        event->ignore();
-        return true;
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        yieldKeysToFrontWindow();
+        break;
+    case QEvent::ShortcutOverride:
+        // Sent just before the shortcuts are looked up: the keys follow the window in front even
+        // when its activation reached nobody (a window activated without a focus change).
+        yieldKeysToFrontWindow();
+        if (takesOverride(static_cast<QKeyEvent *>(event))) {
+            event->ignore();
+            return true;
+        }
+        break;
+    default:
+        break;
     }
     return QMenuBar::eventFilter(watched, event);
+}
+
+// ---- keys of a window in front with a menu bar of its own ----
+// Our shortcuts are application-wide; a window with its own bar (the preview) has items with the
+// same keys in their window's context. Both would match, Qt would call the key ambiguous and run
+// neither, so while such a window is in front our items with its keys give them up. Worked out on
+// activation and before each shortcut lookup, never on a focus change: focus also moves while a
+// window is being destroyed, when its children can no longer be searched.
+void MenuBar1::yieldKeysToFrontWindow()
+{
+    QList<QKeySequence> taken;
+    QWidget *front = QApplication::activeWindow();
+    if (front && front != window()) {
+        const auto bars = front->findChildren<QMenuBar *>();
+        for (const QMenuBar *bar : bars) {
+            if (bar == this)
+                continue;
+            const auto actions = bar->findChildren<QAction *>();
+            for (const QAction *action : actions)
+                // A WidgetShortcut item only shows our key (the Help menu copied into that bar).
+                if (action->shortcutContext() != Qt::WidgetShortcut)
+                    taken += action->shortcuts();
+        }
+    }
+    const auto actions = findChildren<QAction *>();
+    for (QAction *action : actions) {
+        const QVariant own = action->property(kOwnKeys);
+        if (!own.isValid())
+            continue;
+        QList<QKeySequence> keys = QKeySequence::listFromString(own.toString());
+        keys.removeIf([&](const QKeySequence &k) { return taken.contains(k); });
+        if (action->shortcuts() != keys)
+            action->setShortcuts(keys);
+    }
 }
 
 QMenu *MenuBar1::addHelpMenu(QMenuBar *bar)

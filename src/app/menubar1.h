@@ -43,6 +43,9 @@ private:
     // ---- shortcuts over focused fields ----
     QAction *shortcutItem(const QKeySequence &keys) const;
     bool takesOverride(const class QKeyEvent *key) const;
+    // The window in front owns its keys: our items give up the keys of its own menu bar's items
+    // while it is in front and take them back after.
+    void yieldKeysToFrontWindow();
 };
 
 namespace quintora::menus {

@@ -14,8 +14,7 @@ bool App::_HelpHelpExamples_Action()
 
 bool App::_FeaturesExamples_Action()
 {
-    // An open window changes its topic without coming to the front.
-    helpwindowprime *window = helpwindowprime::instance();
-    window->selectbox->setCurrentRow(quintora::help::kFirstExampleRow);
+    // An open window behind the main window comes to the front at the first example.
+    helpwindowprime::showTopic(quintora::help::kFirstExampleRow);
     return true;
 }

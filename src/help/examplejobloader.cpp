@@ -5,7 +5,12 @@
 #include "mainwindow/numbering.h"
 #include "ui/tablecells.h"
 
+#include "job/pagesetup.h"
+#include "ui/dialogs.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace quintora::help {
 
@@ -68,13 +73,41 @@ void hideLegacyClear()
         if (window->objectName() == QLatin1String("deletealldata"))
             window->hide();
 }
+
+// The example's form at the page's corner, on US Letter, tall or wide as the form is.
+void formPage(numbering *main, bool wide)
+{
+    main->graphicleft->setText(QStringLiteral("0"));
+    main->graphicdown->setText(QStringLiteral("0"));
+    main->papersize->setCurrentIndex(letterPaperRow);
+    (wide ? main->widebutton : main->tallbutton)->setChecked(true);
+    main->papersize_Change();   // the fields show the sides, whatever the rows were before
+    main->ApplyPageSetupButton_Action();
+}
 } // namespace
 
-void loadExampleJob(int number, numbering *main)
+bool loadExampleJob(int number, numbering *main, const QString &folder)
 {
     const std::vector<ExampleStep> &steps = exampleSteps(number);
     if (steps.empty() || !main)
-        return;
+        return false;
+    // Without its form an example is no job to print: numbers beyond a page of the wrong shape,
+    // no form to place them on.
+    const QFileInfo form(QDir(folder).filePath(exampleFormPath(number)));
+    if (!form.isFile()) {
+        dialogs::message(MessageRequest{QStringLiteral("The form of this example, “%1”, is missing, so the example "
+                                                       "cannot be loaded. Reinstall Quintora to get its example files.")
+                                            .arg(form.fileName()),
+                                        QDir::toNativeSeparators(form.absoluteFilePath()), QString()},
+                         main);
+        return false;
+    }
+    // The example replaces the job, as New does.
+    if (main->offerToSaveChangedJob() == numbering::SaveFirst::Cancelled)
+        return false;
+    if (!main->importBackgroundFile(form.absoluteFilePath()))
+        return false;
+    formPage(main, exampleFormIsWide(number));
     // An open cell editor would write its text back over the loaded cell when it closes.
     // Moving the current cell commits and closes it first.
     if (main->positionsEditor())
@@ -116,8 +149,11 @@ void loadExampleJob(int number, numbering *main)
             break;
         }
     }
+    // A new job, not the file the last one came from: the next save asks where to put it.
+    main->forgetJobFile();
     // The cells written above are edits of the job too.
     main->markJobChanged();
+    return true;
 }
 
 } // namespace quintora::help

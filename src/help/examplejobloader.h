@@ -4,11 +4,17 @@
 // writing the value a control already holds runs nothing; cells written here never reach the
 // table's user-edit handler.
 
+#include "help/examplejobs.h"
+
+#include <QString>
+
 class numbering;
 
 namespace quintora::help {
 
-// Loads example `number` (1 .. 8) into `main`; other numbers do nothing.
-void loadExampleJob(int number, numbering *main);
+// Loads example `number` (1 .. 8) into `main` as a new job on its form from `folder` (the
+// example files), after New's prompt to save a changed job; other numbers do nothing. An example
+// whose form is missing is refused with a message. False when nothing was loaded.
+bool loadExampleJob(int number, numbering *main, const QString &folder = exampleFilesFolder());
 
 } // namespace quintora::help

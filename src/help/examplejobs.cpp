@@ -2,6 +2,10 @@
 
 #include "job/positionstable.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 #include <array>
 
 namespace quintora::help {
@@ -171,6 +175,31 @@ const std::vector<ExampleStep> &exampleSteps(int number)
     static const std::array<std::vector<ExampleStep>, kExampleCount> examples = buildExamples();
     static const std::vector<ExampleStep> none;
     return number >= 1 && number <= kExampleCount ? examples[size_t(number - 1)] : none;
+}
+
+QString exampleFormPath(int number)
+{
+    static const char *const forms[kExampleCount] = {
+        "Example 1/Example1_Form_1Up.pdf",          "Example 2/Example2_Form_2Up.pdf",
+        "Example 3/Example3_Form_6Up.pdf",          "Example 4/Example4_Form_1Up_3Part.pdf",
+        "Example 5/Example5_Form_4Up_AngledText.pdf", "Example 6/Example6_10Up_VariableData.pdf",
+        "Example 7/Example7_Multipage.pdf",         "Example 8/Example8_3UpCheck.pdf",
+    };
+    return number >= 1 && number <= kExampleCount ? QString::fromLatin1(forms[number - 1]) : QString();
+}
+
+QString exampleDataPath() { return QStringLiteral("Example 6/Example6_SerialNumbersData.csv"); }
+
+bool exampleFormIsWide(int number) { return number == 4; }
+
+QString exampleFilesFolder()
+{
+    const QString program = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+    const QString build = QFileInfo(QStringLiteral(QUINTORA_BUILD_DIR)).canonicalFilePath();
+    if (!build.isEmpty() && (program == build || program.startsWith(build + QLatin1Char('/'))))
+        return QStringLiteral(QUINTORA_BUILD_EXAMPLES_DIR);
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                           + QStringLiteral(QUINTORA_INSTALLED_EXAMPLES_DIR));
 }
 
 QString inchTextToCentimetres(const QString &inches)

@@ -36,6 +36,21 @@ struct ExampleStep {
 // The steps of example `number` (1 .. 8); empty for any other number.
 const std::vector<ExampleStep> &exampleSteps(int number);
 
+// ---- example files ----
+// The forms the examples are printed on (the stand-in forms the build draws) and example 6's
+// data, installed with the program.
+
+// Where example `number`'s form lies among the example files, as its help page names it
+// ("Example 4/Example4_Form_1Up_3Part.pdf"); empty for other numbers.
+QString exampleFormPath(int number);
+// Example 6's serial numbers among the example files.
+QString exampleDataPath();
+// Whether example `number`'s form is a wide US Letter page (the others are tall).
+bool exampleFormIsWide(int number);
+// The folder of the example files: the build tree's while the program runs from its build
+// folder, else the installed data folder beside the program's.
+QString exampleFilesFolder();
+
 // An inch text such as "2.10" times 2.54, in exact decimal arithmetic, as plain text with a point
 // and without trailing zeros ("5.334"); an empty text stays empty, and a text that is not a plain
 // decimal number (digits with at most one point and a leading sign) gives an empty text.

@@ -248,7 +248,8 @@ void quickstarttutorial::PushButton2_Action()
 void quickstarttutorial::PushButton3_Action()
 {
     hide();
-    helpwindowprime::instance()->show();   // a new one opens on "Welcome", an open one keeps its topic
+    // A new one opens on "Welcome", an open one keeps its topic and comes to the front.
+    quintora::showInFront(helpwindowprime::instance());
 }
 
 bool quickstarttutorial::_FileCloseWindow_Action()

@@ -531,37 +531,57 @@ bool numbering::importBackgroundFile(const QString &path)
 
 // ---- new job ----
 
+numbering::SaveFirst numbering::offerToSaveChangedJob()
+{
+    App *app = App::instance();
+    if (app->documentchange == 0)
+        return SaveFirst::Unchanged;
+    const Answer answer = dialogs::question({QStringLiteral("Do you want to save your numbering settings?"),
+                                             kSavePromptExplanation, QStringLiteral("Save"),
+                                             QStringLiteral("Don't Save"), QStringLiteral("Cancel"), QString()},
+                                            this);
+    if (answer == Answer::Alternate)
+        return SaveFirst::Discarded;
+    if (answer != Answer::Action)
+        return SaveFirst::Cancelled;
+    setCursor(Qt::WaitCursor);
+    showPositionsPage(this);
+    if (jobTitle().compare(filesavename, Qt::CaseInsensitive) == 0)
+        quick_save();
+    else
+        save();
+    if (app->returnflag) {
+        unsetCursor();
+        return SaveFirst::Cancelled;
+    }
+    return SaveFirst::Saved;
+}
+
+void numbering::forgetJobFile()
+{
+    filesavename.clear();
+    filesavepath.clear();
+    setWindowTitle(kUntitled);
+}
+
 void numbering::button_new()
 {
     App *app = App::instance();
-    if (app->documentchange == 0) {
+    switch (offerToSaveChangedJob()) {
+    case SaveFirst::Unchanged:
         newJobReset(NewJobReset::Unchanged);
         loadPrefs();
         refreshPageDisplays();
         app->documentchange = 0; // the preferences' defaults ran the change handlers
         update();
         return;
-    }
-    const Answer answer = dialogs::question({QStringLiteral("Do you want to save your numbering settings?"),
-                                             kSavePromptExplanation, QStringLiteral("Save"),
-                                             QStringLiteral("Don't Save"), QStringLiteral("Cancel"), QString()},
-                                            this);
-    if (answer == Answer::Action) {
-        setCursor(Qt::WaitCursor);
-        showPositionsPage(this);
-        if (jobTitle().compare(filesavename, Qt::CaseInsensitive) == 0)
-            quick_save();
-        else
-            save();
-        if (app->returnflag) {
-            unsetCursor();
-            update();
-            return;
-        }
+    case SaveFirst::Saved:
         newJobReset(NewJobReset::AfterSaving);
-    } else if (answer == Answer::Alternate) {
+        break;
+    case SaveFirst::Discarded:
         newJobReset(NewJobReset::AfterDiscarding);
-    } else {
+        break;
+    case SaveFirst::Cancelled:
         update();
         return;
     }

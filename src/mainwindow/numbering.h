@@ -511,6 +511,12 @@ public:
     void open2x();           // import the values of a version-2 job file
     void OpenForCanvas();    // background import (dialog, or reload while import_savedbackground)
     void button_new();       // new job with its save prompt
+    // New's prompt for a changed job: Save (the save must complete), Don't Save, or Cancel (any
+    // other answer too). Whatever replaces the job asks it first and goes on unless Cancelled.
+    enum class SaveFirst { Unchanged, Saved, Discarded, Cancelled };
+    SaveFirst offerToSaveChangedJob();
+    // The job no longer belongs to its file: untitled, and the next save asks where to put it.
+    void forgetJobFile();
 
     // Loads a background file and, only when it loads, makes it the job's background (shared
     // with the layout view's drop). A refused file shows its message and changes nothing.
@@ -562,7 +568,9 @@ public:
     void quickcanvas_MouseUp(int x, int y);
     void quickcanvas_MouseEnter();
     void quickcanvas_MouseExit();
-    bool quickcanvas_MouseWheel(int x, int y, int deltaX, int deltaY);  // deltas in notches
+    // Deltas in notches, positive away from the user (Qt's sign): scrolls, or with Alt or Ctrl
+    // zooms (away: in).
+    bool quickcanvas_MouseWheel(int x, int y, int deltaX, int deltaY);
     void quickcanvas_DragEnter();
     void quickcanvas_DragOver(const QString &path);
     void quickcanvas_DragExit();
@@ -571,6 +579,7 @@ public:
     void updatePointerReadouts(int x, int y, bool signedMask);
     void writePlacedCoordinate(int row, int column, float value);
     bool layoutAlt = false;          // Alt held, as the last canvas event reported it
+    bool layoutWheelZoom = false;    // Ctrl held with the last wheel event: it zooms as Alt does
     bool layoutMiddlePan = false;    // the middle button pans like an Alt-drag
     QPoint layoutPointer;            // the pointer's last canvas pixel
     QPoint wheelRemainder;

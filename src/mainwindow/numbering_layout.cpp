@@ -274,21 +274,22 @@ void numbering::quickcanvas_MouseUp(int, int)
 
 bool numbering::quickcanvas_MouseWheel(int x, int y, int deltaX, int deltaY)
 {
-    if (!layoutAlt) {
+    if (!layoutAlt && !layoutWheelZoom) {
         ScrollBarTall->setValue(ScrollBarTall->value() - deltaY);
         ScrollBarwide->setValue(ScrollBarwide->value() - deltaX);
         return false;
     }
     // X11 hands Alt+wheel over as a horizontal wheel: take whichever axis carries the amount.
+    // Rolled away from the user (a positive amount, as Qt gives it) zooms in, towards zooms out.
     const int amount = deltaY != 0 ? deltaY : deltaX;
     const int index = zoommenu->currentIndex();
-    if (amount > 0) {
+    if (amount < 0) {
         if (index >= 2) {
             fadetimer->setSingleShot(true);
             fadetimer->start();
             zoommenu->setCurrentIndex(index - 1);
         }
-    } else if (amount < 0 && index <= 7) {
+    } else if (amount > 0 && index <= 7) {
         fadetimer->setSingleShot(true);
         fadetimer->start();
         zoommenu->setCurrentIndex(index + 1);
@@ -302,6 +303,8 @@ bool numbering::quickcanvas_MouseWheel(int x, int y, int deltaX, int deltaY)
 void numbering::layoutWheelEvent(QWheelEvent *event)
 {
     layoutAlt = event->modifiers().testFlag(Qt::AltModifier);
+    // Window managers often keep Alt with the wheel for themselves: Ctrl zooms as well.
+    layoutWheelZoom = event->modifiers().testFlag(Qt::ControlModifier);
     // One notch is 120; smaller amounts (touchpads) are summed until they make a notch.
     wheelRemainder += event->angleDelta();
     const int nx = wheelRemainder.x() / 120, ny = wheelRemainder.y() / 120;

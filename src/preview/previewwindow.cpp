@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -165,6 +167,10 @@ void previewwindow::buildForm()
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(OptionsWidth, 0, 693, 668);
     Canvas1->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The page view holds the keys that turn pages; it, not the Scale pop-up (whose arrow keys
+    // would switch the job's unit), has the focus when the window opens.
+    Canvas1->setFocusPolicy(Qt::StrongFocus);
+    Canvas1->setFocus();
 
     ScrollBar1 = new QScrollBar(Qt::Vertical, c);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
@@ -225,6 +231,8 @@ void previewwindow::setContentSize(const QSize &size)
 
 bool previewwindow::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show && !event->spontaneous())
+        Canvas1->setFocus();
     if (event->type() == QEvent::WindowActivate) {
         const bool handled = QMainWindow::event(event);
         Event_Activate();
@@ -233,6 +241,43 @@ bool previewwindow::event(QEvent *event)
         return handled;
     }
     return QMainWindow::event(event);
+}
+
+// Keys that no control took (the page view takes none): pages turn as in a viewer.
+void previewwindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        _GoToNextPage_Action();
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        _GoToPreviousPage_Action();
+        break;
+    case Qt::Key_Home:
+        ScrollBar1->setValue(ScrollBar1->minimum());
+        break;
+    case Qt::Key_End:
+        ScrollBar1->setValue(ScrollBar1->maximum());
+        break;
+    case Qt::Key_Escape:
+        if (isFullScreen())
+            _GotoFullScreen_Action();
+        else
+            _FileCloseWindow_Action();
+        break;
+    default:
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void previewwindow::resizeEvent(QResizeEvent *event)
@@ -331,8 +376,11 @@ void previewwindow::Event_Resized()
 bool previewwindow::_FileCloseWindow_Action()
 {
     if (isFullScreen()) {
-        dialogs::message(QStringLiteral("You cannot close this window via the File menu. Click the close button on "
-                                        "the window instead."),
+        // Full screen shows no title bar: point at the item that leaves it, by its caption now.
+        const QAction *full = InteractivePreviewMenuBar::instance()->item(QStringLiteral("GotoFullScreen"));
+        const QMenu *go = InteractivePreviewMenuBar::instance()->menu(QStringLiteral("GoMenu"));
+        dialogs::message(QStringLiteral("You cannot close this window via the File menu. Leave full screen first (%1 > %2).")
+                             .arg(go->title().remove(QLatin1Char('&')), full->text().remove(QLatin1Char('&'))),
                          this);
         return true;
     }

@@ -18,6 +18,7 @@
 #include "prefs/prefwindow.h"
 #include "vardata/datepanel.h"
 #include "help/examplejobloader.h"
+#include "help/examplejobs.h"
 #include "help/helpwindowprime.h"
 #include "mainwindow/numbering_formwidgets.h"
 #include "mainwindow/numbering.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -230,6 +232,29 @@ bool writeExampleForm(int example, const QString &path)
         return false;
     }
     return g.end();
+}
+
+// The example files installed with the program: each example's form where its help page names
+// it, and example 6's serial numbers.
+QByteArray serialNumbersCsv()
+{
+    QByteArray data;
+    for (int i = 1; i <= 1000; ++i)
+        data += ",SN-" + QByteArray::number(48000 + i) + "\n";
+    return data;
+}
+
+void writeExampleFiles(const QDir &folder)
+{
+    namespace help = quintora::help;
+    for (int example = 1; example <= help::kExampleCount; ++example) {
+        const QString path = folder.filePath(help::exampleFormPath(example));
+        if (!QDir().mkpath(QFileInfo(path).path()) || !writeExampleForm(example, path))
+            fail(QStringLiteral("cannot write ") + path);
+    }
+    QSaveFile csv(folder.filePath(help::exampleDataPath()));
+    if (!csv.open(QIODevice::WriteOnly) || csv.write(serialNumbersCsv()) < 0 || !csv.commit())
+        fail(QStringLiteral("cannot write ") + csv.fileName());
 }
 
 // ---- grabbing ----
@@ -557,10 +582,13 @@ void walkthrough(Scene &s, const QString &twoUpForm, QJsonObject &features)
 
     // Page 2: the Quick Layout over the imported form, with the advanced numbering options and
     // the background settings on the left.
-    s.answers->files << twoUpForm;
-    stamp(QStringLiteral("importing"));
-    w->numberToolbar1->ImportItem->trigger();
-    stamp(QStringLiteral("imported"));
+    // The example came with its form; the toolbar imports it where it did not.
+    if (w->backimage.isNull()) {
+        s.answers->files << twoUpForm;
+        stamp(QStringLiteral("importing"));
+        w->numberToolbar1->ImportItem->trigger();
+        stamp(QStringLiteral("imported"));
+    }
     settle(100);
     if (w->backimage.isNull())
         fail(QStringLiteral("the two-up form was not imported"));
@@ -850,7 +878,10 @@ public:
         helpwindowprime *help = helpwindowprime::existing();
         if (!help)
             fail(QStringLiteral("no help window"));
+        // The job of the example before is not kept.
+        s_.answers->replies << quintora::Answer::Alternate;
         help->PushButton[size_t(example - 1)]->click();
+        s_.answers->replies.clear();
         settle(20);
         delete help;
         settle();
@@ -918,10 +949,7 @@ public:
         QSaveFile file(csv);
         if (!file.open(QIODevice::WriteOnly))
             fail(QStringLiteral("cannot write ") + csv);
-        QByteArray data;
-        for (int i = 1; i <= 1000; ++i)
-            data += ",SN-" + QByteArray::number(48000 + i) + "\n";
-        file.write(data);
+        file.write(serialNumbersCsv());
         if (!file.commit())
             fail(QStringLiteral("cannot write ") + csv);
         QTest::mouseClick(w->tab4, Qt::LeftButton);
@@ -1081,8 +1109,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: grabpictures <output folder>\n";
+    if (argc != 3) {
+        QTextStream(stderr) << "usage: grabpictures <output folder> <example files folder>\n";
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1104,6 +1132,7 @@ int main(int argc, char **argv)
     QDir out(QString::fromLocal8Bit(argv[1]));
     if (!out.mkpath(QStringLiteral(".")))
         fail(QStringLiteral("cannot create ") + out.path());
+    writeExampleFiles(QDir(QString::fromLocal8Bit(argv[2])));
     QDir temp(home.path());
     const QString twoUpForm = temp.filePath(QStringLiteral("Example2_Form_2Up.pdf"));
     if (!writeExampleForm(2, twoUpForm))

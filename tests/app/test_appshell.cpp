@@ -93,7 +93,6 @@ TEST(WebItems, OpenTheirAddressesThroughTheOpener)
         {"InternetMailsupportvelmorasoftware", "mailto:support@quintora.example"},
         {"InternetDownloadMICRFont", "https://quintora.example/download/MICR_Font/MICRFont.zip"},
         {"InternetGototheonlinePDFManual", "https://quintora.example/numberingsoftware/files/quintoramanual.pdf"},
-        {"InternetDownloadExampleFiles", "https://quintora.example/numberingsoftware/files/ExampleFiles.zip"},
     };
     for (const Case &c : cases) {
         seams.opened.clear();

@@ -12,6 +12,7 @@
 #include "help/walkthroughwindow.h"
 #include "jobfile/jobcommentswindow.h"
 #include "mainwindow/numbering.h"
+#include "preview/previewwindow.h"
 #include "support/scripteddialogs.h"
 #include "support/testhelpers.h"
 #include "tools/PositionIncrementer.h"
@@ -65,6 +66,8 @@ TEST(CloseWindowKey, CtrlWClosesTheWindowInFrontWithTheMainWindowUp)
         {"MICR", [] { return micrwindow::instance(); }},
         {"round", [] { return roundwindow::instance(); }},
         {"patterns", [] { return extropolate1::instance(); }},
+        // A menu bar of its own with its own Close Window on the key.
+        {"preview", [] { return previewwindow::instance(); }},
     };
     for (const Case &c : cases) {
         QPointer<QWidget> window = c.open();

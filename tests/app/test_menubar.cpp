@@ -30,7 +30,7 @@ void dump(const QMenu *menu, const QString &indent, QStringList &out)
             if (index >= 0)
                 line += QStringLiteral("[%1]").arg(index);
             line += QLatin1Char('|') + action->text() + QLatin1Char('|')
-                + action->shortcut().toString(QKeySequence::PortableText);
+                + QKeySequence::listToString(action->shortcuts(), QKeySequence::PortableText);
             out << line;
         }
     }
@@ -121,6 +121,7 @@ const char *const kExpected[] = {
     "  FeaturesPopulateVariableDatawithDates|Populate Variable Data with Dates ...|",
     "  -",
     "  FeaturesPositionIncrementer|Position Incrementer Tool|Ctrl+T",
+    "  FeaturesPositionPatternMaker|Position Pattern Maker ...|",
     "  FeaturesRoundPositionValues|Round Position Values ...|",
     "  FeaturesConvert|Convert >",
     "    ConvertInches|Convert Position Data from Inches to Centimeters|",
@@ -163,7 +164,7 @@ const char *const kExpected[] = {
     "  -",
     "  HelpQuickStartTutorial|Quick Start Tutorial ...|",
     "  HelpQuickTutorial|Explore the Interface ...|",
-    "  HelpHelpExamples|Help and Examples ...|Ctrl+H",
+    "  HelpHelpExamples|Help and Examples ...|Ctrl+H; F1",
 };
 
 } // namespace

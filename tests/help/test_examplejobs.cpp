@@ -94,6 +94,7 @@ protected:
     // Picas, leading zeros, multiple fonts with an override, a background and variable data.
     void loadDifferentJob(bool inches)
     {
+        w->masterdpi = 300;   // as the program starts: the example's form is imported at it
         w->newscale->setCurrentIndex(inches ? 0 : 1);
         w->sizePopupMenu->setCurrentIndex(1);   // Picas
         w->start->setText(QStringLiteral("5000"));
@@ -214,6 +215,7 @@ TEST_F(ExampleJobs, EveryExampleInInchesAndCentimetresOverADifferentJob)
 
             // Loading again gives the same table; the help window stays on its page.
             const QStringList first = table();
+            dialogs.answerQuestion(quintora::Answer::Alternate);   // the loaded example is a changed job
             button->click();
             EXPECT_EQ(table(), first);
             EXPECT_TRUE(help->isVisible());
@@ -232,9 +234,12 @@ TEST_F(ExampleJobs, AStandardJobKeepsThePrefixBoxOffWhereTheExampleSwitchesItOff
     // choice changes nothing and the box stays off; over another type it comes on again.
     for (const int number : {3, 7}) {
         w = numbering::instance();
+        w->masterdpi = 300;
         w->numtype->setCurrentIndex(0);
         w->CheckBoxpreface->setChecked(true);
         helpwindowprime::showTopic(26 + number);
+        if (App::instance()->documentchange != 0)
+            dialogs.answerQuestion(quintora::Answer::Alternate);
         helpwindowprime::existing()->PushButton[size_t(number - 1)]->click();
         EXPECT_FALSE(w->CheckBoxpreface->isChecked()) << number;
         EXPECT_EQ(w->prefacefield->text(), "");

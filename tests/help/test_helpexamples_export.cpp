@@ -16,6 +16,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,8 @@ protected:
     void load(int example)
     {
         helpwindowprime::showTopic(26 + example);
+        if (App::instance()->documentchange != 0)
+            dialogs.answerQuestion(quintora::Answer::Alternate);   // the job before is not kept
         helpwindowprime::existing()->PushButton[size_t(example - 1)]->click();
     }
     // Exports the job, checks its structure and keeps the first variant where asked.
@@ -79,6 +82,32 @@ protected:
         return file;
     }
     static QStringList words(const QString &pageText) { return pageText.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); }
+    // The text of every page as poppler reads it.
+    static QStringList popplerTexts(const QString &file)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        p.waitForFinished(120000);
+        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+    // The page texts of an export without the words of the example's form under them (its pages
+    // repeat through the run): what the job printed.
+    QStringList printedTexts(const QString &file) const
+    {
+        QStringList pages = popplerTexts(file);
+        const QStringList form = popplerTexts(w->pdfpath);
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            QStringList left = words(pages[p]);
+            if (!form.isEmpty())
+                for (const QString &word : words(form[p % form.size()]))
+                    left.removeOne(word);
+            pages[p] = left.join(QLatin1Char(' '));
+        }
+        return pages;
+    }
     static QStringList sorted(QStringList list)
     {
         list.sort();
@@ -107,7 +136,7 @@ TEST_F(HelpExamples, OneUpFormTwoUpReceiptAndSixUp)
 {
     load(1);
     QString file = exportJob(1, true);
-    QStringList pages = pageTexts(file);
+    QStringList pages = printedTexts(file);
     ASSERT_EQ(pages.size(), 1000);
     for (int p : {1, 2, 500, 1000})
         EXPECT_EQ(words(pages[p - 1]), QStringList({"No.", n(p)})) << p;
@@ -120,7 +149,7 @@ TEST_F(HelpExamples, OneUpFormTwoUpReceiptAndSixUp)
 
     load(2);
     file = exportJob(2, true);
-    pages = pageTexts(file);
+    pages = printedTexts(file);
     ASSERT_EQ(pages.size(), 250);
     boxes = pageWords(file);
     for (int p : {1, 137, 250}) {
@@ -134,7 +163,7 @@ TEST_F(HelpExamples, OneUpFormTwoUpReceiptAndSixUp)
 
     load(3);
     file = exportJob(3, true);
-    pages = pageTexts(file);
+    pages = printedTexts(file);
     ASSERT_EQ(pages.size(), 250);
     for (int p : {1, 250}) {
         QStringList expected;
@@ -151,7 +180,7 @@ TEST_F(HelpExamples, ThreePartFormAndRotatedStubs)
     w->QX_PageHeight = 612;
     load(4);
     QString file = exportJob(4, true);
-    QStringList pages = pageTexts(file);
+    QStringList pages = printedTexts(file);
     ASSERT_EQ(pages.size(), 3000);
     for (int k : {1, 2, 1000})
         for (int p = 3 * k - 2; p <= 3 * k; ++p)
@@ -161,7 +190,7 @@ TEST_F(HelpExamples, ThreePartFormAndRotatedStubs)
     w->QX_PageHeight = 792;
     load(5);
     file = exportJob(5, true);
-    pages = pageTexts(file);
+    pages = printedTexts(file);
     ASSERT_EQ(pages.size(), 250);
     const std::vector<Word> boxes = pageWords(file);
     for (int p : {1, 250}) {
@@ -182,7 +211,7 @@ TEST_F(HelpExamples, VariableDataMultiPageBackgroundAndCheques)
 {
     load(6);
     QString file = exportJob(6, true);
-    QStringList pages = pageTexts(file);
+    QStringList pages = printedTexts(file);
     ASSERT_EQ(pages.size(), 100);
     EXPECT_EQ(pages[0].count(QStringLiteral("No Variable Data Available")), 10);
     QStringList entries{QString()};
@@ -192,7 +221,7 @@ TEST_F(HelpExamples, VariableDataMultiPageBackgroundAndCheques)
     w->varfieldcount = int(w->variabledata->size());
     w->importdatabutton->setText(QStringLiteral("Clear Variable Data"));   // the button of a loaded list
     file = exportJob(6, false);
-    pages = pageTexts(file);
+    pages = printedTexts(file);
     ASSERT_EQ(pages.size(), 100);
     for (int p : {1, 55, 100}) {
         QStringList expected;
@@ -201,34 +230,18 @@ TEST_F(HelpExamples, VariableDataMultiPageBackgroundAndCheques)
         EXPECT_EQ(sorted(words(pages[p - 1])), sorted(expected)) << p;
     }
 
-    // Example 7 over a five-page background.
+    // Example 7 on its five-page form.
     delete numbering::existing();
     SetUp();
-    QTemporaryDir dir;
-    const QString background = dir.filePath(QStringLiteral("fivepages.pdf"));
-    {
-        QPdfWriter writer(background);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF());
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        QFont font = painter.font();
-        font.setPixelSize(14);
-        painter.setFont(font);
-        for (int k = 1; k <= 5; ++k) {
-            if (k > 1)
-                writer.newPage();
-            painter.drawText(QPointF(72, 600), QStringLiteral("Background page %1").arg(k));
-        }
-    }
-    ASSERT_TRUE(w->importBackgroundFile(background));
+    // Example 7 brings its five-page form, repeated through the run.
     load(7);
     file = exportJob(7, true);
-    pages = pageTexts(file);
+    pages = printedTexts(file);
+    const QStringList onForm = popplerTexts(file);
     ASSERT_EQ(pages.size(), 100);
     for (int p : {1, 5, 6, 99, 100}) {
         EXPECT_TRUE(words(pages[p - 1]).contains(n(p))) << p;
-        EXPECT_TRUE(pages[p - 1].contains(QStringLiteral("Background page %1").arg((p - 1) % 5 + 1))) << p;
+        EXPECT_TRUE(onForm[p - 1].contains(QStringLiteral("CHAPTER %1").arg((p - 1) % 5 + 1))) << p;
     }
 
     // Example 8 with a MICR family and an empty suffix.
@@ -241,7 +254,7 @@ TEST_F(HelpExamples, VariableDataMultiPageBackgroundAndCheques)
     ASSERT_EQ(w->micrfont, "DejaVu Sans Mono");
     load(8);
     file = exportJob(8, true);
-    pages = pageTexts(file);
+    pages = printedTexts(file);
     ASSERT_EQ(pages.size(), 1000);
     const QString micr = QStringLiteral("A123456789A 000123456789C ");
     for (int p : {1, 1000}) {
@@ -257,7 +270,7 @@ TEST_F(HelpExamples, VariableDataMultiPageBackgroundAndCheques)
     // With leading zeros on, the first sheet reads 0001, 1001 and 2001.
     w->zerobox->setChecked(true);
     file = exportJob(8, false);
-    pages = pageTexts(file);
+    pages = printedTexts(file);
     ASSERT_EQ(pages.size(), 1000);
     EXPECT_TRUE(pages[0].contains(micr + "0001"));
     EXPECT_TRUE(words(pages[0]).contains("0001"));

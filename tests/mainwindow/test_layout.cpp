@@ -322,18 +322,24 @@ TEST_F(LayoutWindow, WheelScrollsAndAltWheelZooms)
         QPoint angle;
         int to;
     };
-    for (const Zoom &z : {Zoom{2, {0, 120}, 1}, Zoom{1, {0, 120}, 1}, Zoom{7, {0, -120}, 8}, Zoom{8, {0, -120}, 8},
-                          Zoom{2, {120, 0}, 1}, Zoom{2, {-120, 0}, 3}}) {
-        w->zoommenu->setCurrentIndex(z.from);
-        wheel(z.angle, Qt::AltModifier, QPoint(250, 100));
-        EXPECT_EQ(w->zoommenu->currentIndex(), z.to);
-        // The readouts follow the new scale.
-        const QPointF units = *pointerInUnits(view(), QPointF(250, 100), true);
-        EXPECT_EQ(w->xposition->text(), readoutNumber(units.x()) + QStringLiteral(" inches to the left "));
-        EXPECT_EQ(w->canvasdraw, 1);
+    // Rolled away from the user (positive, as Qt gives it) zooms in; X11 hands Alt with the wheel
+    // over as a horizontal roll. Ctrl zooms the same way.
+    const Zoom zooms[] = {{2, {0, -120}, 1}, {1, {0, -120}, 1}, {7, {0, 120}, 8}, {8, {0, 120}, 8},
+                          {2, {-120, 0}, 1}, {2, {120, 0}, 3}, {2, {0, 360}, 3}};
+    for (const Qt::KeyboardModifier held : {Qt::AltModifier, Qt::ControlModifier}) {
+        for (const Zoom &z : zooms) {
+            w->zoommenu->setCurrentIndex(z.from);
+            wheel(z.angle, held, QPoint(250, 100));
+            EXPECT_EQ(w->zoommenu->currentIndex(), z.to) << z.from << " " << z.angle.x() << "," << z.angle.y() << " " << held;
+            // The readouts follow the new scale.
+            const QPointF units = *pointerInUnits(view(), QPointF(250, 100), true);
+            EXPECT_EQ(w->xposition->text(), readoutNumber(units.x()) + QStringLiteral(" inches to the left "));
+            EXPECT_EQ(w->canvasdraw, 1);
+        }
     }
     EXPECT_FALSE(w->quickcanvas_MouseWheel(1, 1, 0, 1));
     w->layoutAlt = false;
+    w->layoutWheelZoom = false;
 }
 
 TEST_F(LayoutWindow, BackgroundBufferAtTheViewsScale)

@@ -150,7 +150,7 @@ TEST_F(PreviewTest, CloseWindowHidesAndIsRefusedInFullScreen)
     EXPECT_EQ(full->text(), "Exit fullscreen");
     EXPECT_TRUE(quintora::menus::dispatch("FileCloseWindow", -1, p));
     ASSERT_EQ(dialogs.messageTexts(),
-              QStringList{"You cannot close this window via the File menu. Click the close button on the window instead."});
+              QStringList{"You cannot close this window via the File menu. Leave full screen first (Go to > Exit fullscreen)."});
     EXPECT_TRUE(p->isVisible());
     EXPECT_TRUE(quintora::menus::dispatch("GotoFullScreen", -1, p));
     EXPECT_FALSE(p->isFullScreen());

@@ -1,0 +1,136 @@
+// The preview driven by keys with the main window and its menu bar up, as the program runs: the
+// page view holds the focus, paging keys, Escape, and the preview's own Ctrl+S, Ctrl+W, Ctrl+F
+// over the main menu bar's same keys.
+#include "app/app.h"
+#include "app/menubar1.h"
+#include "mainwindow/numbering.h"
+#include "prefs/prefwindow.h"
+#include "preview/previewmenubar.h"
+#include "preview/previewwindow.h"
+#include "support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using quintora::test::ScriptedDialogs;
+
+namespace {
+
+struct PreviewKeys : ::testing::Test {
+    void SetUp() override
+    {
+        w = numbering::instance();
+        if (w->numtype->count() == 0)
+            w->numtype->addItems({"Standard", "Shuffle", "Random", "ABCD", "abcd", "Variable Data", "Check Mode"});
+        ASSERT_EQ(w->menuBar(), MenuBar1::instance());
+        w->start->setText("1");
+        w->endingpoint->setText("10");
+        w->incrementnumber->setText("1");
+        w->copies->setText("1");
+        w->newscale->setCurrentIndex(0);
+        w->show();
+        App::instance()->documentchange = 0;
+    }
+    void TearDown() override
+    {
+        if (previewwindow *p = previewwindow::existing()) {
+            p->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        w->hide();
+    }
+    // Opens the preview as the Features menu does and waits until it is the active window.
+    previewwindow *open()
+    {
+        App::instance()->_PreviewGraphicalPreview_Action();
+        previewwindow *p = previewwindow::existing();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(p));
+        QApplication::processEvents();
+        return p;
+    }
+    void key(previewwindow *p, Qt::Key k, Qt::KeyboardModifiers m = {})
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(p), k, m);
+        QApplication::processEvents();
+    }
+    numbering *w = nullptr;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(PreviewKeys, ThePageViewHasTheFocusAndTurnsPages)
+{
+    previewwindow *p = open();
+    ASSERT_EQ(p->ScrollBar1->maximum(), 10);
+    EXPECT_EQ(QApplication::focusWidget(), p->Canvas1);
+    EXPECT_NE(QApplication::focusWidget(), p->scalepop);
+    struct Step {
+        Qt::Key key;
+        int page;
+    } steps[] = {{Qt::Key_PageDown, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_Down, 4}, {Qt::Key_Right, 5},
+                 {Qt::Key_PageUp, 4},   {Qt::Key_Up, 3},       {Qt::Key_Left, 2},  {Qt::Key_End, 10},
+                 {Qt::Key_PageDown, 10}, {Qt::Key_Home, 1},    {Qt::Key_PageUp, 1}};
+    for (const Step &s : steps) {
+        key(p, s.key);
+        EXPECT_EQ(p->ScrollBar1->value(), s.page) << s.key;
+    }
+    // None of them reached the unit: the job stays in inches and unchanged.
+    EXPECT_EQ(p->scalepop->currentIndex(), 0);
+    EXPECT_EQ(w->newscale->currentIndex(), 0);
+    EXPECT_EQ(App::instance()->documentchange, 0);
+
+    // Shown again after Close Window, the page view has the focus again. (Offscreen does not
+    // activate a window shown again; the window's focus widget is what activation focuses.)
+    p->scalepop->setFocus();
+    ASSERT_EQ(p->focusWidget(), p->scalepop);
+    EXPECT_TRUE(quintora::menus::dispatch("FileCloseWindow", -1, p));
+    App::instance()->_PreviewGraphicalPreview_Action();
+    EXPECT_EQ(p->focusWidget(), p->Canvas1);
+}
+
+TEST_F(PreviewKeys, ItsOwnMenuKeysWinOverTheMainMenuBar)
+{
+    previewwindow *p = open();
+    QAction *full = InteractivePreviewMenuBar::instance()->item("GotoFullScreen");
+    // Ctrl+S is Next Page here, not the main menu's Save.
+    key(p, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(p->ScrollBar1->value(), 2);
+    EXPECT_TRUE(dialogs.files.empty());
+    key(p, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(p->ScrollBar1->value(), 1);
+
+    // Ctrl+F is Full Screen here, not the main menu's font override window.
+    key(p, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(p->isFullScreen());
+    EXPECT_EQ(full->text(), "Exit fullscreen");
+    // Ctrl+W in full screen points at the way out, by the item's caption of the moment.
+    key(p, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{"You cannot close this window via the File menu. Leave full screen first (Go to > Exit fullscreen)."});
+    EXPECT_TRUE(p->isVisible());
+    // Escape leaves full screen, then closes.
+    key(p, Qt::Key_Escape);
+    EXPECT_FALSE(p->isFullScreen());
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(full->text(), "Fullscreen");
+    key(p, Qt::Key_Escape);
+    EXPECT_FALSE(p->isVisible());
+
+    // Ctrl+W closes it; the main window in front has its own keys back.
+    p = open();
+    key(p, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(App::instance()->documentchange, 0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(MenuBar1::instance()->item("FileSave")->shortcuts().contains(QKeySequence("Ctrl+S")));
+    EXPECT_TRUE(MenuBar1::instance()->item("FileCloseWindow")->shortcuts().contains(QKeySequence("Ctrl+W")));
+    // Keys the preview's bar does not carry stay the main bar's while the preview is in front.
+    p = open();
+    EXPECT_TRUE(MenuBar1::instance()->item("PreviewGraphicalPreview")->shortcuts().contains(QKeySequence("Ctrl+G")));
+    EXPECT_TRUE(MenuBar1::instance()->item("FileSave")->shortcuts().isEmpty());
+}
