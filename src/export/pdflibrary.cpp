@@ -140,6 +140,38 @@ std::optional<JpegInfo> readJpegHeader(const QByteArray &data)
 
 } // namespace
 
+// The text position: a plain move for upright text, else the turned matrix.
+static void appendTextOrigin(std::string &content, double angleDeg, double c, double s, double x, double y)
+{
+    if (angleDeg == 0) {
+        appendNumber(content, x, 3);
+        content += ' ';
+        appendNumber(content, y, 3);
+        content += " Td\n";
+    } else {
+        appendRotation(content, c, s, x, y);
+        content += " Tm\n";
+    }
+}
+
+// A shaped line as a TJ array: where a glyph's advance differs from its width (kerning), the
+// difference follows it in thousandths of the em.
+static void appendGlyphArray(std::string &content, const Font &f, const ShapedLine &line)
+{
+    content += "[<";
+    const double toThousandths = 1000.0 / f.unitsPerEm();
+    for (size_t i = 0; i < line.glyphs.size(); ++i) {
+        appendHex4(content, line.glyphs[i]);
+        const int32_t diff = line.advances[i] - f.glyphWidth(line.glyphs[i]);
+        if (diff && i + 1 < line.glyphs.size()) {
+            content += '>';
+            appendNumber(content, -diff * toThousandths, 2);
+            content += '<';
+        }
+    }
+    content += ">]TJ\n";
+}
+
 struct PdfLibrary::Impl {
     PdfLibrary *q;
     explicit Impl(PdfLibrary *owner) : q(owner) {}
@@ -455,33 +487,14 @@ struct PdfLibrary::Impl {
             emittedFont = f.resourceIndex;
             emittedSize = fontSize;
         }
-        if (angleDeg == 0) {
-            appendNumber(content, x, 3);
-            content += ' ';
-            appendNumber(content, y, 3);
-            content += " Td\n";
-        } else {
-            appendRotation(content, c, s, x, y);
-            content += " Tm\n";
-        }
+        appendTextOrigin(content, angleDeg, c, s, x, y);
         if (line.plain) {
             content += '<';
             for (uint32_t g : line.glyphs)
                 appendHex4(content, g);
             content += ">Tj\n";
         } else {
-            content += "[<";
-            const double toThousandths = 1000.0 / f.unitsPerEm();
-            for (size_t i = 0; i < line.glyphs.size(); ++i) {
-                appendHex4(content, line.glyphs[i]);
-                const int32_t diff = line.advances[i] - f.glyphWidth(line.glyphs[i]);
-                if (diff && i + 1 < line.glyphs.size()) {
-                    content += '>';
-                    appendNumber(content, -diff * toThousandths, 2);
-                    content += '<';
-                }
-            }
-            content += ">]TJ\n";
+            appendGlyphArray(content, f, line);
         }
         content += "ET\n";
         if (underline && !line.glyphs.empty())
@@ -502,15 +515,7 @@ struct PdfLibrary::Impl {
         }
         content += "BT\n";
         selectFont(*pieces.front().font);
-        if (angleDeg == 0) {
-            appendNumber(content, x, 3);
-            content += ' ';
-            appendNumber(content, y, 3);
-            content += " Td\n";
-        } else {
-            appendRotation(content, c, s, x, y);
-            content += " Tm\n";
-        }
+        appendTextOrigin(content, angleDeg, c, s, x, y);
         bool drawn = false;
         for (const Piece &piece : pieces) {
             Font &pf = *piece.font;
@@ -518,18 +523,7 @@ struct PdfLibrary::Impl {
             pf.markUsed(line);
             selectFont(pf);
             drawn = drawn || !line.glyphs.empty();
-            content += "[<";
-            const double toThousandths = 1000.0 / pf.unitsPerEm();
-            for (size_t i = 0; i < line.glyphs.size(); ++i) {
-                appendHex4(content, line.glyphs[i]);
-                const int32_t diff = line.advances[i] - pf.glyphWidth(line.glyphs[i]);
-                if (diff && i + 1 < line.glyphs.size()) {
-                    content += '>';
-                    appendNumber(content, -diff * toThousandths, 2);
-                    content += '<';
-                }
-            }
-            content += ">]TJ\n";
+            appendGlyphArray(content, pf, line);
         }
         content += "ET\n";
         if (underline && drawn)
