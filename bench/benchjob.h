@@ -4,6 +4,7 @@
 #include "export/pdflibrary.h"
 #include "export/pdfoutput.h"
 #include "export/pdfpipeline.h"
+#include "ui/numberformat.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -46,7 +47,8 @@ inline void writeBenchTexts(PdfLibrary &doc, long long n)
     QString text;
     for (const auto &p : kPositions) {
         doc.SetFontEx(font, 0, 12, true, 2);
-        text = QStringLiteral("No. ") + QStringLiteral("%1").arg(n + (long long)p.add, 7, 10, QLatin1Char('0'));
+        // Framed and padded as the export's own number texts are.
+        text = QStringLiteral("No. ") + zeroPadded(double(n + (long long)p.add), 7);
         const double top = p.y - 12;
         if (p.angle == 0) {
             const double w = doc.GetTextWidth(text) + 1;

@@ -98,6 +98,15 @@ std::unique_ptr<Font> Font::open(const QString &file, int faceIndex, QString *er
     }
     f->used_.assign(f->numGlyphs_, 0);
     f->notedChar_.assign(f->numGlyphs_, 0);
+    // Every glyph's width, once: writing a kerned line compares each advance with it.
+    f->widths_.resize(f->numGlyphs_);
+    {
+        std::vector<hb_codepoint_t> all(f->numGlyphs_);
+        for (unsigned g = 0; g < f->numGlyphs_; ++g)
+            all[g] = g;
+        hb_font_get_glyph_h_advances(h.font, f->numGlyphs_, all.data(), sizeof(hb_codepoint_t),
+                                     reinterpret_cast<hb_position_t *>(f->widths_.data()), sizeof(hb_position_t));
+    }
 
     const char *ps = FT_Get_Postscript_Name(face);
     f->psName_ = ps ? QString::fromLatin1(ps) : QString::fromUtf8(face->family_name ? face->family_name : "Font");
@@ -126,6 +135,8 @@ Font::~Font() = default;
 
 int32_t Font::glyphWidth(uint32_t gid) const
 {
+    if (gid < widths_.size())
+        return widths_[gid];
     return int32_t(hb_font_get_glyph_h_advance(hb_->font, gid));
 }
 
@@ -344,6 +355,7 @@ uint8_t Font::charKind(char16_t c)
         charKind_.assign(0x10000, 0);
         charGlyph_.assign(0x10000, 0);
         charAdvance_.assign(0x10000, 0);
+        charScript_.assign(0x10000, 0);
         findContextualGlyphs();
     }
     uint8_t &kind = charKind_[c];
@@ -364,6 +376,15 @@ uint8_t Font::charKind(char16_t c)
     if (dir != QChar::DirL && dir != QChar::DirEN && dir != QChar::DirES && dir != QChar::DirET && dir != QChar::DirCS
         && dir != QChar::DirWS && dir != QChar::DirON)
         return kind;
+    switch (hb_unicode_script(hb_unicode_funcs_get_default(), c)) {
+    case HB_SCRIPT_COMMON:
+    case HB_SCRIPT_INHERITED:
+    case HB_SCRIPT_UNKNOWN: charScript_[c] = 0; break;
+    case HB_SCRIPT_LATIN: charScript_[c] = 1; break;
+    case HB_SCRIPT_GREEK: charScript_[c] = 2; break;
+    case HB_SCRIPT_CYRILLIC: charScript_[c] = 3; break;
+    default: charScript_[c] = 4; break;
+    }
     hb_codepoint_t gid = 0;
     if (!hb_font_get_nominal_glyph(hb_->font, c, &gid) || gid == 0 || gid >= numGlyphs_ || gid > 0xffff)
         return kind;
@@ -441,6 +462,20 @@ void Font::shapeWithHarfBuzz(const QString &text, ShapedLine &line, uint32_t scr
     }
 }
 
+namespace {
+// The shaping caches' hash: FNV-1a over the UTF-16 units. The texts are short (a number and its
+// frame), where this costs a fraction of a general-purpose hash.
+size_t textHash(QStringView text)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (const QChar c : text) {
+        h ^= c.unicode();
+        h *= 1099511628211ull;
+    }
+    return size_t(h ^ (h >> 29));
+}
+} // namespace
+
 const ShapedLine &Font::shape(const QString &text)
 {
     if (slots_.empty()) {
@@ -449,15 +484,14 @@ const ShapedLine &Font::shape(const QString &text)
     }
     // Measuring a text and then writing it shapes the same string twice: the second time it
     // shares the key's characters, and neither hashing nor comparing is needed.
-    if (lastSlot_ && lastSlot_->key.size() == text.size() && lastSlot_->key.isSharedWith(text))
+    if (lastSlot_ && lastSlot_->line.text.size() == text.size() && lastSlot_->line.text.isSharedWith(text))
         return lastSlot_->line;
-    const size_t hash = qHash(text);
+    const size_t hash = textHash(text);
     Slot &slot = slots_[hash & (kCacheLimit - 1)];
     lastSlot_ = &slot;
-    if (slot.used && slot.hash == hash && slot.key == text)
+    if (slot.used && slot.hash == hash && slot.line.text == text)
         return slot.line;
     slot.used = true;
-    slot.key = text;
     slot.hash = hash;
     ShapedLine &line = slot.line;
     line.text = text;
@@ -475,10 +509,11 @@ const ShapedLine &Font::shape(const QString &text)
         const uint8_t k = charKind(chars[i]);
         shortcut = k != 2;
         allAlone = allAlone && k == 1;
-        if (script == HB_SCRIPT_COMMON && shortcut) {
-            const hb_script_t sc = hb_unicode_script(hb_unicode_funcs_get_default(), chars[i]);
-            if (sc != HB_SCRIPT_COMMON && sc != HB_SCRIPT_INHERITED && sc != HB_SCRIPT_UNKNOWN)
-                script = sc;
+        if (script == HB_SCRIPT_COMMON && shortcut && charScript_[chars[i]]) {
+            static constexpr hb_script_t kScripts[] = {HB_SCRIPT_COMMON, HB_SCRIPT_LATIN, HB_SCRIPT_GREEK,
+                                                       HB_SCRIPT_CYRILLIC};
+            const uint8_t known = charScript_[chars[i]];
+            script = known < 4 ? kScripts[known] : hb_unicode_script(hb_unicode_funcs_get_default(), chars[i]);
         }
     }
     if (!shortcut || (!allAlone && !segmentable_)) {
@@ -526,15 +561,14 @@ const ShapedLine &Font::shape(const QString &text)
         }
         // Looked up as a view: a piece met before costs no copy.
         const QStringView piece = QStringView(text).mid(qsizetype(i), qsizetype(j - i));
-        const size_t pieceHash = qHash(piece) ^ script;
+        const size_t pieceHash = textHash(piece) ^ script;
         Slot &ps = pieceSlots_[pieceHash & (kCacheLimit - 1)];
-        if (!ps.used || ps.hash != pieceHash || ps.key != piece || ps.script != script) {
+        if (!ps.used || ps.hash != pieceHash || ps.line.text != piece || ps.script != script) {
             ps.used = true;
             ps.hash = pieceHash;
-            ps.key = piece.toString();
+            ps.line.text = piece.toString();
             ps.script = script;
-            ps.line.text = ps.key;
-            shapeWithHarfBuzz(ps.key, ps.line, script);
+            shapeWithHarfBuzz(ps.line.text, ps.line, script);
         }
         const ShapedLine &p = ps.line;
         for (size_t g = 0; g < p.glyphs.size(); ++g) {

@@ -75,16 +75,16 @@ private:
     int capHeight_ = 0;
     bool cff_ = false;
     unsigned numGlyphs_ = 0;
+    std::vector<int32_t> widths_;  // by glyph id, font units
 
     // Shaped lines by text, direct-mapped by hash: a miss overwrites its slot and reuses the
     // slot's storage, so the cache allocates nothing once warm.
     struct Slot {
-        QString key;
-        size_t hash = 0;  // of key (and script): a slot taken by another text is told apart
-                          // without comparing the texts, which share most of their characters
+        size_t hash = 0;  // of line.text (and script): a slot taken by another text is told
+                          // apart without comparing the texts, which share most of their characters
         bool used = false;
         uint32_t script = 0;
-        ShapedLine line;
+        ShapedLine line;  // line.text is the key
     };
     std::vector<Slot> slots_;
     Slot *lastSlot_ = nullptr;  // the slot shape() answered from last
@@ -97,6 +97,9 @@ private:
     std::vector<uint8_t> charKind_;
     std::vector<uint16_t> charGlyph_;
     std::vector<int32_t> charAdvance_;
+    // Per BMP character of kinds 1, 3 and 4: its script for the shaper (0 none of its own,
+    // 1 Latin, 2 Greek, 3 Cyrillic, 4 another: asked again).
+    std::vector<uint8_t> charScript_;
     bool contextFree_ = false;
     bool segmentable_ = false; // no lookup skips base glyphs, so kind 1 splits a line safely
     void findContextualGlyphs();

@@ -77,6 +77,17 @@ struct Image {
     int resourceIndex = 0;
 };
 
+// Where the first line of text ends (its length when it has one line only).
+qsizetype firstLineBreak(const QString &text)
+{
+    const QChar *c = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (c[i] == QLatin1Char('\n') || c[i] == QLatin1Char('\r'))
+            return i;
+    return n;
+}
+
 QStringList splitLines(const QString &text)
 {
     QString t = text;
@@ -160,15 +171,19 @@ static void appendGlyphArray(std::string &content, const Font &f, const ShapedLi
 {
     content += "[<";
     const double toThousandths = 1000.0 / f.unitsPerEm();
-    for (size_t i = 0; i < line.glyphs.size(); ++i) {
-        appendHex4(content, line.glyphs[i]);
+    const size_t n = line.glyphs.size();
+    size_t from = 0;  // the first glyph not yet written
+    for (size_t i = 0; i < n; ++i) {
         const int32_t diff = line.advances[i] - f.glyphWidth(line.glyphs[i]);
-        if (diff && i + 1 < line.glyphs.size()) {
+        if (diff && i + 1 < n) {
+            appendHexGlyphs(content, line.glyphs.data() + from, i + 1 - from);
+            from = i + 1;
             content += '>';
             appendNumber(content, -diff * toThousandths, 2);
             content += '<';
         }
     }
+    appendHexGlyphs(content, line.glyphs.data() + from, n - from);
     content += ">]TJ\n";
 }
 
@@ -460,10 +475,24 @@ struct PdfLibrary::Impl {
     // A laid-out line with its start on the baseline at (x, y) in PDF space, turned by angle.
     // The usual line, in the active font alone, is written here; a line of several fonts by
     // emitPieces.
-    void emitLine(const LineLayout &l, double x, double y, double angleDeg)
+    // A turn by degrees (less whole turns), with its cosine and sine.
+    struct Turn {
+        explicit Turn(double deg) : degrees(deg)
+        {
+            if (deg != 0) {
+                const double a = deg * kPi / 180.0;
+                c = std::cos(a);
+                s = std::sin(a);
+            }
+        }
+        double degrees;
+        double c = 1, s = 0;
+    };
+
+    void emitLine(const LineLayout &l, double x, double y, const Turn &turn)
     {
         if (l.pieces) {
-            emitPieces(*l.pieces, l.width, x, y, angleDeg);
+            emitPieces(*l.pieces, l.width, x, y, turn);
             return;
         }
         const ShapedLine &line = *l.whole;
@@ -471,12 +500,7 @@ struct PdfLibrary::Impl {
         f.markUsed(line);
         emitFill();
         const double k = fontSize / f.unitsPerEm();
-        double c = 1, s = 0;
-        if (angleDeg != 0) {
-            const double a = angleDeg * kPi / 180.0;
-            c = std::cos(a);
-            s = std::sin(a);
-        }
+        const double angleDeg = turn.degrees, c = turn.c, s = turn.s;
         content += "BT\n";
         if (emittedFont != f.resourceIndex || emittedSize != fontSize) {
             content += "/F";
@@ -490,8 +514,7 @@ struct PdfLibrary::Impl {
         appendTextOrigin(content, angleDeg, c, s, x, y);
         if (line.plain) {
             content += '<';
-            for (uint32_t g : line.glyphs)
-                appendHex4(content, g);
+            appendHexGlyphs(content, line.glyphs.data(), line.glyphs.size());
             content += ">Tj\n";
         } else {
             appendGlyphArray(content, f, line);
@@ -503,16 +526,11 @@ struct PdfLibrary::Impl {
 
     // A line set in several fonts: one text object, each piece under its own font; each
     // piece's glyphs move the text position by their widths, so the next starts where it ends.
-    void emitPieces(const std::vector<Piece> &pieces, double width, double x, double y, double angleDeg)
+    void emitPieces(const std::vector<Piece> &pieces, double width, double x, double y, const Turn &turn)
     {
         Font &f = *fonts[size_t(activeFont)];
         emitFill();
-        double c = 1, s = 0;
-        if (angleDeg != 0) {
-            const double a = angleDeg * kPi / 180.0;
-            c = std::cos(a);
-            s = std::sin(a);
-        }
+        const double angleDeg = turn.degrees, c = turn.c, s = turn.s;
         content += "BT\n";
         selectFont(*pieces.front().font);
         appendTextOrigin(content, angleDeg, c, s, x, y);
@@ -1149,7 +1167,7 @@ double PdfLibrary::GetTextWidth(const QString &text)
 {
     if (d->activeFont < 0)
         return 0;
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+    if (firstLineBreak(text) == text.size())
         return d->layOut(text).width;
     double widest = 0;
     for (const QString &line : splitLines(text))
@@ -1194,12 +1212,13 @@ bool PdfLibrary::WriteFText(int align, const QString &text)
     }
     if (align < AlignLeft || align > AlignRight)
         align = AlignLeft;
-    const QStringList lines = (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-        ? splitLines(text)
-        : QStringList{text};
+    // The usual text is one line: it is written as it is, with no list made for it.
+    const bool several = firstLineBreak(text) < text.size();
+    const QStringList lines = several ? splitLines(text) : QStringList();
+    const qsizetype lineCount = several ? lines.size() : 1;
     double baseline = d->rectTop + d->fontSize; // top-down
     bool firstOnPage = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < lineCount; ++i) {
         Font *f = d->fonts[size_t(d->activeFont)].get();
         const double k = d->fontSize / f->unitsPerEm();
         if (i > 0)
@@ -1215,7 +1234,7 @@ bool PdfLibrary::WriteFText(int align, const QString &text)
         } else {
             firstOnPage = false;
         }
-        const QString &line = lines[i];
+        const QString &line = several ? lines[i] : text;
         if (line.isEmpty())
             continue;
         const Impl::LineLayout &laid = d->layOut(line);
@@ -1225,7 +1244,7 @@ bool PdfLibrary::WriteFText(int align, const QString &text)
             x += (d->rectW - width) / 2;
         else if (align == AlignRight)
             x += d->rectW - width;
-        d->emitLine(laid, x, d->openHeight - baseline, 0);
+        d->emitLine(laid, x, d->openHeight - baseline, Impl::Turn(0));
     }
     return true;
 }
@@ -1242,17 +1261,15 @@ bool PdfLibrary::WriteAngleText(const QString &text, double angle, double x, dou
         d->error(CodeValue, QStringLiteral("Invalid text position"), KindValue);
         return false;
     }
-    QString line = text;
-    for (qsizetype i = 0; i < line.size(); ++i)
-        if (line[i] == QLatin1Char('\n') || line[i] == QLatin1Char('\r')) {
-            line.truncate(i);
-            break;
-        }
-    if (line.isEmpty())
+    const qsizetype end = firstLineBreak(text);
+    if (end == 0)
         return true;
+    const QString first = end < text.size() ? text.left(end) : QString();
+    const QString &line = end < text.size() ? first : text;
     Font &f = *d->fonts[size_t(d->activeFont)];
-    const double a = std::fmod(angle, 360.0) * kPi / 180.0;
-    const double c = std::cos(a), s = std::sin(a);
+    const double degrees = std::fmod(angle, 360.0);
+    const Impl::Turn turn(degrees);
+    const double c = turn.c, s = turn.s;
     double px = x, py = d->toPdfY(y);
     px += radius * c;
     py += radius * s;
@@ -1263,7 +1280,7 @@ bool PdfLibrary::WriteAngleText(const QString &text, double angle, double x, dou
         px += -s * shift;
         py += c * shift;
     }
-    d->emitLine(d->layOut(line), px, py, std::fmod(angle, 360.0));
+    d->emitLine(d->layOut(line), px, py, turn);
     return true;
 }
 

@@ -35,10 +35,23 @@ void appendInt(std::string &out, long long v)
 void appendHex4(std::string &out, uint32_t v)
 {
     static const char hex[] = "0123456789ABCDEF";
-    out += hex[(v >> 12) & 15];
-    out += hex[(v >> 8) & 15];
-    out += hex[(v >> 4) & 15];
-    out += hex[v & 15];
+    const char digits[4] = {hex[(v >> 12) & 15], hex[(v >> 8) & 15], hex[(v >> 4) & 15], hex[v & 15]};
+    out.append(digits, 4);
+}
+
+void appendHexGlyphs(std::string &out, const uint32_t *glyphs, size_t count)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const size_t at = out.size();
+    out.resize(at + 4 * count);
+    char *p = out.data() + at;
+    for (size_t i = 0; i < count; ++i, p += 4) {
+        const uint32_t v = glyphs[i];
+        p[0] = hex[(v >> 12) & 15];
+        p[1] = hex[(v >> 8) & 15];
+        p[2] = hex[(v >> 4) & 15];
+        p[3] = hex[v & 15];
+    }
 }
 
 void appendRotation(std::string &out, double c, double s, double x, double y)
@@ -333,6 +346,7 @@ bool Output::open(const QString &path, QString *error)
     buf_.clear();
     buf_.reserve(kFlushSize + 65536);
     written_ = 0;
+    writeBackAt_ = 0;
     next_ = 1;
     outBuf_.clear();
     failed_ = false;
@@ -422,6 +436,10 @@ void Output::drain()
     if (!sink_ && !failed_ && file_ && !file_->write(std::string_view(outBuf_)))
         failed_ = true;
     outBuf_.clear();
+    if (!sink_ && !failed_ && file_ && written_ - writeBackAt_ >= kWriteBackSize) {
+        file_->startWriteBack();
+        writeBackAt_ = written_;
+    }
 }
 
 void Output::addPending(std::shared_ptr<PendingObject> object)

@@ -31,6 +31,8 @@ void appendNumber(std::string &out, double v, int decimals = 3);
 void appendInt(std::string &out, long long v);
 // Four hex digits of a 16-bit glyph or character code.
 void appendHex4(std::string &out, uint32_t v);
+// appendHex4 for each of count glyph ids, in one go.
+void appendHexGlyphs(std::string &out, const uint32_t *glyphs, size_t count);
 // The matrix "c s -s c x y" of a turn by (cos, sin) about the point (x, y).
 void appendRotation(std::string &out, double c, double s, double x, double y);
 // A PDF name with # escapes for delimiters and bytes outside the printable range.
@@ -197,6 +199,10 @@ private:
     // Finished bytes are gathered into writes of about kFlushSize, not one system call per page.
     std::string outBuf_;
     void drain();
+    // A long file goes to the disk in steps of this while it is made (see
+    // SafeFile::startWriteBack), not all at the close.
+    static constexpr uint64_t kWriteBackSize = 16u << 20;
+    uint64_t writeBackAt_ = 0;
 
     std::unique_ptr<SafeFile> file_;
     std::string buf_;

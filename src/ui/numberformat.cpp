@@ -1,5 +1,6 @@
 #include "ui/numberformat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -198,9 +199,26 @@ QString zeroPadded(double value, int digits)
     if (!std::isfinite(value))
         value = 0;
     const double rounded = std::round(value);
-    QString text = shortestText(std::fabs(rounded));
-    while (text.size() < digits)
-        text.prepend(QLatin1Char('0'));
+    const double magnitude = std::fabs(rounded);
+    if (magnitude < 9.2e18) {
+        // The usual number, every sheet of a run: its digits and zeros put in place at once.
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(magnitude));
+        const qsizetype length = r.ptr - buf;
+        const qsizetype zeros = std::max<qsizetype>(0, qsizetype(digits) - length);
+        QString text(qsizetype(rounded < 0) + zeros + length, Qt::Uninitialized);
+        QChar *p = text.data();
+        if (rounded < 0)
+            *p++ = QLatin1Char('-');
+        for (qsizetype i = 0; i < zeros; ++i)
+            *p++ = QLatin1Char('0');
+        for (qsizetype i = 0; i < length; ++i)
+            *p++ = QLatin1Char(buf[i]);
+        return text;
+    }
+    QString text = shortestText(magnitude);
+    if (text.size() < digits)
+        text.prepend(QString(digits - text.size(), QLatin1Char('0')));
     if (rounded < 0)
         text.prepend(QLatin1Char('-'));
     return text;

@@ -114,8 +114,25 @@ bool SafeFile::write(const char *data, qint64 size)
         }
         data += written;
         size -= written;
+        written_ += written;
     }
     return true;
+}
+
+void SafeFile::startWriteBack()
+{
+#ifdef __linux__
+    if (!file_ || failed_ || written_ <= writeBackTo_)
+        return;
+    const int fd = file_->handle();
+    // Advice only: a filesystem that cannot do it leaves everything to commit()'s sync.
+    if (writeBackTo_ > writeBackFrom_)
+        ::sync_file_range(fd, writeBackFrom_, writeBackTo_ - writeBackFrom_,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    writeBackFrom_ = writeBackTo_;
+    writeBackTo_ = written_;
+    ::sync_file_range(fd, writeBackFrom_, writeBackTo_ - writeBackFrom_, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 QIODevice &SafeFile::device()
