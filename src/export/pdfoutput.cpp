@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <cerrno>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -240,11 +241,14 @@ bool OffsetTable::openSpill()
     return fd_ >= 0;
 }
 
-static bool writeAll(int fd, const void *data, size_t size, off_t at)
+// The whole of size bytes at offset at, by pread or pwrite, retried where the call is
+// interrupted or does part of it.
+template <class Buffer, class Call>
+static bool transferAll(Call call, int fd, Buffer *data, size_t size, off_t at)
 {
-    const char *p = static_cast<const char *>(data);
+    auto *p = reinterpret_cast<std::conditional_t<std::is_const_v<Buffer>, const char, char> *>(data);
     while (size) {
-        const ssize_t n = ::pwrite(fd, p, size, at);
+        const ssize_t n = call(fd, p, size, at);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -256,20 +260,14 @@ static bool writeAll(int fd, const void *data, size_t size, off_t at)
     return true;
 }
 
+static bool writeAll(int fd, const void *data, size_t size, off_t at)
+{
+    return transferAll(::pwrite, fd, data, size, at);
+}
+
 static bool readAll(int fd, void *data, size_t size, off_t at)
 {
-    char *p = static_cast<char *>(data);
-    while (size) {
-        const ssize_t n = ::pread(fd, p, size, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= size_t(n);
-        at += n;
-    }
-    return true;
+    return transferAll(::pread, fd, data, size, at);
 }
 
 void OffsetTable::evictOne(size_t keep)
