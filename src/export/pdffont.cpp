@@ -349,7 +349,7 @@ void Font::findContextualGlyphs()
     }
 }
 
-uint8_t Font::charKind(char16_t c)
+uint8_t Font::findCharKind(char16_t c)
 {
     if (charKind_.empty()) {
         charKind_.assign(0x10000, 0);
@@ -586,6 +586,7 @@ const ShapedLine &Font::shape(const QString &text)
 
 void Font::markUsed(const ShapedLine &line)
 {
+    const char16_t *chars = reinterpret_cast<const char16_t *>(line.text.constData());
     for (size_t i = 0; i < line.glyphs.size(); ++i) {
         const uint32_t g = line.glyphs[i];
         if (g >= numGlyphs_)
@@ -595,7 +596,7 @@ void Font::markUsed(const ShapedLine &line)
             usedList_.push_back(g);
         }
         if (line.clusterLength[i] && size_t(line.clusterStart[i]) + line.clusterLength[i] <= size_t(line.text.size())) {
-            const char16_t *s = reinterpret_cast<const char16_t *>(line.text.utf16()) + line.clusterStart[i];
+            const char16_t *s = chars + line.clusterStart[i];
             // The usual case, a glyph of one character it already stands for, needs no look-up.
             if (line.clusterLength[i] == 1 && s[0] && notedChar_[g] == s[0])
                 continue;

@@ -109,7 +109,14 @@ private:
     std::vector<uint8_t> contextual_;
     std::unordered_map<uint64_t, int32_t> kerning_;
     int32_t pairKerning(char16_t a, char16_t b, uint32_t script);
-    uint8_t charKind(char16_t c);
+    uint8_t charKind(char16_t c)
+    {
+        if (!charKind_.empty())
+            if (const uint8_t known = charKind_[c])
+                return known;
+        return findCharKind(c);
+    }
+    uint8_t findCharKind(char16_t c);
     // script 0: guessed from the text, as for a whole line.
     void shapeWithHarfBuzz(const QString &text, ShapedLine &line, uint32_t script = 0);
     std::vector<uint8_t> used_;
