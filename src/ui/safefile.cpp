@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quintora {
@@ -71,8 +72,25 @@ SafeFile::SafeFile(const QString &path) : path_(path), device_(std::make_unique<
 
 SafeFile::~SafeFile()
 {
-    if (file_ && !committed_)
+    drop();
+}
+
+void SafeFile::drop()
+{
+    if (!file_)
+        return;
+    int spare = -1;
+    if (!committed_) {
+        // The last descriptor of a dropped temporary file frees its blocks as it closes, which
+        // takes seconds for many gigabytes: a stopped export ends at once, and a copy of the
+        // descriptor is closed on a thread of its own.
+        if (written_ >= kCloseAsideFrom && file_->handle() >= 0)
+            spare = ::fcntl(file_->handle(), F_DUPFD_CLOEXEC, 0);
         file_->cancelWriting();
+    }
+    file_.reset();
+    if (spare >= 0)
+        std::thread([spare] { ::close(spare); }).detach();
 }
 
 void SafeFile::fail(const QString &reason)
@@ -154,8 +172,7 @@ bool SafeFile::commit()
     if (!failed_ && !syncFile(file_->handle(), &reason))
         fail(reason);
     if (failed_) {
-        file_->cancelWriting();
-        file_.reset();
+        drop();
         return false;
     }
     if (!file_->commit()) {
@@ -171,9 +188,7 @@ bool SafeFile::commit()
 
 void SafeFile::cancel()
 {
-    if (file_ && !committed_)
-        file_->cancelWriting();
-    file_.reset();
+    drop();
 }
 
 bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *error)

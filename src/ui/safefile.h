@@ -54,6 +54,8 @@ public:
 private:
     class Device;
     void fail(const QString &reason);
+    void drop();
+    static constexpr qint64 kCloseAsideFrom = 64 << 20;
     QString path_;
     std::unique_ptr<QSaveFile> file_;
     std::unique_ptr<Device> device_;

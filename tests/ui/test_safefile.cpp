@@ -137,17 +137,20 @@ TEST(SafeFile, NothingReplacesTheTargetUnlessCommitted)
     QTemporaryDir dir;
     const QString target = dir.filePath("target");
     writePlain(target, "old");
-    {
-        SafeFile file(target);
-        ASSERT_TRUE(file.open());
-        EXPECT_TRUE(file.write(QByteArray("new")));
-    }   // dropped without commit
-    {
-        SafeFile file(target);
-        ASSERT_TRUE(file.open());
-        EXPECT_TRUE(file.write(QByteArray("new")));
-        file.cancel();
-        EXPECT_FALSE(file.commit());
+    // A short file, and one long enough that its descriptor is closed aside.
+    for (const QByteArray &bytes : {QByteArray("new"), QByteArray(65 << 20, 'x')}) {
+        {
+            SafeFile file(target);
+            ASSERT_TRUE(file.open());
+            EXPECT_TRUE(file.write(bytes));
+        }   // dropped without commit
+        {
+            SafeFile file(target);
+            ASSERT_TRUE(file.open());
+            EXPECT_TRUE(file.write(bytes));
+            file.cancel();
+            EXPECT_FALSE(file.commit());
+        }
     }
     EXPECT_EQ(readAll(target), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"target"});
