@@ -420,11 +420,20 @@ void Output::emitBytes(std::string_view bytes)
         drain();
         if (!file_->write(bytes))
             failed_ = true;
+        writeBack();
         return;
     }
     outBuf_.append(bytes);
     if (outBuf_.size() >= kFlushSize)
         drain();
+}
+
+void Output::writeBack()
+{
+    if (!sink_ && !failed_ && file_ && written_ - writeBackAt_ >= kWriteBackSize) {
+        file_->syncInBackground();
+        writeBackAt_ = written_;
+    }
 }
 
 void Output::drain()
@@ -434,10 +443,7 @@ void Output::drain()
     if (!sink_ && !failed_ && file_ && !file_->write(std::string_view(outBuf_)))
         failed_ = true;
     outBuf_.clear();
-    if (!sink_ && !failed_ && file_ && written_ - writeBackAt_ >= kWriteBackSize) {
-        file_->startWriteBack();
-        writeBackAt_ = written_;
-    }
+    writeBack();
 }
 
 void Output::addPending(std::shared_ptr<PendingObject> object)

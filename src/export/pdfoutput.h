@@ -199,10 +199,11 @@ private:
     // Finished bytes are gathered into writes of about kFlushSize, not one system call per page.
     std::string outBuf_;
     void drain();
-    // A long file goes to the disk in steps of this while it is made (see
-    // SafeFile::startWriteBack), not all at the close.
-    static constexpr uint64_t kWriteBackSize = 16u << 20;
+    // A long file is synced in steps of this while it is made (SafeFile::syncInBackground),
+    // so that the close does not wait for all of it.
+    static constexpr uint64_t kWriteBackSize = 32u << 20;
     uint64_t writeBackAt_ = 0;
+    void writeBack();
 
     std::unique_ptr<SafeFile> file_;
     std::string buf_;

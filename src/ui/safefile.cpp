@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -47,6 +49,63 @@ void syncFolder(const QString &path)
 
 } // namespace
 
+// The background syncs of one file: one thread, woken by requests, which coalesce while a sync
+// runs. The first failure is kept for commit(), because the system reports a failed write-back
+// to one sync only.
+class SafeFile::Syncer {
+public:
+    explicit Syncer(int fd) : fd_(fd), thread_([this] { run(); }) {}
+    ~Syncer() { stop(); }
+    // Ends the thread, after the sync under way if any.
+    void stop()
+    {
+        if (!thread_.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            closing_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void request()
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            requested_ = true;
+        }
+        wake_.notify_one();
+    }
+    // The first failed sync's reason; read after stop().
+    const QString &failure() const { return failure_; }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [this] { return requested_ || closing_; });
+            if (closing_)
+                return;
+            requested_ = false;
+            hold.unlock();
+            QString reason;
+            const bool synced = syncFile(fd_, &reason);
+            hold.lock();
+            if (!synced && failure_.isEmpty())
+                failure_ = reason;
+        }
+    }
+
+    const int fd_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    bool requested_ = false;
+    bool closing_ = false;
+    QString failure_;
+    std::thread thread_;  // last: it starts once everything above is in place
+};
+
 // What device() hands out: every write goes through SafeFile::write, so a writer that streams
 // into a QIODevice gets the same all-or-nothing writes and the failure is on record for commit().
 class SafeFile::Device : public QIODevice {
@@ -77,6 +136,10 @@ SafeFile::~SafeFile()
 
 void SafeFile::drop()
 {
+    if (syncer_) {
+        syncer_->stop();  // it syncs the descriptor about to close
+        syncer_.reset();
+    }
     if (!file_)
         return;
     int spare = -1;
@@ -137,20 +200,26 @@ bool SafeFile::write(const char *data, qint64 size)
     return true;
 }
 
-void SafeFile::startWriteBack()
+void SafeFile::syncInBackground()
 {
-#ifdef __linux__
-    if (!file_ || failed_ || written_ <= writeBackTo_)
+    if (!file_ || failed_ || file_->handle() < 0)
         return;
-    const int fd = file_->handle();
-    // Advice only: a filesystem that cannot do it leaves everything to commit()'s sync.
-    if (writeBackTo_ > writeBackFrom_)
-        ::sync_file_range(fd, writeBackFrom_, writeBackTo_ - writeBackFrom_,
-                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-    writeBackFrom_ = writeBackTo_;
-    writeBackTo_ = written_;
-    ::sync_file_range(fd, writeBackFrom_, writeBackTo_ - writeBackFrom_, SYNC_FILE_RANGE_WRITE);
-#endif
+    if (!syncer_)
+        syncer_ = std::make_unique<Syncer>(file_->handle());
+    syncer_->request();
+}
+
+bool SafeFile::stopSyncing()
+{
+    if (!syncer_)
+        return true;
+    syncer_->stop();
+    const QString failure = syncer_->failure();
+    syncer_.reset();
+    if (failure.isEmpty())
+        return true;
+    fail(failure);
+    return false;
 }
 
 QIODevice &SafeFile::device()
@@ -168,6 +237,7 @@ bool SafeFile::commit()
     // anything replaces the target.
     if (!failed_ && file_->error() != QFileDevice::NoError)
         fail(file_->errorString());
+    stopSyncing();
     QString reason;
     if (!failed_ && !syncFile(file_->handle(), &reason))
         fail(reason);

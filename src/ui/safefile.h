@@ -35,10 +35,11 @@ public:
     // when any of them did, even for a writer that never looks at a result. Write-only and
     // sequential.
     QIODevice &device();
-    // Starts writing what was written so far to the disk without waiting for it, and waits for
-    // the part that was started by the call before: a long file then reaches the disk while it
-    // is made, commit() has little left to sync, and the dirty pages behind it stay few.
-    void startWriteBack();
+    // Syncs what was written so far on a thread of the file's own, without waiting for it (a
+    // sync already under way takes the request when it ends): a long file then reaches the disk,
+    // and the disk's own cache, while it is made, and commit() has little left to sync. A sync
+    // that fails there fails commit() with its reason.
+    void syncInBackground();
     // Syncs the file, puts it in the target's place and syncs the folder. False on any failure
     // since open(): the target is then as it was.
     bool commit();
@@ -62,9 +63,12 @@ private:
     QString error_;
     bool failed_ = false;
     bool committed_ = false;
-    qint64 written_ = 0;         // bytes written so far
-    qint64 writeBackFrom_ = 0;   // the range the last startWriteBack() started
-    qint64 writeBackTo_ = 0;
+    qint64 written_ = 0;  // bytes written so far
+    class Syncer;
+    std::unique_ptr<Syncer> syncer_;
+    // Stops the background syncs (waiting for one under way); false with the reason kept when
+    // one of them failed.
+    bool stopSyncing();
 };
 
 // Writes bytes to path through SafeFile; on failure *error (if given) holds the system's reason.
