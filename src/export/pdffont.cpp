@@ -133,10 +133,8 @@ std::unique_ptr<Font> Font::open(const QString &file, int faceIndex, QString *er
 
 Font::~Font() = default;
 
-int32_t Font::glyphWidth(uint32_t gid) const
+int32_t Font::unlistedWidth(uint32_t gid) const
 {
-    if (gid < widths_.size())
-        return widths_[gid];
     return int32_t(hb_font_get_glyph_h_advance(hb_->font, gid));
 }
 

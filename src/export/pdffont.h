@@ -51,7 +51,7 @@ public:
     void adoptUsed(const Font &other);
     // Frees the shaping caches (they refill when needed); the glyphs used stay.
     void dropCaches();
-    int32_t glyphWidth(uint32_t gid) const;
+    int32_t glyphWidth(uint32_t gid) const { return gid < widths_.size() ? widths_[gid] : unlistedWidth(gid); }
 
     // Object number of the Type0 font, reserved at first use by the document.
     uint32_t objectNumber = 0;
@@ -76,6 +76,7 @@ private:
     bool cff_ = false;
     unsigned numGlyphs_ = 0;
     std::vector<int32_t> widths_;  // by glyph id, font units
+    int32_t unlistedWidth(uint32_t gid) const;
 
     // Shaped lines by text, direct-mapped by hash: a miss overwrites its slot and reuses the
     // slot's storage, so the cache allocates nothing once warm.

@@ -93,17 +93,30 @@ void appendNumber(std::string &out, double v, int decimals)
             out += '0';
         return;
     }
-    long long q = std::llround(scaled);
+    // Half away from zero, as llround, without the library call: |scaled| < 9e15, so the
+    // integer part and the remainder are exact.
+    const double magnitude = std::fabs(scaled);
+    double whole = std::floor(magnitude);
+    if (magnitude - whole >= 0.5)
+        whole += 1;
+    long long q = static_cast<long long>(whole);
     if (q == 0) {
         out += '0';
         return;
     }
-    if (q < 0) {
+    if (scaled < 0)
         out += '-';
-        q = -q;
+    // Constant divisors: the compiler turns each into a multiplication.
+    long long ip, frac;
+    switch (decimals) {
+    case 0: ip = q; frac = 0; break;
+    case 1: ip = q / 10; frac = q % 10; break;
+    case 2: ip = q / 100; frac = q % 100; break;
+    case 3: ip = q / 1000; frac = q % 1000; break;
+    case 4: ip = q / 10000; frac = q % 10000; break;
+    case 5: ip = q / 100000; frac = q % 100000; break;
+    default: ip = q / 1000000; frac = q % 1000000; break;
     }
-    const long long ip = q / static_cast<long long>(scales[decimals]);
-    long long frac = q % static_cast<long long>(scales[decimals]);
     appendInt(out, ip);
     if (frac) {
         int digits = decimals;
