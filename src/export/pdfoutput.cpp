@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,15 +23,8 @@ namespace quintora::pdf {
 void appendInt(std::string &out, long long v)
 {
     char tmp[24];
-    char *p = tmp + sizeof tmp;
-    unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    do {
-        *--p = char('0' + u % 10);
-        u /= 10;
-    } while (u);
-    if (v < 0)
-        *--p = '-';
-    out.append(p, tmp + sizeof tmp - p);
+    const auto end = std::to_chars(tmp, tmp + sizeof tmp, v).ptr;
+    out.append(tmp, size_t(end - tmp));
 }
 
 void appendHex4(std::string &out, uint32_t v)
