@@ -36,7 +36,7 @@ void writePlain(const QString &path, const QByteArray &bytes)
 
 // Ways a writer hands its bytes to SafeFile. Each returns what SafeFile reported last, as the
 // writer would see it (the streaming writer looks at nothing but commit()).
-enum class Way { OneWrite, SmallWrites, StreamIntoDevice, ChunksIntoDevice };
+enum class Way { OneWrite, SmallWrites, SyncedAsItGoes, StreamIntoDevice, ChunksIntoDevice };
 
 bool writeThrough(Way way, SafeFile &file, const QByteArray &bytes)
 {
@@ -47,6 +47,15 @@ bool writeThrough(Way way, SafeFile &file, const QByteArray &bytes)
         bool ok = true;
         for (qsizetype i = 0; ok && i < bytes.size(); i += 1000)
             ok = file.write(bytes.mid(i, 1000));
+        return ok && file.commit();
+    }
+    case Way::SyncedAsItGoes: {
+        // As a long export writes: a background sync asked for after every chunk.
+        bool ok = true;
+        for (qsizetype i = 0; ok && i < bytes.size(); i += 1000) {
+            ok = file.write(bytes.mid(i, 1000));
+            file.syncInBackground();
+        }
         return ok && file.commit();
     }
     case Way::StreamIntoDevice: {
@@ -71,13 +80,14 @@ const char *wayName(Way way)
     switch (way) {
     case Way::OneWrite: return "one write";
     case Way::SmallWrites: return "small writes";
+    case Way::SyncedAsItGoes: return "small writes synced in the background";
     case Way::StreamIntoDevice: return "stream into device()";
     case Way::ChunksIntoDevice: return "chunks into device()";
     }
     return "";
 }
 
-const Way kWays[] = {Way::OneWrite, Way::SmallWrites, Way::StreamIntoDevice, Way::ChunksIntoDevice};
+const Way kWays[] = {Way::OneWrite, Way::SmallWrites, Way::SyncedAsItGoes, Way::StreamIntoDevice, Way::ChunksIntoDevice};
 
 } // namespace
 
