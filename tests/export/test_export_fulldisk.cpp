@@ -23,21 +23,6 @@ using namespace quintora::test;
 
 namespace {
 
-const QString kNoSpace = QStringLiteral("No space left on device");
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writePlain(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 void setCell(QTableWidget *table, int row, int column, const QString &text)
 {
     if (QTableWidgetItem *item = table->item(row, column))

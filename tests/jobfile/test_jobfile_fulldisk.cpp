@@ -14,16 +14,7 @@
 
 using namespace quintora;
 using quintora::test::FullDisk;
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
+using quintora::test::readAll;
 
 TEST(JobFileOnAFullDisk, SavesKeepTheOldFileAndTheChangedMarkAndSayWhy)
 {

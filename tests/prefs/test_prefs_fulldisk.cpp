@@ -19,23 +19,9 @@
 
 using namespace quintora;
 using quintora::test::FullDisk;
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writePlain(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
+using quintora::test::kNoSpace;
+using quintora::test::readAll;
+using quintora::test::writePlain;
 
 TEST(PrefsOnAFullDisk, SaveSettingsKeepsBothFilesAndSaysWhy)
 {
@@ -55,7 +41,6 @@ TEST(PrefsOnAFullDisk, SaveSettingsKeepsBothFilesAndSaysWhy)
     auto w = std::make_unique<prefwindow>();
     w->prefacefield->setText("New ");
     w->show();
-    const QString noSpace = QStringLiteral("No space left on device");
     {
         // Full: the preferences file cannot be written, and the side file is not tried.
         ASSERT_TRUE(disk.fill());
@@ -63,7 +48,7 @@ TEST(PrefsOnAFullDisk, SaveSettingsKeepsBothFilesAndSaysWhy)
         w->PushButton1->click();
         EXPECT_EQ(script.messageTexts(),
                   QStringList{"The preferences could not be saved to \"" + QDir::toNativeSeparators(prefsFilePath())
-                              + "\": " + noSpace});
+                              + "\": " + kNoSpace});
         EXPECT_EQ(readAll(prefsFilePath()), oldPrefs);
         EXPECT_EQ(readAll(sideFilePath()), oldSide);
         EXPECT_EQ(disk.entries(), both);
@@ -78,7 +63,7 @@ TEST(PrefsOnAFullDisk, SaveSettingsKeepsBothFilesAndSaysWhy)
         test::ScriptedDialogs script;
         w->PushButton1->click();
         EXPECT_EQ(script.messageTexts(),
-                  QStringList{"The file \"QX_PDF_FilePath\" could not be written in the Preferences folder: " + noSpace});
+                  QStringList{"The file \"QX_PDF_FilePath\" could not be written in the Preferences folder: " + kNoSpace});
         EXPECT_EQ(decodePrefs(readAll(prefsFilePath()))->prefix, "New ");
         EXPECT_EQ(readAll(sideFilePath()), oldSide);
         EXPECT_EQ(disk.entries(), both);

@@ -132,6 +132,24 @@ private:
     bool mounted_ = false;
 };
 
+// What a full disk says.
+inline const QString kNoSpace = QStringLiteral("No space left on device");
+
+// A file's bytes, or "<missing>": what the old file holds after a write that must not touch it.
+inline QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Puts the old file in place, plainly, before the disk is filled.
+inline void writePlain(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
 } // namespace quintora::test
 
 // Skips the running test (from its body or SetUp) when the disk could not be mounted.

@@ -16,23 +16,11 @@
 using quintora::SafeFile;
 using quintora::writeFileSafely;
 using quintora::test::FullDisk;
+using quintora::test::kNoSpace;
+using quintora::test::readAll;
+using quintora::test::writePlain;
 
 namespace {
-
-const QString kNoSpace = QStringLiteral("No space left on device");
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writePlain(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // Ways a writer hands its bytes to SafeFile. Each returns what SafeFile reported last, as the
 // writer would see it (the streaming writer looks at nothing but commit()).
