@@ -302,44 +302,32 @@ private:
     QSet<QString> reported;
 };
 
+// Every page of one kind of page switcher in the window, one switcher at a time; hidden ones are
+// left alone unless `evenHidden`.
+template <class Switcher>
+void inspectSwitchers(Inspector &inspector, QWidget *window, bool evenHidden)
+{
+    for (auto *switcher : window->findChildren<Switcher *>()) {
+        if (!evenHidden && !switcher->isVisibleTo(window))
+            continue;
+        const int was = switcher->currentIndex();
+        for (int i = 0; i < switcher->count(); ++i) {
+            if (i == was)
+                continue;
+            switcher->setCurrentIndex(i);
+            inspector.inspect(window, QStringLiteral("%1-%2").arg(switcher->objectName()).arg(i));
+        }
+        switcher->setCurrentIndex(was);
+    }
+}
+
 // Every page of every page switcher in the window, one switcher at a time.
 void inspectPages(Inspector &inspector, QWidget *window)
 {
     inspector.inspect(window, QStringLiteral("open"));
-    for (auto *stack : window->findChildren<QStackedWidget *>()) {
-        if (!stack->isVisibleTo(window))
-            continue;
-        const int was = stack->currentIndex();
-        for (int i = 0; i < stack->count(); ++i) {
-            if (i == was)
-                continue;
-            stack->setCurrentIndex(i);
-            inspector.inspect(window, QStringLiteral("%1-%2").arg(stack->objectName()).arg(i));
-        }
-        stack->setCurrentIndex(was);
-    }
-    for (auto *panel : window->findChildren<quintora::TabPanel *>()) {
-        if (!panel->isVisibleTo(window))
-            continue;
-        const int was = panel->currentIndex();
-        for (int i = 0; i < panel->count(); ++i) {
-            if (i == was)
-                continue;
-            panel->setCurrentIndex(i);
-            inspector.inspect(window, QStringLiteral("%1-%2").arg(panel->objectName()).arg(i));
-        }
-        panel->setCurrentIndex(was);
-    }
-    for (auto *panel : window->findChildren<quintora::PagePanel *>()) {
-        const int was = panel->currentIndex();
-        for (int i = 0; i < panel->count(); ++i) {
-            if (i == was)
-                continue;
-            panel->setCurrentIndex(i);
-            inspector.inspect(window, QStringLiteral("%1-%2").arg(panel->objectName()).arg(i));
-        }
-        panel->setCurrentIndex(was);
-    }
+    inspectSwitchers<QStackedWidget>(inspector, window, false);
+    inspectSwitchers<quintora::TabPanel>(inspector, window, false);
+    inspectSwitchers<quintora::PagePanel>(inspector, window, true);
 }
 
 template <class W>
