@@ -1,5 +1,6 @@
 #include "export/exportrun.h"
 #include "export/pdflibrary.h"
+#include "support/loggingpdf.h"
 #include "exportreadback.h"
 #include "vardata/variabledatatable.h"
 
@@ -20,15 +21,6 @@ using namespace quintora;
 using namespace quintora::test;
 
 namespace {
-
-struct LoggingPdf : PdfLibrary {
-    QStringList log;
-    int Error(int, const QString &message, int kind) override
-    {
-        log << errorLogLine(kind, message);
-        return 0;
-    }
-};
 
 // A job from 1 to 3 with one position one inch from the left and the top, "No. " and three
 // digits, DejaVu Sans 12 points, no background.

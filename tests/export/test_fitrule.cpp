@@ -3,6 +3,7 @@
 
 #include "export/exportrun.h"
 #include "export/pdflibrary.h"
+#include "support/loggingpdf.h"
 #include "job/numbertext.h"
 #include "job/pagescene.h"
 #include "job/pagesetup.h"
@@ -16,17 +17,9 @@
 #include <limits>
 
 using namespace quintora;
+using quintora::test::LoggingPdf;
 
 namespace {
-
-struct LoggingPdf : PdfLibrary {
-    QStringList log;
-    int Error(int, const QString &message, int kind) override
-    {
-        log << errorLogLine(kind, message);
-        return 0;
-    }
-};
 
 // Row 1 at one inch, row 2 with the values of the case; a letter page, inches.
 JobSnapshot job(double left, double top, double size, double angle)
