@@ -142,15 +142,14 @@ void SafeFile::drop()
     }
     if (!file_)
         return;
+    // Still open, so never committed (commit() lets go of the file). The last descriptor of a
+    // dropped temporary file frees its blocks as it closes, which takes seconds for many
+    // gigabytes: a stopped export ends at once, and a copy of the descriptor is closed on a
+    // thread of its own.
     int spare = -1;
-    if (!committed_) {
-        // The last descriptor of a dropped temporary file frees its blocks as it closes, which
-        // takes seconds for many gigabytes: a stopped export ends at once, and a copy of the
-        // descriptor is closed on a thread of its own.
-        if (written_ >= kCloseAsideFrom && file_->handle() >= 0)
-            spare = ::fcntl(file_->handle(), F_DUPFD_CLOEXEC, 0);
-        file_->cancelWriting();
-    }
+    if (written_ >= kCloseAsideFrom && file_->handle() >= 0)
+        spare = ::fcntl(file_->handle(), F_DUPFD_CLOEXEC, 0);
+    file_->cancelWriting();
     file_.reset();
     if (spare >= 0)
         std::thread([spare] { ::close(spare); }).detach();
@@ -250,7 +249,6 @@ bool SafeFile::commit()
         file_.reset();
         return false;
     }
-    committed_ = true;
     file_.reset();
     syncFolder(path_);
     return true;

@@ -62,7 +62,6 @@ private:
     std::unique_ptr<Device> device_;
     QString error_;
     bool failed_ = false;
-    bool committed_ = false;
     qint64 written_ = 0;  // bytes written so far
     class Syncer;
     std::unique_ptr<Syncer> syncer_;
