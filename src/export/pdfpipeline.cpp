@@ -16,6 +16,11 @@ namespace quintora {
 namespace {
 // Pages a worker takes at once: enough that waking it costs little beside the pages.
 constexpr size_t kPagesPerBatch = 128;
+// Batches in flight per worker. The pages are written in order, so one worker held up (its core
+// taken for a moment by the document's thread or another program) stalls the writing of all
+// that follows; a deeper ring lets the others go on meanwhile. Three were measurably short of
+// keeping eight workers busy; eight cost about 1.5 MB of buffers a worker.
+constexpr size_t kBatchesPerWorker = 8;
 } // namespace
 
 struct PdfPagePipeline::Impl {
@@ -168,7 +173,7 @@ PdfPagePipeline::PdfPagePipeline(PdfLibrary &document, int threads, const std::f
         return;
     d->prepare = prepare;
     // Enough batches that every worker has one at hand while others wait to be written.
-    d->batches = std::vector<Impl::Batch>(size_t(threads) * 3 + 2);
+    d->batches = std::vector<Impl::Batch>(size_t(threads) * kBatchesPerWorker + 2);
     // Each worker sets up its own replica (opening fonts takes a while), all at once, while
     // the document goes on making pages alone.
     for (int i = 0; i < threads; ++i) {
