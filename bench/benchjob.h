@@ -63,13 +63,16 @@ inline void writeBenchTexts(PdfLibrary &doc, long long n)
 }
 
 // The deflate floor: the seconds that compressing every sheet's page content, page by page as
-// the export does (same compressor and level), takes on every core with nothing else to do. The
-// contents are the job's own pages (background placed, eight texts), made beforehand and not
-// timed; past 200,000 sheets the time of 200,000 is scaled, the cost of a page being constant.
-inline double deflateFloorSeconds(double sheets, const QString &background)
+// the export does (same compressor and level), takes on `cores` cores (default: every one) with
+// nothing else to do. The contents are the job's own pages (background placed, eight texts), made
+// beforehand and not timed; past `measured` sheets the time of that many is scaled, the cost of a
+// page being constant.
+inline double deflateFloorSeconds(double sheets, const QString &background, int cores = 0,
+                                  long long measuredAtMost = 200000)
 {
-    const int cores = PdfPagePipeline::defaultThreads();
-    const long long measured = std::min<long long>((long long)sheets, 200000);
+    if (cores <= 0)
+        cores = PdfPagePipeline::defaultThreads();
+    const long long measured = std::min<long long>((long long)sheets, measuredAtMost);
     if (measured <= 0)
         return 0;
     std::vector<std::string> contents;
@@ -150,10 +153,15 @@ inline void printFigures(double sheets, double seconds, const QString &out, cons
     // Peak memory is the run's: the floor's few thousand page contents come after it.
     const long peak = usage.ru_maxrss;
     const double floor = deflateFloorSeconds(sheets, background);
+    // The same deflate on one core: how much faster every core makes work that shares nothing
+    // bounds what any thread count can gain on this machine (cores that share caches or
+    // execution units give less than their number).
+    const double oneCore = deflateFloorSeconds(sheets, background, 1, 50000);
     std::printf("sheets=%.0f seconds=%.3f sheets_per_second=%.0f bytes_per_sheet=%.1f peak_rss_kb=%ld threads=%d "
-                "cpu_seconds=%.2f main_thread_cpu_seconds=%.2f deflate_floor_seconds=%.3f floor_ratio=%.2f\n",
+                "cpu_seconds=%.2f main_thread_cpu_seconds=%.2f deflate_floor_seconds=%.3f floor_ratio=%.2f "
+                "deflate_one_core_seconds=%.3f deflate_all_cores_speedup=%.2f\n",
                 sheets, seconds, seconds > 0 ? sheets / seconds : 0.0, bytesPerSheet, peak, threads, cpu,
-                mainSeconds, floor, floor > 0 ? seconds / floor : 0.0);
+                mainSeconds, floor, floor > 0 ? seconds / floor : 0.0, oneCore, floor > 0 ? oneCore / floor : 0.0);
 }
 
 } // namespace quintora::bench
