@@ -212,6 +212,7 @@ void OffsetTable::reset(const QString &folder)
     clock_ = 0;
     hot_ = SIZE_MAX;
     hotData_ = nullptr;
+    placed_ = 0;
     closeSpill();
     spillBroken_ = false;
     failed_ = false;
@@ -537,50 +538,104 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
     if (!open_)
         return false;
     writePending(0);
-    for (uint32_t n = 1; n < next_; ++n) {
-        if (!offset(n)) {
-            begin(n);
-            buf_ += "null";
-            end();
+    // Objects reserved and never written become null objects, so that every number the table
+    // lists is in the file. Offsets are counted as they are placed: the usual document, which
+    // wrote them all, needs no pass over millions of them.
+    if (offsets_.placedCount() < uint64_t(next_ - 1))
+        for (uint32_t n = 1; n < next_; ++n) {
+            if (!offset(n)) {
+                begin(n);
+                buf_ += "null";
+                end();
+            }
         }
-    }
-    if (offsets_.failed()) {
+    // Short of a failing disk, spilled offsets always come back; if not, no table is written
+    // that points at the wrong places.
+    const auto positionsLost = [&] {
         if (error)
             *error = QStringLiteral("Cannot write the file %1: its object positions could not be read back")
                          .arg(file_ ? file_->fileName() : QString());
         abandon();
         return false;
-    }
-    const uint64_t xref = position();
-    buf_ += "xref\n0 ";
-    appendInt(buf_, next_);
-    buf_ += "\n0000000000 65535 f \n";
-    char entry[21];
-    entry[10] = ' ';
-    std::memcpy(entry + 11, "00000 n \n", 9);
-    entry[20] = 0;
-    for (uint32_t n = 1; n < next_; ++n) {
-        uint64_t off = offset(n);
-        for (int i = 9; i >= 0; --i) {
-            entry[i] = char('0' + off % 10);
-            off /= 10;
-        }
-        buf_.append(entry, 20);
-        maybeFlush();
-    }
-    buf_ += "trailer\n<</Size ";
-    appendInt(buf_, next_);
-    buf_ += "/Root ";
-    appendInt(buf_, root);
-    buf_ += " 0 R";
-    if (info) {
-        buf_ += "/Info ";
-        appendInt(buf_, info);
+    };
+    if (offsets_.failed())
+        return positionsLost();
+    uint64_t xref = position();
+    const auto trailerEntries = [&] {
+        buf_ += "/Root ";
+        appendInt(buf_, root);
         buf_ += " 0 R";
+        if (info) {
+            buf_ += "/Info ";
+            appendInt(buf_, info);
+            buf_ += " 0 R";
+        }
+        buf_ += "/ID[<" + id + "><" + id + ">]";
+    };
+    // Entries are made straight in the buffer, a run at a time: at the close of a long run the
+    // table is millions of entries that nothing else overlaps.
+    constexpr uint32_t kRun = 1 << 14;
+    if (xref <= tableLimit_) {
+        buf_ += "xref\n0 ";
+        appendInt(buf_, next_);
+        buf_ += "\n0000000000 65535 f \n";
+        static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                         "8081828384858687888990919293949596979899";
+        for (uint32_t n = 1; n < next_;) {
+            const uint32_t count = std::min(next_ - n, kRun);
+            const size_t at = buf_.size();
+            buf_.resize(at + size_t(count) * 20);
+            char *p = buf_.data() + at;
+            for (uint32_t k = 0; k < count; ++k, ++n, p += 20) {
+                uint64_t off = offset(n);
+                for (int i = 8; i >= 0; i -= 2) {
+                    std::memcpy(p + i, kPairs + 2 * (off % 100), 2);
+                    off /= 100;
+                }
+                std::memcpy(p + 10, " 00000 n \n", 10);
+            }
+            maybeFlush();
+        }
+        buf_ += "trailer\n<</Size ";
+        appendInt(buf_, next_);
+        trailerEntries();
+        buf_ += ">>\n";
+    } else {
+        // A table entry has ten digits for an offset: a file past 9,999,999,999 bytes gets a
+        // cross-reference stream instead, whose offsets take six bytes.
+        const uint32_t self = reserve();
+        begin(self);
+        xref = offset(self);
+        buf_ += "<</Type/XRef/Size ";
+        appendInt(buf_, next_);
+        buf_ += "/W[1 6 0]";
+        trailerEntries();
+        buf_ += "/Length ";
+        appendInt(buf_, static_cast<long long>(next_) * 7);
+        buf_ += ">>stream\n";
+        buf_.append(7, '\0');  // object 0: free
+        for (uint32_t n = 1; n < next_;) {
+            const uint32_t count = std::min(next_ - n, kRun);
+            const size_t at = buf_.size();
+            buf_.resize(at + size_t(count) * 7);
+            char *p = buf_.data() + at;
+            for (uint32_t k = 0; k < count; ++k, ++n, p += 7) {
+                const uint64_t off = offset(n);
+                p[0] = 1;
+                for (int i = 0; i < 6; ++i)
+                    p[1 + i] = char((off >> (8 * (5 - i))) & 0xff);
+            }
+            maybeFlush();
+        }
+        buf_ += "\nendstream";
+        end();
     }
-    buf_ += "/ID[<" + id + "><" + id + ">]>>\nstartxref\n";
+    buf_ += "startxref\n";
     appendInt(buf_, static_cast<long long>(xref));
     buf_ += "\n%%EOF\n";
+    if (offsets_.failed())
+        return positionsLost();
     flush();
     drain();
     open_ = false;

@@ -82,12 +82,22 @@ public:
     void reset(const QString &folder);
     void set(uint32_t num, uint64_t offset)
     {
-        if (num / kBlock == hot_ && hotData_) {
-            hotData_[num % kBlock] = offset;
-            return;
+        const size_t index = num / kBlock;
+        uint64_t *data;
+        if (index == hot_ && hotData_) {
+            // The hot block may have been read back by get(): a change must reach the file
+            // when it is next spilled.
+            blocks_[index].dirty = true;
+            data = hotData_;
+        } else {
+            data = block(index, true);
         }
-        block(num / kBlock, true)[num % kBlock] = offset;
+        uint64_t &slot = data[num % kBlock];
+        placed_ += slot == 0;
+        slot = offset;
     }
+    // How many objects have an offset (each counted once, however often it is set).
+    uint64_t placedCount() const { return placed_; }
     // 0: never set.
     uint64_t get(uint32_t num);
     size_t residentBlocks() const { return resident_; }
@@ -115,6 +125,7 @@ private:
     uint64_t clock_ = 0;
     size_t hot_ = SIZE_MAX;
     uint64_t *hotData_ = nullptr;
+    uint64_t placed_ = 0;
     QString folder_;
     int fd_ = -1;
     bool spillBroken_ = false;  // no file, or a write failed: keep everything in memory
@@ -161,11 +172,15 @@ public:
     bool failed() const { return failed_; }
     // The offsets, for tests that make a document spill them early.
     OffsetTable &offsets() { return offsets_; }
+    // The last position a cross-reference table can point at (its offsets have ten digits); past
+    // it the file ends in a cross-reference stream. Tests lower it to reach that form.
+    void setTableLimit(uint64_t position) { tableLimit_ = position; }
     // Why the file could not be created or written, in the system's words; empty otherwise.
     QString failureReason() const { return reason_; }
 
 private:
     static constexpr size_t kFlushSize = 1 << 20;
+    uint64_t tableLimit_ = 9999999999ull;
     void flush();
     void emitBytes(std::string_view bytes);
     void setOffset(uint32_t num, uint64_t off);
