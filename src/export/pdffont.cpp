@@ -17,7 +17,14 @@
 namespace quintora::pdf {
 
 namespace {
-constexpr size_t kCacheLimit = 4096;
+// Shaped lines: a page's texts, 128 positions at most, with room to spare. Numbers differ on
+// every page, so a larger table only cycles through cold memory (each miss replaced a line and
+// freed a text made thousands of texts before): at 4096 slots that cost the export a sixth of
+// its time.
+constexpr size_t kLineSlots = 256;
+// Pieces shaped on their own (a run between characters that stand alone) recur from page to
+// page and are kept in greater number.
+constexpr size_t kPieceSlots = 4096;
 
 QByteArray tagFor(const std::vector<uint32_t> &glyphs, const QString &name)
 {
@@ -477,15 +484,15 @@ size_t textHash(QStringView text)
 const ShapedLine &Font::shape(const QString &text)
 {
     if (slots_.empty()) {
-        slots_.resize(kCacheLimit);
-        pieceSlots_.resize(kCacheLimit);
+        slots_.resize(kLineSlots);
+        pieceSlots_.resize(kPieceSlots);
     }
     // Measuring a text and then writing it shapes the same string twice: the second time it
     // shares the key's characters, and neither hashing nor comparing is needed.
     if (lastSlot_ && lastSlot_->line.text.size() == text.size() && lastSlot_->line.text.isSharedWith(text))
         return lastSlot_->line;
     const size_t hash = textHash(text);
-    Slot &slot = slots_[hash & (kCacheLimit - 1)];
+    Slot &slot = slots_[hash & (kLineSlots - 1)];
     lastSlot_ = &slot;
     if (slot.used && slot.hash == hash && slot.line.text == text)
         return slot.line;
@@ -560,7 +567,7 @@ const ShapedLine &Font::shape(const QString &text)
         // Looked up as a view: a piece met before costs no copy.
         const QStringView piece = QStringView(text).mid(qsizetype(i), qsizetype(j - i));
         const size_t pieceHash = textHash(piece) ^ script;
-        Slot &ps = pieceSlots_[pieceHash & (kCacheLimit - 1)];
+        Slot &ps = pieceSlots_[pieceHash & (kPieceSlots - 1)];
         if (!ps.used || ps.hash != pieceHash || ps.line.text != piece || ps.script != script) {
             ps.used = true;
             ps.hash = pieceHash;
