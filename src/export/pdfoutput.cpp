@@ -538,6 +538,13 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
     if (!open_)
         return false;
     writePending(0);
+    // The pages are all written: their last steps go to the disk while the table is made.
+    flush();
+    drain();
+    if (!sink_ && !failed_ && file_) {
+        file_->syncInBackground();
+        writeBackAt_ = written_;
+    }
     // Objects reserved and never written become null objects, so that every number the table
     // lists is in the file. Offsets are counted as they are placed: the usual document, which
     // wrote them all, needs no pass over millions of them.
