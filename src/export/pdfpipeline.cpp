@@ -30,7 +30,7 @@ struct PdfPagePipeline::Impl {
     // One page in flight. Everything in it is reused by the page that takes the slot next.
     struct Slot {
         std::shared_ptr<pdf::PendingObject> object = std::make_shared<pdf::PendingObject>();
-        std::string content;  // the document's part of the page, then the whole of it
+        std::string content;  // the document's part of the page
         Page page;
     };
     struct Batch {
@@ -90,6 +90,9 @@ struct PdfPagePipeline::Impl {
     void run(Worker &worker)
     {
         pdf::Deflater deflater(PdfLibrary::contentCompression);
+        // Each page's whole content is put together here, in memory this thread keeps warm, not
+        // in its slot, which the ring brings round again only after thousands of other pages.
+        std::string content;
         PdfLibrary &replica = *worker.replica;
         for (;;) {
             size_t index;
@@ -111,9 +114,10 @@ struct PdfPagePipeline::Impl {
                 Slot &slot = batch.pages[i];
                 replica.Append();
                 finishPage(replica, slot.page);
-                replica.takePageContent(slot.content);
+                content.assign(slot.content);
+                replica.takePageContent(content);
                 pdf::PendingObject &object = *slot.object;
-                PdfLibrary::contentStreamObject(object.num, slot.content, deflater, object.bytes);
+                PdfLibrary::contentStreamObject(object.num, content, deflater, object.bytes);
                 // Once ready, the slot may be taken again: nothing of it is read after this.
                 object.ready.store(true, std::memory_order_release);
                 object.ready.notify_all();
