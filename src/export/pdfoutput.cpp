@@ -579,9 +579,19 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
         }
         buf_ += "/ID[<" + id + "><" + id + ">]";
     };
-    // Entries are made straight in the buffer, a run at a time: at the close of a long run the
-    // table is millions of entries that nothing else overlaps.
-    constexpr uint32_t kRun = 1 << 14;
+    // Every object's entry, made straight in the buffer a run at a time: at the close of a long
+    // run these are millions of entries that nothing else overlaps.
+    const auto writeEntries = [&](size_t width, auto &&entry) {
+        for (uint32_t n = 1; n < next_;) {
+            const uint32_t count = std::min(next_ - n, uint32_t(1) << 14);
+            const size_t at = buf_.size();
+            buf_.resize(at + size_t(count) * width);
+            char *p = buf_.data() + at;
+            for (uint32_t k = 0; k < count; ++k, ++n, p += width)
+                entry(p, offset(n));
+            maybeFlush();
+        }
+    };
     if (xref <= tableLimit_) {
         buf_ += "xref\n0 ";
         appendInt(buf_, next_);
@@ -589,21 +599,13 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
         static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                          "8081828384858687888990919293949596979899";
-        for (uint32_t n = 1; n < next_;) {
-            const uint32_t count = std::min(next_ - n, kRun);
-            const size_t at = buf_.size();
-            buf_.resize(at + size_t(count) * 20);
-            char *p = buf_.data() + at;
-            for (uint32_t k = 0; k < count; ++k, ++n, p += 20) {
-                uint64_t off = offset(n);
-                for (int i = 8; i >= 0; i -= 2) {
-                    std::memcpy(p + i, kPairs + 2 * (off % 100), 2);
-                    off /= 100;
-                }
-                std::memcpy(p + 10, " 00000 n \n", 10);
+        writeEntries(20, [](char *p, uint64_t off) {
+            for (int i = 8; i >= 0; i -= 2) {
+                std::memcpy(p + i, kPairs + 2 * (off % 100), 2);
+                off /= 100;
             }
-            maybeFlush();
-        }
+            std::memcpy(p + 10, " 00000 n \n", 10);
+        });
         buf_ += "trailer\n<</Size ";
         appendInt(buf_, next_);
         trailerEntries();
@@ -622,19 +624,11 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
         appendInt(buf_, static_cast<long long>(next_) * 7);
         buf_ += ">>stream\n";
         buf_.append(7, '\0');  // object 0: free
-        for (uint32_t n = 1; n < next_;) {
-            const uint32_t count = std::min(next_ - n, kRun);
-            const size_t at = buf_.size();
-            buf_.resize(at + size_t(count) * 7);
-            char *p = buf_.data() + at;
-            for (uint32_t k = 0; k < count; ++k, ++n, p += 7) {
-                const uint64_t off = offset(n);
-                p[0] = 1;
-                for (int i = 0; i < 6; ++i)
-                    p[1 + i] = char((off >> (8 * (5 - i))) & 0xff);
-            }
-            maybeFlush();
-        }
+        writeEntries(7, [](char *p, uint64_t off) {
+            p[0] = 1;
+            for (int i = 0; i < 6; ++i)
+                p[1 + i] = char((off >> (8 * (5 - i))) & 0xff);
+        });
         buf_ += "\nendstream";
         end();
     }
