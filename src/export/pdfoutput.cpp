@@ -29,9 +29,7 @@ void appendInt(std::string &out, long long v)
 
 void appendHex4(std::string &out, uint32_t v)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    const char digits[4] = {hex[(v >> 12) & 15], hex[(v >> 8) & 15], hex[(v >> 4) & 15], hex[v & 15]};
-    out.append(digits, 4);
+    appendHexGlyphs(out, &v, 1);
 }
 
 void appendHexGlyphs(std::string &out, const uint32_t *glyphs, size_t count)
@@ -436,9 +434,9 @@ void Output::emitBytes(std::string_view bytes)
         drain();
 }
 
-void Output::writeBack()
+void Output::writeBack(bool now)
 {
-    if (!sink_ && !failed_ && file_ && written_ - writeBackAt_ >= kWriteBackSize) {
+    if (!sink_ && !failed_ && file_ && (now || written_ - writeBackAt_ >= kWriteBackSize)) {
         file_->syncInBackground();
         writeBackAt_ = written_;
     }
@@ -541,10 +539,7 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
     // The pages are all written: their last steps go to the disk while the table is made.
     flush();
     drain();
-    if (!sink_ && !failed_ && file_) {
-        file_->syncInBackground();
-        writeBackAt_ = written_;
-    }
+    writeBack(true);
     // Objects reserved and never written become null objects, so that every number the table
     // lists is in the file. Offsets are counted as they are placed: the usual document, which
     // wrote them all, needs no pass over millions of them.
@@ -556,17 +551,6 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
                 end();
             }
         }
-    // Short of a failing disk, spilled offsets always come back; if not, no table is written
-    // that points at the wrong places.
-    const auto positionsLost = [&] {
-        if (error)
-            *error = QStringLiteral("Cannot write the file %1: its object positions could not be read back")
-                         .arg(file_ ? file_->fileName() : QString());
-        abandon();
-        return false;
-    };
-    if (offsets_.failed())
-        return positionsLost();
     uint64_t xref = position();
     const auto trailerEntries = [&] {
         buf_ += "/Root ";
@@ -635,8 +619,15 @@ bool Output::finish(uint32_t root, uint32_t info, const std::string &id, QString
     buf_ += "startxref\n";
     appendInt(buf_, static_cast<long long>(xref));
     buf_ += "\n%%EOF\n";
-    if (offsets_.failed())
-        return positionsLost();
+    // Short of a failing disk, spilled offsets always come back (to the null pass and to the
+    // table); if not, no table is put in place that points at the wrong places.
+    if (offsets_.failed()) {
+        if (error)
+            *error = QStringLiteral("Cannot write the file %1: its object positions could not be read back")
+                         .arg(file_ ? file_->fileName() : QString());
+        abandon();
+        return false;
+    }
     flush();
     drain();
     open_ = false;

@@ -215,10 +215,10 @@ private:
     std::string outBuf_;
     void drain();
     // A long file is synced in steps of this while it is made (SafeFile::syncInBackground),
-    // so that the close does not wait for all of it.
+    // so that the close does not wait for all of it; now: whatever was written since the last.
     static constexpr uint64_t kWriteBackSize = 32u << 20;
     uint64_t writeBackAt_ = 0;
-    void writeBack();
+    void writeBack(bool now = false);
 
     std::unique_ptr<SafeFile> file_;
     std::string buf_;
