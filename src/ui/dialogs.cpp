@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "ui/savefiledialog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -114,10 +116,9 @@ QString saveFile(const QString &title, const QString &proposedName, const QStrin
         return path.isEmpty() || nameFilters.isEmpty() ? path : withFilterExtension(path, nameFilters.first());
     }
     // A dialog of our own rather than the static call: its default suffix follows the chosen
-    // filter, and the overwrite question then names the file that is really written.
-    QFileDialog dialog(parentOr(parent), title, start, nameFilters.join(QStringLiteral(";;")));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    // filter, the overwrite question then names the file that is really written, and the typed
+    // name is taken as it stands.
+    SaveFileDialog dialog(parentOr(parent), title, start, nameFilters);
     const auto followFilter = [&dialog](const QString &filter) {
         const QString suffix = QFileInfo(withFilterExtension(QStringLiteral("x"), filter)).suffix();
         dialog.setDefaultSuffix(suffix);
@@ -127,9 +128,9 @@ QString saveFile(const QString &title, const QString &proposedName, const QStrin
         followFilter(nameFilters.first());
     if (!proposedName.isEmpty())
         dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().first();
+    return dialog.chosenPath();
 }
 
 QString chooseFolder(const QString &title, QWidget *parent, const QString &directory)

@@ -1,14 +1,20 @@
 #include "safefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
+#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <condition_variable>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -140,19 +146,19 @@ void SafeFile::drop()
         syncer_->stop();  // it syncs the descriptor about to close
         syncer_.reset();
     }
-    if (!file_)
+    if (fd_ < 0)
         return;
-    // Still open, so never committed (commit() lets go of the file). The last descriptor of a
-    // dropped temporary file frees its blocks as it closes, which takes seconds for many
-    // gigabytes: a stopped export ends at once, and a copy of the descriptor is closed on a
-    // thread of its own.
-    int spare = -1;
-    if (written_ >= kCloseAsideFrom && file_->handle() >= 0)
-        spare = ::fcntl(file_->handle(), F_DUPFD_CLOEXEC, 0);
-    file_->cancelWriting();
-    file_.reset();
-    if (spare >= 0)
-        std::thread([spare] { ::close(spare); }).detach();
+    // Still open, so never committed (commit() lets go of the file). The name goes first, so no
+    // other writer finds a file without its lock. The last descriptor of a dropped temporary
+    // file frees its blocks as it closes, which takes seconds for many gigabytes: a stopped
+    // export ends at once, and a large file's descriptor is closed on a thread of its own.
+    ::unlink(QFile::encodeName(temp_).constData());
+    const int fd = std::exchange(fd_, -1);
+    temp_.clear();
+    if (written_ >= kCloseAsideFrom)
+        std::thread([fd] { ::close(fd); }).detach();
+    else
+        ::close(fd);
 }
 
 void SafeFile::fail(const QString &reason)
@@ -163,33 +169,139 @@ void SafeFile::fail(const QString &reason)
     error_ = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
 }
 
+namespace {
+
+constexpr char kTemporarySuffix[] = ".quintora-tmp";
+constexpr int kRandomLetters = 6;
+
+// The folder's limit on one name, in bytes.
+qsizetype nameLimit(const QByteArray &folder)
+{
+    const long limit = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : 255;
+}
+
+// Follows symbolic links as a save is expected to: the file a link names is replaced, not the
+// link. A loop of links is left as it is (the open then fails with the system's reason).
+QString followLinks(const QString &path)
+{
+    QFileInfo info(path);
+    int depth = 128;
+    while (--depth > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.filePath() : path;
+}
+
+// Removes the temporary files that earlier writers of the same target left behind (a kill, a
+// power loss). One whose writer still runs is locked and stays.
+void removeStale(const QByteArray &folder, const QByteArray &prefix, const QByteArray &suffix)
+{
+    DIR *dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() != prefix.size() + kRandomLetters + suffix.size() || !name.startsWith(prefix)
+            || !name.endsWith(suffix))
+            continue;
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == held.st_ino
+            && named.st_dev == held.st_dev)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+std::pair<QByteArray, QByteArray> SafeFile::temporaryNameParts(const QString &target)
+{
+    const QFileInfo info(target);
+    const QByteArray name = QFile::encodeName(info.fileName());
+    // FNV-1a of the whole name: names cut to the same start still differ.
+    quint32 hash = 2166136261u;
+    for (const char c : name)
+        hash = (hash ^ quint8(c)) * 16777619u;
+    const QByteArray tail = '.' + QByteArray::number(hash, 16).rightJustified(8, '0') + '.';
+    const QByteArray suffix(kTemporarySuffix);
+    qsizetype room = nameLimit(QFile::encodeName(info.absolutePath())) - 1 - tail.size() - kRandomLetters - suffix.size();
+    room = std::clamp(room, qsizetype(0), name.size());
+    while (room > 0 && room < name.size() && (quint8(name[room]) & 0xC0) == 0x80)
+        --room;  // not inside a character
+    return {'.' + name.left(room) + tail, suffix};
+}
+
 bool SafeFile::open()
 {
     if (path_.isEmpty()) {
         fail(QStringLiteral("No file name was given."));
         return false;
     }
-    file_ = std::make_unique<QSaveFile>(path_);
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        fail(file_->errorString());
-        file_.reset();
+    if (fd_ >= 0 || failed_)
+        return !failed_;
+    final_ = followLinks(path_);
+    const QByteArray target = QFile::encodeName(final_);
+    struct stat existing {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) {
+        fail(systemError(EISDIR));
         return false;
     }
-    return true;
+    if (exists && ::access(target.constData(), W_OK) != 0) {
+        fail(systemError(errno));
+        return false;
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(final_).absolutePath());
+    const auto [prefix, suffix] = temporaryNameParts(final_);
+    removeStale(folder, prefix, suffix);
+
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    // Until the old file's permissions are copied, nobody else may read what is written.
+    const mode_t mode = exists ? 0600 : 0666;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = folder + '/' + prefix;
+        for (int i = 0; i < kRandomLetters; ++i)
+            name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+        name += suffix;
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST || errno == EINTR)
+                continue;
+            fail(systemError(errno));
+            return false;
+        }
+        ::flock(fd, LOCK_EX);
+        if (exists)
+            ::fchmod(fd, existing.st_mode & 07777);
+        fd_ = fd;
+        temp_ = QFile::decodeName(name);
+        return true;
+    }
+    fail(systemError(EEXIST));
+    return false;
 }
 
 bool SafeFile::write(const char *data, qint64 size)
 {
-    if (!failed_ && !file_)
+    if (!failed_ && fd_ < 0)
         fail(QStringLiteral("The file is not open."));
     if (failed_)
         return false;
     // A write that meets the end of the disk writes what fits and reports a short count with no
     // error; the write of the rest is the one that is refused, with the system's reason.
     while (size > 0) {
-        const qint64 written = file_->write(data, size);
+        const ssize_t written = ::write(fd_, data, size_t(std::min<qint64>(size, qint64(1) << 30)));
+        if (written < 0 && errno == EINTR)
+            continue;
         if (written <= 0) {
-            fail(file_->errorString());
+            fail(written < 0 ? systemError(errno) : systemError(EIO));
+            drop();  // what it holds is of no use now, and on a full disk its room is wanted
             return false;
         }
         data += written;
@@ -201,10 +313,10 @@ bool SafeFile::write(const char *data, qint64 size)
 
 void SafeFile::syncInBackground()
 {
-    if (!file_ || failed_ || file_->handle() < 0)
+    if (fd_ < 0 || failed_)
         return;
     if (!syncer_)
-        syncer_ = std::make_unique<Syncer>(file_->handle());
+        syncer_ = std::make_unique<Syncer>(fd_);
     syncer_->request();
 }
 
@@ -228,29 +340,24 @@ QIODevice &SafeFile::device()
 
 bool SafeFile::commit()
 {
-    if (!file_) {
+    if (fd_ < 0) {
         fail(QStringLiteral("The file is not open."));
         return false;
     }
-    // A write made behind our back (straight into QSaveFile) is checked here too, before
-    // anything replaces the target.
-    if (!failed_ && file_->error() != QFileDevice::NoError)
-        fail(file_->errorString());
     stopSyncing();
     QString reason;
-    if (!failed_ && !syncFile(file_->handle(), &reason))
+    if (!failed_ && !syncFile(fd_, &reason))
         fail(reason);
+    if (!failed_ && ::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(final_).constData()) != 0)
+        fail(systemError(errno));
     if (failed_) {
         drop();
         return false;
     }
-    if (!file_->commit()) {
-        fail(file_->errorString());
-        file_.reset();
-        return false;
-    }
-    file_.reset();
-    syncFolder(path_);
+    // The lock is held until the file has its name, so no other writer takes it for a leftover.
+    ::close(std::exchange(fd_, -1));
+    temp_.clear();
+    syncFolder(final_);
     return true;
 }
 

@@ -3,17 +3,23 @@
 // target, every write is checked as it happens (the file is unbuffered, so a full disk fails the
 // write that meets it instead of a flush nobody checks), the file is synced, renamed over the
 // target and the folder synced, so neither a full disk nor a power loss can leave a short file
-// in the target's place. QSaveFile::commit() alone is not enough: Qt 6.4 reports success when
-// the last flush of its buffer fails and renames the short file over the old one.
+// in the target's place. QSaveFile is not used: Qt 6.4 reports success when the last flush of its
+// buffer fails, and its temporary name (the target's name plus six letters) passes the system's
+// 255-byte limit for long names and is never cleaned up after a kill.
+//
+// The temporary file is hidden and named after its target: ".NAME.HASH.XXXXXX.quintora-tmp",
+// NAME cut so that the whole fits the folder's limit, HASH from the target's full name. The
+// writer holds a lock on it while it lives; one left by a killed writer holds no lock, and the
+// next write of the same target removes it.
 
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <string_view>
 
 class QIODevice;
-class QSaveFile;
 
 namespace quintora {
 
@@ -51,6 +57,12 @@ public:
     // when the temporary file is dropped.
     QString errorString() const { return error_; }
     QString fileName() const { return path_; }
+    // The name of the temporary file while it is open (empty otherwise).
+    QString temporaryName() const { return temp_; }
+
+    // The temporary names this program gives a target: they start with the first and end with
+    // the second (six letters between).
+    static std::pair<QByteArray, QByteArray> temporaryNameParts(const QString &target);
 
 private:
     class Device;
@@ -58,7 +70,9 @@ private:
     void drop();
     static constexpr qint64 kCloseAsideFrom = 64 << 20;
     QString path_;
-    std::unique_ptr<QSaveFile> file_;
+    QString final_;  // the target with symbolic links followed
+    QString temp_;
+    int fd_ = -1;
     std::unique_ptr<Device> device_;
     QString error_;
     bool failed_ = false;

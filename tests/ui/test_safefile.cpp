@@ -7,7 +7,9 @@
 #include "support/fulldisk.h"
 #include "support/testhelpers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -159,4 +161,74 @@ TEST(SafeFile, NothingReplacesTheTargetUnlessCommitted)
     EXPECT_EQ(error, "No such file or directory");
     EXPECT_TRUE(writeFileSafely(target, "new", &error));
     EXPECT_EQ(readAll(target), "new");
+}
+
+TEST(SafeFile, NamesUpToTheSystemsLimitSaveAgainAndAgain)
+{
+    QTemporaryDir dir;
+    // The temporary name must fit whatever the target's length; "é" takes two bytes, so a cut
+    // never falls inside a character.
+    for (const QString &name : {QString("j"), QString(200, 'a'), QString(249, 'b'), QString(255, 'c'),
+                                QString(127, QChar(0xe9)) + "x"}) {
+        SCOPED_TRACE(QFile::encodeName(name).size());
+        const QString target = dir.filePath(name);
+        for (const QByteArray &bytes : {QByteArray("first"), QByteArray("second")}) {
+            QString error;
+            EXPECT_TRUE(writeFileSafely(target, bytes, &error)) << error.toStdString();
+            EXPECT_EQ(readAll(target), bytes);
+        }
+        SafeFile file(target);
+        ASSERT_TRUE(file.open());
+        const QString temporary = QFileInfo(file.temporaryName()).fileName();
+        EXPECT_LE(QFile::encodeName(temporary).size(), 255);
+        EXPECT_TRUE(temporary.startsWith('.') && temporary.endsWith(".quintora-tmp")) << temporary.toStdString();
+        file.cancel();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QFile::remove(target);
+    }
+    // A name the system cannot hold at all fails with its reason, not "Unknown error".
+    QString error;
+    EXPECT_FALSE(writeFileSafely(dir.filePath(QString(256, 'd')), "x", &error));
+    EXPECT_EQ(error, "File name too long");
+}
+
+TEST(SafeFile, ALeftoverOfAKilledWriteGoesAtTheNextWriteOfItsTarget)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QString(240, 'j') + ".qx5");
+    const QString neighbour = dir.filePath(QString(240, 'j') + ".qx3");   // same cut start, other name
+    const auto leftover = [&](const QString &of, const char *letters) {
+        const auto [prefix, suffix] = SafeFile::temporaryNameParts(of);
+        const QString path = dir.filePath(QFile::decodeName(prefix + letters + suffix));
+        writePlain(path, "a whole copy left by a kill at the rename");
+        return path;
+    };
+    const QString stale = leftover(target, "AbC123");
+    const QString notOurs = leftover(neighbour, "XyZ789");
+    writePlain(dir.filePath("job.qx5.Ab12Cd"), "a stranger's file");
+
+    // A writer that still runs holds its file: a second writer of the same target leaves it.
+    SafeFile running(target);
+    ASSERT_TRUE(running.open());
+    EXPECT_TRUE(writeFileSafely(target, "saved"));
+    EXPECT_EQ(readAll(target), "saved");
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(running.temporaryName()));
+    EXPECT_TRUE(QFile::exists(notOurs));
+    EXPECT_TRUE(QFile::exists(dir.filePath("job.qx5.Ab12Cd")));
+    EXPECT_TRUE(running.write(QByteArray("later")) && running.commit());
+    EXPECT_EQ(readAll(target), "later");
+}
+
+TEST(SafeFile, ALinkedTargetIsWrittenThroughTheLinkAndKeepsItsPermissions)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.qx5");
+    writePlain(real, "old");
+    QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QFile::link(real, dir.filePath("link.qx5")));
+    EXPECT_TRUE(writeFileSafely(dir.filePath("link.qx5"), "new"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.qx5")).isSymLink());
+    EXPECT_EQ(readAll(real), "new");
+    EXPECT_FALSE(QFile::permissions(real) & (QFile::ReadGroup | QFile::ReadOther));
 }
