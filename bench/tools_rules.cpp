@@ -78,8 +78,6 @@ int main(int argc, char **argv)
         if (!ok || n < 1 || n > 16 || !mode(args[6], horizontal) || !mode(args[7], vertical))
             return usage();
         const PatternParameters p = patternParameters(args[1], args[2], args[3], args[4], n, horizontal, vertical, c);
-        for (const PatternRow &row : patternPreview(p))
-            out << "preview " << row.left << ' ' << row.top << '\n';
         for (const PatternRow &row : patternRows(p))
             out << "done " << row.left << ' ' << row.top << '\n';
         return 0;

@@ -7,6 +7,7 @@
 #include "mainwindow/numbering.h"
 #include "mainwindow/numbering_form_util.h"
 #include "mainwindow/numbering_formwidgets.h"
+#include "tools/toolwindow.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
@@ -290,6 +291,9 @@ void newNumberingHelp::buildForm()
     startField = whiteField("startField", QStringLiteral("1"));
     Label3 = label(this, "Label3", QStringLiteral("and ends at"), Qt::AlignCenter);
     endField = whiteField("endField", QStringLiteral("1000"));
+    // Numbers stay exact only below 2^53: a keystroke or paste beyond it is refused.
+    guardField(startField, FieldRule::Number);
+    guardField(endField, FieldRule::Number);
     PushButton3 = pushButton(this, "PushButton3", QStringLiteral("<>"));
     auto stepButton = [this](const char *name, const QString &caption) {
         QPushButton *b = pushButton(this, name, caption);

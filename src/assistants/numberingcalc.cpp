@@ -1,5 +1,7 @@
 #include "assistants/numberingcalc.h"
 
+#include "job/jobmodel.h"
+#include "tools/toolrules.h"
 #include "ui/numberformat.h"
 
 #include <QRegularExpression>
@@ -41,6 +43,95 @@ std::int64_t saturate(__int128 v)
 }
 
 QString text(double v) { return defaultNumberText(v); }
+
+// What a job of an assistant prints, read from the texts it writes into the main window, so that
+// a summary says what the job does: its pages as the export counts them, and the first and last
+// number printed by any of the positions.
+struct JobExtent {
+    double pages = 0;
+    double first = 0;
+    double last = 0;
+};
+
+JobExtent jobExtent(const QString &start, const QString &end, const QString &increment, const QString &copies,
+                    const std::vector<QString> &adds)
+{
+    NumberingOptions o;
+    o.start = textToNumber(start);
+    o.end = textToNumber(end);
+    o.increment = textToNumber(increment);
+    o.copies = textToNumber(copies);
+    o.direction = countDirection(o.start, o.end).value_or(CountDirection::Up);
+    const bool down = o.direction == CountDirection::Down;
+    const NumberRun run(o);
+    JobExtent extent;
+    extent.pages = pageCount(o).count;
+    const double firstNumber = run.number(1);
+    const double lastNumber = run.number(std::max(1.0, run.count()));
+    bool any = false;
+    for (const QString &addText : adds) {
+        const double add = finiteOrZero(textToNumber(addText));
+        const double first = firstNumber + add;
+        const double last = lastNumber + add;
+        if (!any) {
+            extent.first = first;
+            extent.last = last;
+            any = true;
+        } else if (down) {
+            extent.first = std::max(extent.first, first);
+            extent.last = std::min(extent.last, last);
+        } else {
+            extent.first = std::min(extent.first, first);
+            extent.last = std::max(extent.last, last);
+        }
+    }
+    return extent;
+}
+
+// Whether every number of a wizard job and of its preview stays where numbers are exact: the
+// positions reach at most ups + increment beyond the start or the end.
+bool wizardNumbersFit(const WizardAnswers &a)
+{
+    const double S = a.start;
+    const double E = a.end;
+    const double reach = std::max(std::fabs(S), std::fabs(E)) + std::clamp(a.ups, 1, positionRows)
+        + std::max({1, a.increment, a.ups}) + 1;
+    return std::fabs(S) < largestExactNumber && std::fabs(E) < largestExactNumber && reach <= largestExactNumber
+        && std::fabs(E - S) + 1 <= largestExactNumber;
+}
+
+// The job the wizard's input writes, without its refusals. Rows beyond the preview get Add "0".
+WizardInput wizardJob(const WizardAnswers &a, const std::vector<WizardRow> &rows, const QString &startText)
+{
+    WizardInput in;
+    const int U = std::clamp(a.ups, 1, positionRows);
+    in.adds.reserve(positionRows);
+    for (const WizardRow &row : rows) {
+        if (in.adds.size() == size_t(positionRows))
+            break;
+        in.adds.push_back(row.add);
+    }
+    while (in.adds.size() < size_t(positionRows))
+        in.adds.push_back(QStringLiteral("0"));
+    const double S = finiteOrZero(a.start);
+    const double E = finiteOrZero(a.end);
+    const double span = E > S ? E - S + 1 : E - S - 1;
+    const double N = span / U;
+    in.increment = QString::number(a.standardCollating ? atLeastOne(a.increment) : U);
+    in.copies = QString::number(atLeastOne(a.pagesPerNumber));
+    if (E > S) {
+        // As typed ("0001" stays), unless the text is more than a number: then its value.
+        static const QRegularExpression plainNumber(
+            QStringLiteral(R"(^\s*[+-]?(\d+([.,]\d*)?|[.,]\d+)([eE][+-]?\d+)?\s*$)"));
+        in.start = plainNumber.match(startText).hasMatch() ? startText : text(S);
+        in.end = a.standardCollating ? text(N + S - 1) : text(E);
+    } else {
+        in.end = text(E);
+        // Non-standard counting down: every position's first number is the preview's "Starts at".
+        in.start = a.standardCollating ? text(std::fabs(N) + E - 1) : text(S - U + 1);
+    }
+    return in;
+}
 
 } // namespace
 
@@ -85,7 +176,6 @@ WizardResult wizardCalculation(const WizardAnswers &a)
     r.steppingValue = wizardSteppingValue(S, E, I);
 
     r.rows.reserve(size_t(U) * size_t(repeats));
-    double firstEndsAt = 0, lastEndsAt = 0;
     for (int k = 0; k < U; ++k) {
         double add, startsAt, endsAt;
         if (a.standardCollating && up) {
@@ -105,20 +195,20 @@ WizardResult wizardCalculation(const WizardAnswers &a)
             startsAt = S + k - I + 1;
             endsAt = E + k;
         }
-        if (k == 0)
-            firstEndsAt = endsAt;
-        lastEndsAt = endsAt;
         const WizardRow row{a.standardCollating ? text(add) : QString::number(k), text(startsAt), text(endsAt)};
         for (int rep = 0; rep < repeats; ++rep)
             r.rows.push_back(row);
     }
-    r.summaryEnd = up ? lastEndsAt : firstEndsAt;
+    // The summary tells what the input's job prints.
+    const WizardInput job = wizardJob(a, r.rows, text(S));
+    const JobExtent extent = jobExtent(job.start, job.end, job.increment, job.copies, job.adds);
+    r.summaryEnd = extent.last;
 
     if (r.workable) {
         r.summary = {
-            text(std::ceil(r.pages)) + QStringLiteral(" pages, ") + QString::number(U) + QStringLiteral("-up, ")
-                + text(r.pages * U) + QStringLiteral(" individual cut documents"),
-            QStringLiteral("Starts at ") + text(S) + QStringLiteral(" and ends at ") + text(r.summaryEnd),
+            text(extent.pages) + QStringLiteral(" pages, ") + QString::number(U) + QStringLiteral("-up, ")
+                + text(extent.pages * U) + QStringLiteral(" individual cut documents"),
+            QStringLiteral("Starts at ") + text(extent.first) + QStringLiteral(" and ends at ") + text(extent.last),
             QStringLiteral("There are ") + QString::number(U * repeats) + QStringLiteral(" numbers per page"),
         };
         r.infoHeading = double(r.steppingValue) == r.summaryEnd ? QStringLiteral("Numbering Info Preview")
@@ -139,28 +229,11 @@ WizardInput wizardInput(const WizardAnswers &a, const QString &startText)
         in.refusal = legacyPositionsLimitMessage();
         return in;
     }
-    const WizardResult calc = wizardCalculation(a);
-    in.adds.reserve(calc.rows.size());
-    for (const WizardRow &row : calc.rows)
-        in.adds.push_back(row.add);
-    const double S = finiteOrZero(a.start);
-    const double E = finiteOrZero(a.end);
-    const double span = E > S ? E - S + 1 : E - S - 1;
-    const double N = span / U;
-    in.increment = QString::number(a.standardCollating ? atLeastOne(a.increment) : U);
-    in.copies = QString::number(atLeastOne(a.pagesPerNumber));
-    if (E > S) {
-        // As typed ("0001" stays), unless the text is more than a number: then its value.
-        static const QRegularExpression plainNumber(
-            QStringLiteral(R"(^\s*[+-]?(\d+([.,]\d*)?|[.,]\d+)([eE][+-]?\d+)?\s*$)"));
-        in.start = plainNumber.match(startText).hasMatch() ? startText : text(S);
-        in.end = a.standardCollating ? text(N + S - 1) : text(E);
-    } else {
-        in.end = text(E);
-        // Non-standard counting down: every position's first number is the preview's "Starts at".
-        in.start = a.standardCollating ? text(std::fabs(N) + E - 1) : text(S - U + 1);
+    if (!wizardNumbersFit(a)) {
+        in.refusal = numberTooLargeMessage();
+        return in;
     }
-    return in;
+    return wizardJob(a, wizardCalculation(a).rows, startText);
 }
 
 // ---- the legacy assistant ----
@@ -174,6 +247,8 @@ QString legacyPositionsLimitMessage()
 QString legacyIncrementMessage() { return QStringLiteral("Your increment must be equal or greater than one"); }
 
 QString legacyRepeatMessage() { return QStringLiteral("Your repeat must be equal or greater than one"); }
+
+QString legacyDocumentsMessage() { return QStringLiteral("Your number of documents must be equal or greater than one"); }
 
 std::optional<QString> legacyStep1Refusal(const LegacyAnswers &a)
 {
@@ -191,28 +266,33 @@ std::optional<QString> legacyStep2Refusal(const LegacyAnswers &a)
     return std::nullopt;
 }
 
-LegacyResult legacyComputation(const LegacyAnswers &a)
+std::optional<QString> legacyStep3Refusal(const LegacyAnswers &a)
+{
+    if (!(a.documents >= 1))
+        return legacyDocumentsMessage();
+    return std::nullopt;
+}
+
+namespace {
+
+// The job Done writes, without its refusals: an increment or repeat below 1 counts as 1 and
+// rows beyond the positions get Add "0".
+LegacyResult legacyJob(const LegacyAnswers &a)
 {
     LegacyResult r;
-    if (auto refusal = legacyStep1Refusal(a)) {
-        r.refusal = *refusal;
-        return r;
-    }
-    if (auto refusal = legacyStep2Refusal(a)) {
-        r.refusal = *refusal;
-        return r;
-    }
     const int U = std::clamp(a.ups, 1, positionRows);
     const int N = std::clamp(a.numbersPerUp, 1, 32);
-    const double D = finiteOrZero(a.documents);
-    const double I = a.standardCollating ? textToNumber(a.incrementText) : double(U);
-    const double R = textToNumber(a.repeatText);
+    const double D = std::max(0.0, finiteOrZero(a.documents));
+    const bool incrementOk = textToNumber(a.incrementText) >= 1;
+    const bool repeatOk = textToNumber(a.repeatText) >= 1;
+    const double I = a.standardCollating ? (incrementOk ? textToNumber(a.incrementText) : 1.0) : double(U);
+    const double R = repeatOk ? textToNumber(a.repeatText) : 1.0;
     const double F = finiteOrZero(a.firstNumber) - 1;
     const double P = std::ceil(D / U);   // pages of the job
     const double S = P * I / R;          // how far the numbers of one up run
 
-    r.increment = a.standardCollating ? a.incrementText : QString::number(U);
-    r.copies = a.repeatText;
+    r.increment = a.standardCollating ? (incrementOk ? a.incrementText : QStringLiteral("1")) : QString::number(U);
+    r.copies = repeatOk ? a.repeatText : QStringLiteral("1");
     r.start = text(F + 1);
     r.end = text(std::ceil(S + F));
     r.adds.reserve(positionRows - 1);
@@ -226,19 +306,36 @@ LegacyResult legacyComputation(const LegacyAnswers &a)
     return r;
 }
 
+} // namespace
+
+LegacyResult legacyComputation(const LegacyAnswers &a)
+{
+    std::optional<QString> refusal = legacyStep1Refusal(a);
+    if (!refusal)
+        refusal = legacyStep2Refusal(a);
+    if (!refusal)
+        refusal = legacyStep3Refusal(a);
+    if (refusal) {
+        LegacyResult r;
+        r.refusal = *refusal;
+        return r;
+    }
+    return legacyJob(a);
+}
+
 LegacySummary legacySummary(const LegacyAnswers &a)
 {
-    const double U = std::clamp(a.ups, 1, positionRows);
-    const double D = finiteOrZero(a.documents);
-    const double first = finiteOrZero(a.firstNumber);
-    // Increments and repeats below 1 never reach the job; the summary counts them as 1.
-    const double increment = std::max(1.0, textToNumber(a.incrementText));
-    const double repeat = std::max(1.0, textToNumber(a.repeatText));
-    const double q = D / U;
-    const double pages = q * repeat / increment;
-    return {text(pages) + QStringLiteral(" pages, ") + text(U) + QStringLiteral("-Up, ") + text(D)
-                + QStringLiteral(" documents"),
-            QStringLiteral("Starts at ") + text(first) + QStringLiteral(" and ends at ") + text(q + first)};
+    const int U = std::clamp(a.ups, 1, positionRows);
+    if (!(a.documents >= 1))
+        return {QStringLiteral("0 pages, ") + QString::number(U) + QStringLiteral("-Up, 0 documents"), QString()};
+    // The summary tells what Done's job prints.
+    const LegacyResult job = legacyJob(a);
+    std::vector<QString> adds{QStringLiteral("0")};
+    adds.insert(adds.end(), job.adds.begin(), job.adds.end());
+    const JobExtent extent = jobExtent(job.start, job.end, job.increment, job.copies, adds);
+    return {text(extent.pages) + QStringLiteral(" pages, ") + QString::number(U) + QStringLiteral("-Up, ")
+                + text(extent.pages * U) + QStringLiteral(" documents"),
+            QStringLiteral("Starts at ") + text(extent.first) + QStringLiteral(" and ends at ") + text(extent.last)};
 }
 
 std::optional<QString> legacyVariableDataWarning(bool variableDataType, double documents, int upperBound)

@@ -34,7 +34,7 @@ struct WizardResult {
     std::vector<WizardRow> rows;   // ups × repeats rows, position order (row i is position i + 1)
     bool workable = false;
     double pages = 0;              // pages of the job (not rounded)
-    double summaryEnd = 0;         // last row's "Ends at" counting up, first row's counting down
+    double summaryEnd = 0;         // the last number the input's job prints
     std::int64_t steppingValue = 0;// first value past the end reached from trunc(start)
     QStringList summary;           // three lines when workable, else the failure text alone
     QString infoHeading;           // "Numbering Info Preview", "... (Adjusted)" or the failure heading
@@ -55,7 +55,7 @@ struct WizardInput {
     QString copies;
     QString start;
     QString end;
-    std::vector<QString> adds;   // "Add" of rows 0..n-1 (the preview's rows)
+    std::vector<QString> adds;   // "Add" of all 128 rows: the preview's, then "0"
 };
 // startText is the start field's text, copied as typed when counting up.
 WizardInput wizardInput(const WizardAnswers &answers, const QString &startText);
@@ -76,10 +76,13 @@ struct LegacyAnswers {
 QString legacyPositionsLimitMessage();
 QString legacyIncrementMessage();
 QString legacyRepeatMessage();
+QString legacyDocumentsMessage();
 // The refusal of step 1 (more than 128 positions), or nothing.
 std::optional<QString> legacyStep1Refusal(const LegacyAnswers &answers);
 // The refusal of step 2 (an increment, then a repeat below 1), or nothing.
 std::optional<QString> legacyStep2Refusal(const LegacyAnswers &answers);
+// The refusal of step 3 (fewer than one document), or nothing.
+std::optional<QString> legacyStep3Refusal(const LegacyAnswers &answers);
 
 // What Done writes into the main window.
 struct LegacyResult {
@@ -92,7 +95,7 @@ struct LegacyResult {
 };
 LegacyResult legacyComputation(const LegacyAnswers &answers);
 
-// The two lines of the job-info box.
+// The two lines of the job-info box: what Done's job prints.
 struct LegacySummary {
     QString line1;
     QString line2;

@@ -408,6 +408,8 @@ void numberinghelp::PushButton1_Action()
     std::optional<QString> refusal = legacyStep1Refusal(a);
     if (!refusal && page == 1)
         refusal = legacyStep2Refusal(a);
+    if (!refusal && page == 2)
+        refusal = legacyStep3Refusal(a);
     if (refusal) {
         refuse(*refusal);
     } else {

@@ -64,6 +64,8 @@ QTableWidget *makeList(QWidget *page, const char *name, const QRect &place)
     list->setGeometry(place);
     list->setColumnCount(3);
     list->verticalHeader()->hide();
+    // A chosen row would draw every heading bold, too wide for its column.
+    list->horizontalHeader()->setHighlightSections(false);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -416,7 +418,8 @@ void extropolate1::Mainmethod()
     const PatternParameters p =
         patternParameters(startleft->text(), starttop->text(), widthfield->text(), heightfield->text(),
                           numberval->currentIndex() + 1, horval->currentIndex() == 1, vertval->currentIndex() == 1);
-    const auto rows = patternPreview(p);
+    // Exactly the rows Done writes.
+    const auto rows = patternRows(p);
     previewbox->setRowCount(0);
     previewbox->setRowCount(int(rows.size()));
     for (int k = 0; k < int(rows.size()); ++k) {

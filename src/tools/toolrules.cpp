@@ -95,14 +95,6 @@ PatternRow rowAt(const PatternParameters &p, int steps)
 }
 } // namespace
 
-std::vector<PatternRow> patternPreview(const PatternParameters &p)
-{
-    std::vector<PatternRow> rows;
-    for (int k = 1; k <= p.count; ++k)
-        rows.push_back(rowAt(p, k));
-    return rows;
-}
-
 std::vector<PatternRow> patternRows(const PatternParameters &p)
 {
     std::vector<PatternRow> rows;

@@ -63,9 +63,8 @@ struct PatternRow {
     QString left;
     QString top;
 };
-// The preview's rows: row k (1 to N) lies k steps beyond the start on each "pattern" axis.
-std::vector<PatternRow> patternPreview(const PatternParameters &p);
-// The rows Done writes: the k-th (0 to N - 1) lies k steps beyond the start.
+// The rows Done writes, and the preview shows: the k-th (0 to N - 1) lies k steps beyond the
+// start on each "pattern" axis.
 std::vector<PatternRow> patternRows(const PatternParameters &p);
 // Whether a run of `count` rows from the 0-based table row `targetRow` lies inside the table's
 // 128 rows (no target is -1).

@@ -64,14 +64,14 @@ TEST_F(Legacy, FirstShowPresentsStepOne)
     EXPECT_FALSE(a->PushButton2->isEnabled());
     EXPECT_TRUE(a->PushButton1->isDefault());
     EXPECT_EQ(a->NumberLabel1->text(), "500 pages, 1-Up, 500 documents");
-    EXPECT_EQ(a->NumberLabel2->text(), "Starts at 1 and ends at 501");
+    EXPECT_EQ(a->NumberLabel2->text(), "Starts at 1 and ends at 500");
     EXPECT_EQ(main->ishelperopen, 1);
 
-    // The summary follows every answer.
+    // The summary follows every answer, and tells what Done's job prints: 334 sheets of 3.
     a->howmanyup->setCurrentIndex(2);
     a->starthere->setText("1000");
-    EXPECT_EQ(a->NumberLabel1->text(), "333.3333 pages, 3-Up, 1000 documents");
-    EXPECT_EQ(a->NumberLabel2->text(), "Starts at 1 and ends at 334.3333");
+    EXPECT_EQ(a->NumberLabel1->text(), "334 pages, 3-Up, 1002 documents");
+    EXPECT_EQ(a->NumberLabel2->text(), "Starts at 1 and ends at 1002");
 }
 
 TEST_F(Legacy, DoneWritesTheAnswers)
@@ -175,6 +175,18 @@ TEST_F(Legacy, NextRefusesWhatTheJobCannotTake)
     a->repeatt->setText("1");
     next();
     EXPECT_EQ(a->PagePanel1->currentIndex(), 2);
+    // Step 3: no documents (once a job printing 1 and 0).
+    dialogs.clear();
+    for (const char *documents : {"0", ""}) {
+        a->starthere->setText(documents);
+        next();
+        EXPECT_EQ(a->PagePanel1->currentIndex(), 2);
+    }
+    EXPECT_EQ(dialogs.messageTexts(), QStringList(2, "Your number of documents must be equal or greater than one"));
+    EXPECT_EQ(a->NumberLabel1->text(), "0 pages, 4-Up, 0 documents");
+    a->starthere->setText("1");
+    next();
+    EXPECT_EQ(a->PagePanel1->currentIndex(), 3);
     // Nothing reached the job, and nothing counts as changed.
     EXPECT_EQ(jobState(main), before);
 }

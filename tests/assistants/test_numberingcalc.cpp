@@ -69,7 +69,8 @@ TEST(WizardCalculation, ExamplesGiveTheirRowsAndSummaries)
          expected({{"0", "1", "198"}, {"200", "201", "398"}, {"400", "401", "598"}, {"600", "601", "798"},
                    {"800", "801", "998"}}),
          true,
-         {"200 pages, 5-up, 1000 individual cut documents", "Starts at 1 and ends at 998",
+         // 1, 4, ... 199 on each sheet position, three pages each: 201 pages, the last number 999.
+         {"201 pages, 5-up, 1005 individual cut documents", "Starts at 1 and ends at 999",
           "There are 5 numbers per page"}},
         {"non-standard up", answers(1, 1000, 5, 1, 5, 1, false),
          expected({{"0", "1", "996"}, {"1", "2", "997"}, {"2", "3", "998"}, {"3", "4", "999"}, {"4", "5", "1000"}}),
@@ -175,7 +176,11 @@ TEST(WizardInput, WritesTheMainWindowValues)
         EXPECT_EQ(in.copies, c.copies);
         EXPECT_EQ(in.start, c.start);
         EXPECT_EQ(in.end, c.end);
-        EXPECT_EQ(QStringList(in.adds.begin(), in.adds.end()), c.adds);
+        // Every row beyond the preview's gets Add "0": no Add of an earlier job prints outside the run.
+        QStringList adds = c.adds;
+        while (adds.size() < 128)
+            adds << "0";
+        EXPECT_EQ(QStringList(in.adds.begin(), in.adds.end()), adds);
     }
     // More rows than the positions table holds: refused, nothing to write.
     const WizardInput refused = wizardInput(answers(1, 1000, 128, 2), "1");
@@ -183,6 +188,31 @@ TEST(WizardInput, WritesTheMainWindowValues)
     EXPECT_TRUE(refused.adds.empty());
     EXPECT_TRUE(refused.start.isEmpty());
     EXPECT_TRUE(wizardInput(answers(1, 12800, 64, 2), "1").refusal.isEmpty());
+}
+
+TEST(WizardInput, RefusesNumbersBeyondExactness)
+{
+    const struct {
+        const char *name;
+        WizardAnswers in;
+        bool refused;
+    } cases[] = {
+        {"20-digit end", answers(1, 99999999999999999999.0, 5), true},
+        {"end of 2^53", answers(1, 9007199254740992.0, 1), true},
+        {"start of -2^53", answers(-9007199254740992.0, 1, 1), true},
+        {"a span beyond 2^53", answers(-5e15, 5e15, 1), true},
+        {"non-standard positions past 2^53", answers(1, 9007199254740990.0, 5, 1, 5, 1, false), true},
+        {"infinite", answers(1, std::numeric_limits<double>::infinity(), 1), true},
+        {"not a number", answers(std::numeric_limits<double>::quiet_NaN(), 1000, 1), true},
+        {"just below 2^53", answers(1, 9007199254740000.0, 1), false},
+        {"negative to positive", answers(-1000, 999, 5), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WizardInput in = wizardInput(c.in, QString());
+        EXPECT_EQ(in.refusal, c.refused ? QStringLiteral("That number is too large.") : QString());
+        EXPECT_EQ(in.adds.empty(), c.refused);
+    }
 }
 
 namespace {
@@ -256,11 +286,15 @@ TEST(LegacyComputation, RefusalsAndWarnings)
         {legacy(1, 1, "", "1", 1, 500), "Your increment must be equal or greater than one"},
         {legacy(1, 1, "1", "0", 1, 500), "Your repeat must be equal or greater than one"},
         {legacy(1, 1, "0", "0", 1, 500), "Your increment must be equal or greater than one"},
+        {legacy(1, 1, "1", "1", 1, 0), "Your number of documents must be equal or greater than one"},
+        {legacy(1, 1, "1", "1", 1, 0.5), "Your number of documents must be equal or greater than one"},
+        {legacy(1, 1, "1", "1", 1, 1), QString()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(legacyComputation(c.in).refusal, c.refusal);
     EXPECT_EQ(legacyStep1Refusal(legacy(43, 3, "1", "1", 1, 500)), legacyPositionsLimitMessage());
     EXPECT_EQ(legacyStep2Refusal(legacy(1, 1, "1", "0", 1, 500)), legacyRepeatMessage());
+    EXPECT_EQ(legacyStep3Refusal(legacy(1, 1, "1", "1", 1, 0)), legacyDocumentsMessage());
 
     const QString more = "You have specified more documents than available variable data entries. Duplicate variable "
                          "data may result.";
@@ -279,13 +313,18 @@ TEST(LegacySummary, LinesOfTheJobInfoBox)
         LegacyAnswers in;
         const char *line1, *line2;
     } cases[] = {
-        {legacy(1, 1, "1", "1", 1, 500), "500 pages, 1-Up, 500 documents", "Starts at 1 and ends at 501"},
-        {legacy(5, 1, "1", "1", 1, 5000, false), "1000 pages, 5-Up, 5000 documents", "Starts at 1 and ends at 1001"},
-        {legacy(3, 1, "1", "1", 1, 1000), "333.3333 pages, 3-Up, 1000 documents", "Starts at 1 and ends at 334.3333"},
-        {legacy(1, 1, "1", "3", 1, 1500), "4500 pages, 1-Up, 1500 documents", "Starts at 1 and ends at 1501"},
-        {legacy(1, 1, "2", "1", 1, 500), "250 pages, 1-Up, 500 documents", "Starts at 1 and ends at 501"},
+        // What Done's job prints: its pages as the export counts them, its first and last number.
+        {legacy(1, 1, "1", "1", 1, 500), "500 pages, 1-Up, 500 documents", "Starts at 1 and ends at 500"},
+        {legacy(1, 1, "1", "1", 1, 10), "10 pages, 1-Up, 10 documents", "Starts at 1 and ends at 10"},
+        {legacy(5, 1, "1", "1", 1, 5000, false), "1000 pages, 5-Up, 5000 documents", "Starts at 1 and ends at 5000"},
+        {legacy(3, 1, "1", "1", 1, 1000), "334 pages, 3-Up, 1002 documents", "Starts at 1 and ends at 1002"},
+        {legacy(1, 1, "1", "3", 1, 1500), "1500 pages, 1-Up, 1500 documents", "Starts at 1 and ends at 500"},
+        {legacy(1, 1, "2", "1", 1, 500), "500 pages, 1-Up, 500 documents", "Starts at 1 and ends at 999"},
+        {legacy(2, 1, "1", "2", 101, 500), "250 pages, 2-Up, 500 documents", "Starts at 101 and ends at 350"},
         // Below 1 counts as 1: never "inf" or "nan".
-        {legacy(1, 1, "0", "", 1, 500), "500 pages, 1-Up, 500 documents", "Starts at 1 and ends at 501"},
+        {legacy(1, 1, "0", "", 1, 500), "500 pages, 1-Up, 500 documents", "Starts at 1 and ends at 500"},
+        // No documents: Done refuses, so no job to tell of.
+        {legacy(1, 1, "1", "1", 1, 0), "0 pages, 1-Up, 0 documents", ""},
     };
     for (const auto &c : cases) {
         const LegacySummary s = legacySummary(c.in);

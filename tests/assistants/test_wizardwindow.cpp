@@ -5,6 +5,7 @@
 #include "mainwindow/numbering_formwidgets.h"
 #include "ui/appearance.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -219,10 +220,22 @@ TEST_F(Wizard, InputWritesTheMainWindow)
     EXPECT_EQ(cell(main, 1, 3), "400");
 }
 
-TEST_F(Wizard, InputKeepsRowsBeyondThePreviewAndUsesTheCurrentAnswers)
+TEST_F(Wizard, InputGivesRowsBeyondThePreviewAddZeroAndUsesTheCurrentAnswers)
 {
-    main->positionslistbox->item(3, 1)->setText("15");
-    main->positionslistbox->item(4, 1)->setText("30");
+    // A 5-up input, then a 2-up one: positions 3 to 5 keep their places but print nothing of
+    // the earlier job (once position 6 printed 1001-1200 in a 1-1000 job).
+    main->positionslistbox->item(5, 1)->setText("1000");
+    main->positionslistbox->item(4, 6)->setText("2.5");
+    w->InputButton->click();
+    EXPECT_EQ(adds(6), QStringList({"0", "200", "400", "600", "800", "0"}));
+    w = newNumberingHelp::showWizard();
+    w->upPopUp->setCurrentIndex(1);
+    w->InputButton->click();
+    EXPECT_EQ(adds(6), QStringList({"0", "500", "0", "0", "0", "0"}));
+    EXPECT_EQ(cell(main, 4, 6), "2.5");
+    EXPECT_EQ(cell(main, 4, 3), "500");
+
+    w = newNumberingHelp::showWizard();
     w->upPopUp->setCurrentIndex(3);          // 4 up: 1000 / 4 = 250
     w->upPopUp->setCurrentIndex(2);          // 3 up, unworkable for 1 to 1000
     w->endField->setText("3000000");         // beyond the cut-off: the preview stays as it was, unworkable
@@ -231,9 +244,48 @@ TEST_F(Wizard, InputKeepsRowsBeyondThePreviewAndUsesTheCurrentAnswers)
     // The input calculates afresh: the button's state from before the edit does not hold it back.
     w->InputButton->setEnabled(true);
     w->InputButton->click();
-    EXPECT_EQ(adds(5), QStringList({"0", "1000000", "2000000", "15", "30"}));
+    EXPECT_EQ(adds(5), QStringList({"0", "1000000", "2000000", "0", "0"}));
     EXPECT_EQ(main->endingpoint->text(), "1000000");
-    EXPECT_EQ(cell(main, 3, 2), "16");
+}
+
+TEST_F(Wizard, NumbersBeyondExactnessAreRefusedWhereTyped)
+{
+    // Typed or pasted into either field, in the wizard and in the legacy assistant: the field
+    // keeps its value.
+    numberinghelp *legacy = numberinghelp::instance();
+    const struct {
+        QLineEdit *field;
+        const char *typed, *kept;
+    } cases[] = {
+        {w->endField, "99999999999999999999", "999999999999999"},
+        {w->startField, "-99999999999999999999", "-999999999999999"},
+        {w->endField, "9007199254740992", "900719925474099"},
+        {w->endField, "9007199254740991", "9007199254740991"},
+        {legacy->starthere, "99999999999999999999", "999999"},
+        {legacy->addnumber, "99999999999999999999", "999999"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.field->clear();
+        QTest::keyClicks(c.field, c.typed);
+        EXPECT_EQ(c.field->text(), c.kept);
+        c.field->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("123456789012345678901234"));
+        c.field->paste();
+        EXPECT_EQ(c.field->text(), c.kept);
+    }
+
+    // A number set from elsewhere is refused by the input, which writes nothing.
+    w->startField->setText("1");
+    w->endField->setText("99999999999999999999");
+    w->CalcSequenceButton_Action();
+    w->TimerSheet_Action();
+    const JobState before = jobState(main);
+    w->InputButton->setEnabled(true);
+    w->InputButton->click();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({"That number is too large."}));
+    EXPECT_EQ(jobState(main), before);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(Wizard, InputRefusals)

@@ -135,6 +135,30 @@ TEST_F(PatternMaker, PositionListFollowsTheTableAndUnitAtEveryActivation)
     EXPECT_EQ(heading(p->previewbox, 2), "Inches from Top");
 }
 
+TEST_F(PatternMaker, HeadingsStayWholeWhenARowIsChosen)
+{
+    extropolate1 *p = open();
+    p->RadioButton1->setChecked(true);
+    p->PushButton3->click();
+    p->PushButton3->click();
+    ASSERT_EQ(page(p), 2);
+    // A click on a row, as a user picks a position, and on the preview: the headings look as
+    // before (a chosen row once drew them bold, cut to "Positio" and "nches from Lef").
+    for (QTableWidget *list : {p->newbox, p->previewbox}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        if (list == p->previewbox)
+            toPage5(p);
+        QCoreApplication::processEvents();
+        QHeaderView *header = list->horizontalHeader();
+        const QImage before = header->grab().toImage();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 2)).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(header->offset(), 0);
+        EXPECT_LE(header->length(), list->viewport()->width());
+        EXPECT_EQ(header->grab().toImage(), before);
+    }
+}
+
 TEST_F(PatternMaker, StepsFromAPairAndFromTheFirstTwoPositions)
 {
     // Position 001 at 1, 1 and 002 empty when the window is created.
@@ -170,19 +194,17 @@ TEST_F(PatternMaker, StepsFromAPairAndFromTheFirstTwoPositions)
     EXPECT_EQ(App::instance()->documentchange, 0);
 }
 
-TEST_F(PatternMaker, PreviewAndDoneWriteTheRun)
+TEST_F(PatternMaker, PreviewShowsExactlyTheRunDoneWrites)
 {
     const struct {
         const char *width, *height, *startLeft, *startTop;
         int count, horizontal, vertical, target;   // target: whereto row (entry - 1)
-        std::vector<std::pair<const char *, const char *>> preview, written;
+        std::vector<std::pair<const char *, const char *>> written;   // also the preview's rows
     } cases[] = {
-        {"0", "1.5", "0", "0", 5, 0, 1, 20,
-         {{"0", "1.5"}, {"0", "3"}, {"0", "4.5"}, {"0", "6"}, {"0", "7.5"}},
-         {{"0", "0"}, {"0", "1.5"}, {"0", "3"}, {"0", "4.5"}, {"0", "6"}}},
-        {"0.5", "0.5", "1.2", "2", 2, 0, 0, 30, {{"1.2", "2"}, {"1.2", "2"}}, {{"1.2", "2"}, {"1.2", "2"}}},
-        {"0.25", "-0.5", "1", "1", 1, 1, 1, 40, {{"1.25", "0.5"}}, {{"1", "1"}}},
-        {"1", "0", "abc", "3", 16, 1, 0, 112, {}, {}},
+        {"0", "1.5", "0", "0", 5, 0, 1, 20, {{"0", "0"}, {"0", "1.5"}, {"0", "3"}, {"0", "4.5"}, {"0", "6"}}},
+        {"0.5", "0.5", "1.2", "2", 2, 0, 0, 30, {{"1.2", "2"}, {"1.2", "2"}}},
+        {"0.25", "-0.5", "1", "1", 1, 1, 1, 40, {{"1", "1"}}},
+        {"1", "0", "abc", "3", 16, 1, 0, 112, {}},
     };
     for (const auto &c : cases) {
         extropolate1 *p = open();
@@ -195,10 +217,10 @@ TEST_F(PatternMaker, PreviewAndDoneWriteTheRun)
         p->vertval->setCurrentIndex(c.vertical);
         toPage5(p);
         ASSERT_EQ(p->previewbox->rowCount(), c.count);
-        for (size_t k = 0; k < c.preview.size(); ++k) {
+        for (size_t k = 0; k < c.written.size(); ++k) {
             EXPECT_EQ(item(p->previewbox, int(k), 0), QString::number(k + 1));
-            EXPECT_EQ(item(p->previewbox, int(k), 1), QString::fromLatin1(c.preview[k].first));
-            EXPECT_EQ(item(p->previewbox, int(k), 2), QString::fromLatin1(c.preview[k].second));
+            EXPECT_EQ(item(p->previewbox, int(k), 1), QString::fromLatin1(c.written[k].first));
+            EXPECT_EQ(item(p->previewbox, int(k), 2), QString::fromLatin1(c.written[k].second));
         }
         p->whereto->setCurrentIndex(c.target);
         App::instance()->documentchange = 0;

@@ -77,32 +77,26 @@ TEST(ToolRules, PairStepsInSinglePrecision)
     }
 }
 
-TEST(ToolRules, PatternPreviewIsOneStepAheadOfTheRowsWritten)
+TEST(ToolRules, PatternRowsStartAtTheStart)
 {
     const struct {
         const char *startLeft, *startTop, *stepW, *stepH;
         int n;
         bool hor, vert;
-        std::vector<std::pair<const char *, const char *>> preview, done;
+        std::vector<std::pair<const char *, const char *>> done;
     } cases[] = {
-        {"0", "0", "0", "1.5", 5, false, true,
-         {{"0", "1.5"}, {"0", "3"}, {"0", "4.5"}, {"0", "6"}, {"0", "7.5"}},
-         {{"0", "0"}, {"0", "1.5"}, {"0", "3"}, {"0", "4.5"}, {"0", "6"}}},
-        {"1.2", "2", "0.5", "0.5", 2, false, false, {{"1.2", "2"}, {"1.2", "2"}}, {{"1.2", "2"}, {"1.2", "2"}}},
-        {"1", "1", "0.25", "-0.5", 1, true, true, {{"1.25", "0.5"}}, {{"1", "1"}}},
-        {"abc", "1.3", "2", "0", 2, true, false, {{"2", "1.3"}, {"4", "1.3"}}, {{"0", "1.3"}, {"2", "1.3"}}},
+        {"0", "0", "0", "1.5", 5, false, true, {{"0", "0"}, {"0", "1.5"}, {"0", "3"}, {"0", "4.5"}, {"0", "6"}}},
+        {"1.2", "2", "0.5", "0.5", 2, false, false, {{"1.2", "2"}, {"1.2", "2"}}},
+        {"1", "1", "0.25", "-0.5", 1, true, true, {{"1", "1"}}},
+        {"abc", "1.3", "2", "0", 2, true, false, {{"0", "1.3"}, {"2", "1.3"}}},
     };
     for (const auto &t : cases) {
         const PatternParameters p =
             patternParameters(QString::fromLatin1(t.startLeft), QString::fromLatin1(t.startTop),
                               QString::fromLatin1(t.stepW), QString::fromLatin1(t.stepH), t.n, t.hor, t.vert, c);
-        const auto preview = patternPreview(p);
         const auto done = patternRows(p);
-        ASSERT_EQ(preview.size(), t.preview.size());
         ASSERT_EQ(done.size(), t.done.size());
-        for (size_t k = 0; k < preview.size(); ++k) {
-            EXPECT_EQ(preview[k].left, QString::fromLatin1(t.preview[k].first)) << k;
-            EXPECT_EQ(preview[k].top, QString::fromLatin1(t.preview[k].second)) << k;
+        for (size_t k = 0; k < done.size(); ++k) {
             EXPECT_EQ(done[k].left, QString::fromLatin1(t.done[k].first)) << k;
             EXPECT_EQ(done[k].top, QString::fromLatin1(t.done[k].second)) << k;
         }
