@@ -1,5 +1,6 @@
 #include "jobfile/backgroundimport.h"
 
+#include "export/exportrun.h"
 #include "export/pdflibrary.h"
 
 #include <QFile>
@@ -46,8 +47,7 @@ BackgroundLoad loadBackground(const QString &path, int layoutResolution, int mas
         PdfLibrary pdf;
         if (onError)
             pdf.onError = [&](int, const QString &message, int kind) {
-                onError(((kind & PdfLibrary::KindWarning) ? QStringLiteral("Warning: ") : QStringLiteral("Error: "))
-                        + message);
+                onError(errorLogLine(kind, message));
                 return 0;
             };
         pdf.CreateNewPDF();

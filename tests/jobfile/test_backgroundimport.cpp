@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace quintora;
 
 namespace {
@@ -74,6 +76,23 @@ TEST(BackgroundImport, RefusalsLeaveNothingBehind)
     }
     EXPECT_EQ(loadBackground(dir.filePath("missing.pdf"), 1, 300).message, kBackgroundFileUnreadableMessage);
     EXPECT_FALSE(loadBackground(dir.path() + "/", 1, 300).ok);   // a folder is no background
+}
+
+TEST(BackgroundImport, LibraryMessagesCarryTheConsoleLogPrefixes)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("broken.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\nthis is not a pdf");
+    f.close();
+    QStringList lines;
+    loadBackground(f.fileName(), 1, 300, [&](const QString &m) { lines << m; });
+    ASSERT_FALSE(lines.isEmpty());
+    const QStringList prefixes = {"Warning: ", "Syntax error!: ", "Value error: ", "TrueType font error!: ",
+                                  "File error: ", "Fatal error: "};
+    for (const QString &line : lines)
+        EXPECT_TRUE(std::any_of(prefixes.begin(), prefixes.end(), [&](const QString &p) { return line.startsWith(p); }))
+            << line.toStdString();
 }
 
 TEST(BackgroundImport, PdfSizeLimitRefusesEitherSideTooLarge)
