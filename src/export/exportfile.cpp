@@ -1,7 +1,10 @@
 #include "export/exportfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
 
 namespace quintora {
 
@@ -34,16 +37,32 @@ AutomaticExportTarget automaticExportTarget(int folderRow, const QString &custom
                                             const QString &fileName, const QString &documentsFolder,
                                             const QString &desktopFolder)
 {
-    auto in = [&fileName](const QString &folder) { return QDir(folder).filePath(fileName); };
+    auto in = [&fileName](const QString &folder) {
+        return AutomaticExportTarget{QDir(folder).filePath(fileName), {}, folder};
+    };
+    auto withMessage = [](AutomaticExportTarget target, const QString &message) {
+        target.message = message;
+        return target;
+    };
     if (folderRow == 0)
-        return {in(documentsFolder), {}};
+        return in(documentsFolder);
     if (folderRow == 1)
-        return {in(desktopFolder), {}};
+        return in(desktopFolder);
     if (customFolder.isEmpty())
-        return {in(desktopFolder), customFolderUnsetMessage()};
+        return withMessage(in(desktopFolder), customFolderUnsetMessage());
     if (!QFileInfo(customFolder).isDir())
-        return {in(desktopFolder), customFolderGoneMessage()};
-    return {in(customFolder), {}};
+        return withMessage(in(desktopFolder), customFolderGoneMessage());
+    return in(customFolder);
+}
+
+std::optional<QString> makeExportFolder(const QString &folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
+    if (!error)
+        return std::nullopt;
+    return QStringLiteral("The folder \u201c%1\u201d for your exported PDF could not be created: %2.")
+        .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(error.message()));
 }
 
 std::optional<QString> exportLocationLine(bool autoSave, int folderRow)

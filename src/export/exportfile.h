@@ -19,6 +19,7 @@ QString customFolderGoneMessage();
 struct AutomaticExportTarget {
     QString path;     // the output file
     QString message;  // shown before exporting, empty when the chosen folder was used
+    QString folder;   // the folder of path, made before the export when it does not exist
 };
 
 // The automatic output file for the folder row of the preferences (0 Documents, 1 Desktop,
@@ -27,6 +28,10 @@ struct AutomaticExportTarget {
 AutomaticExportTarget automaticExportTarget(int folderRow, const QString &customFolder,
                                             const QString &fileName, const QString &documentsFolder,
                                             const QString &desktopFolder);
+
+// Makes folder (and the folders above it) when it does not exist; when that fails, the message
+// naming the folder and the system's reason.
+std::optional<QString> makeExportFolder(const QString &folder);
 
 // The export-location line of the progress window, or nothing when the line keeps its text
 // (auto-save chosen with no folder row selected).

@@ -103,6 +103,12 @@ void numbering::exportRun(ExportKind kind)
             QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
         if (!target.message.isEmpty())
             dialogs::message(target.message, this);
+        // A fresh account may have no Desktop or Documents yet; a folder that cannot be made
+        // ends the run, since any other place would surprise the user.
+        if (const std::optional<QString> failure = makeExportFolder(target.folder)) {
+            dialogs::message(*failure, this);
+            return;
+        }
         output = target.path;
     }
 

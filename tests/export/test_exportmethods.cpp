@@ -289,6 +289,60 @@ TEST_F(ExportMethods, AutomaticNamesAndFolders)
     EXPECT_EQ(pageTexts(w->enclosedfolder).size(), 3);
 }
 
+TEST_F(ExportMethods, AutomaticFoldersAreMadeWhenMissing)
+{
+    prefs->launchpdfcheck->setChecked(false);
+    const QString unset = "You did not specify a custom location to save your file. You need to specify this "
+                          "location in preferences. The PDF will be saved to the desktop.";
+    struct Case {
+        int row;
+        QString folder, message;
+    } cases[] = {{0, documents, {}}, {1, desktop, {}}, {2, desktop, unset}};
+    for (const Case &c : cases) {
+        QDir(documents).removeRecursively();
+        QDir(desktop).removeRecursively();
+        prefs->savewhere->setCurrentIndex(c.row);
+        ScriptedDialogs script;
+        w->pdf_sample();
+        EXPECT_EQ(script.messageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        const QString expected = QDir(c.folder).filePath("Quintora_PDF.pdf");
+        EXPECT_EQ(pages(expected).size(), 1u) << c.row;
+        EXPECT_EQ(w->enclosedfolder, expected);
+    }
+
+    // A folder that cannot be made is named with the system's reason, and nothing else is tried.
+    for (const Case &c : cases) {
+        QDir(documents).removeRecursively();
+        QDir(desktop).removeRecursively();
+        QFile blocker(c.folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        prefs->savewhere->setCurrentIndex(c.row);
+        w->enclosedfolder = "/earlier/file.pdf";
+        ScriptedDialogs script;
+        w->pdf_sample();
+        w->pdfexportupmethod();
+        const QString failure = QStringLiteral("The folder \u201c%1\u201d for your exported PDF could not be created: ")
+                                    .arg(QDir::toNativeSeparators(c.folder));
+        const QStringList texts = script.messageTexts();
+        ASSERT_EQ(texts.size(), c.message.isEmpty() ? 2 : 4) << c.row;
+        for (int i = 0; i < texts.size(); ++i) {
+            if (!c.message.isEmpty() && i % 2 == 0) {
+                EXPECT_EQ(texts[i], c.message);
+                continue;
+            }
+            EXPECT_TRUE(texts[i].startsWith(failure)) << texts[i].toStdString();
+            EXPECT_GT(texts[i].size(), failure.size() + 2) << texts[i].toStdString();
+        }
+        EXPECT_EQ(w->enclosedfolder, "/earlier/file.pdf");
+        EXPECT_FALSE(exportprogress::instance()->isVisible());
+        QFile::remove(c.folder);
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    QDir().mkpath(documents);
+    QDir().mkpath(desktop);
+}
+
 TEST_F(ExportMethods, DownAndSampleAndTheProgressWindow)
 {
     w->start->setText("10");
