@@ -134,6 +134,32 @@ std::optional<QString> unprintableTextMessage(const ExportSnapshot &snapshot)
     return std::nullopt;
 }
 
+std::vector<MissingFont> missingFonts(const ExportSnapshot &snapshot)
+{
+    std::vector<MissingFont> missing;
+    for (int row = 0; row < PositionCount; ++row) {
+        const ExportPosition &p = snapshot.positions[size_t(row)];
+        if (!installedFontByName(p.font, p.style))
+            missing.push_back({row, p.font, p.printed()});
+    }
+    return missing;
+}
+
+QString missingFontMessage(const MissingFont &missing)
+{
+    return QStringLiteral("The font \u201c%1\u201d of position %2 is not installed on this computer. "
+                          "Choose another font for it.")
+        .arg(missing.font)
+        .arg(missing.row + 1);
+}
+
+QString missingFontLogLine(const MissingFont &missing)
+{
+    return errorLogLine(PdfLibrary::KindFont, QStringLiteral("The font \"%1\" of position %2 is not installed")
+                                                  .arg(missing.font)
+                                                  .arg(missing.row + 1));
+}
+
 double exportPageTotal(const NumberingOptions &options, ExportKind kind)
 {
     if (kind == ExportKind::Sample)

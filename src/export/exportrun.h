@@ -11,6 +11,8 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace quintora {
 
@@ -100,6 +102,21 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
 // such character and where it comes from (the prefix, the suffix, a data entry); nothing when
 // every character prints. Each source is read once, whatever the page count.
 std::optional<QString> unprintableTextMessage(const ExportSnapshot &snapshot);
+
+// A position whose font is not installed (an empty override with multiple fonts on names none).
+struct MissingFont {
+    int row = 0;  // 0 for row 001
+    QString font;
+    bool printed = false;  // the position has coordinates
+};
+
+// Every position of the run whose font is not installed, in table order.
+std::vector<MissingFont> missingFonts(const ExportSnapshot &snapshot);
+
+// The refusal naming the first printed position whose font is not installed, and the console
+// log line said for every such position.
+QString missingFontMessage(const MissingFont &missing);
+QString missingFontLogLine(const MissingFont &missing);
 
 // The pages an export writes: its numbers (the sample: one) times the copies, each followed by
 // its skipped pages. 0: nothing to export.

@@ -66,6 +66,20 @@ ExportSnapshot numbering::exportSnapshot()
     return s;
 }
 
+bool numbering::refuseMissingFonts()
+{
+    const std::vector<MissingFont> missing = missingFonts(exportSnapshot());
+    for (const MissingFont &m : missing)
+        errorstring << missingFontLogLine(m);
+    for (const MissingFont &m : missing) {
+        if (m.printed) {
+            dialogs::message(missingFontMessage(m), this);
+            return true;
+        }
+    }
+    return false;
+}
+
 void numbering::exportRun(ExportKind kind)
 {
     // An increment below 1 would never reach the end.
@@ -77,6 +91,8 @@ void numbering::exportRun(ExportKind kind)
         dialogs::message(incompatibleFontMessage(), this);
         return;
     }
+    if (refuseMissingFonts())
+        return;
     // A run of no page (no copies, or a direction that yields no number) writes no file.
     if (!(exportPageTotal(jobSnapshot().options, kind) > 0)) {
         dialogs::message(noPagesMessage(), this);

@@ -1073,9 +1073,7 @@ void PdfLibrary::SetResolution(int dpi)
 
 int PdfLibrary::Impl::findFont(const QString &name, int style)
 {
-    const InstalledFont *found = fontByPostscriptName(name);
-    if (!found)
-        found = fontByFamilyAndStyle(name, style);
+    const InstalledFont *found = installedFontByName(name, style);
     if (!found)
         return -1;
     const QString fileKey = found->file + QLatin1Char('#') + QString::number(found->faceIndex);

@@ -399,4 +399,13 @@ const InstalledFont *fontByFamilyAndStyle(const QString &family, int styleBits)
     return found;
 }
 
+const InstalledFont *installedFontByName(const QString &name, int styleBits)
+{
+    if (name.isEmpty())
+        return nullptr;
+    if (const InstalledFont *found = fontByPostscriptName(name))
+        return found;
+    return fontByFamilyAndStyle(name, styleBits);
+}
+
 } // namespace quintora

@@ -58,4 +58,8 @@ QString characterLabel(char32_t c);
 // 2 bold): the family's face of that style, else (for regular text) its first face.
 const InstalledFont *fontByFamilyAndStyle(const QString &family, int styleBits);
 
+// The font a name stands for in the PDF layer: a PostScript name, else a family name with style
+// bits. nullptr when no installed font answers to it (an empty name never does).
+const InstalledFont *installedFontByName(const QString &name, int styleBits);
+
 } // namespace quintora

@@ -498,6 +498,9 @@ public:
     void connectPdfMessages(quintora::PdfLibrary &pdf);
     // The job as the export reads it, once per run.
     quintora::ExportSnapshot exportSnapshot();
+    // Logs every position whose font is not installed; when one of them prints, shows the
+    // refusal naming the first and returns true (the PDF exports and the number list).
+    bool refuseMissingFonts();
 
     // ---- job files, background import, new job (jobfile/numbering_jobfile.cpp) ----
     // Saves report through App::returnflag and dontcancelclose: 0 after a completed write, 1 when

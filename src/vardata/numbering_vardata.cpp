@@ -215,6 +215,8 @@ void numbering::csv_exportup()
         quintora::dialogs::message(QStringLiteral("Your increment must be equal or greater than one"), this);
         return;
     }
+    if (refuseMissingFonts())
+        return;
     const quintora::NumberListSettings settings = listSettings(this);
     if (!(quintora::numberListEntries(settings) > 0)) {
         quintora::dialogs::message(QStringLiteral("There are no numbers to export."), this);

@@ -343,6 +343,61 @@ TEST_F(ExportMethods, AutomaticFoldersAreMadeWhenMissing)
     QDir().mkpath(desktop);
 }
 
+TEST_F(ExportMethods, APrintedPositionWhoseFontIsNotInstalledIsRefused)
+{
+    const QString noFont = QStringLiteral("The font \u201c%1\u201d of position %2 is not installed on this computer. "
+                                          "Choose another font for it.");
+    auto logLine = [](const QString &font, int position) {
+        return QStringLiteral("TrueType font error!: The font \"%1\" of position %2 is not installed").arg(font).arg(position);
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> set;
+        QString message;
+        QStringList logged;  // the first lines one run logs
+        int loggedCount;
+    } cases[] = {
+        {"override", [&] { w->morefonts->setChecked(true); setCell(w->positionslistbox, 1, 8, "NoSuchSans");
+                           setCell(w->positionslistbox, 0, 8, "NoSuchSerif"); setCell(w->positionslistbox, 9, 8, "Gone"); },
+         noFont.arg("NoSuchSerif").arg(1), {logLine("NoSuchSerif", 1), logLine("NoSuchSans", 2), logLine("Gone", 10)}, 3},
+        {"empty override", [&] { w->morefonts->setChecked(true); setCell(w->positionslistbox, 1, 8, ""); },
+         noFont.arg("").arg(2), {logLine("", 2)}, 1},
+        // Every MICR row names the font, printed or not.
+        {"MICR", [&] { w->numtype->setCurrentIndex(6); w->micrfont = "NoSuchMicr"; },
+         noFont.arg("NoSuchMicr").arg(1), {logLine("NoSuchMicr", 1), logLine("NoSuchMicr", 3)}, 64},
+    };
+    prefs->specifynamecheck->setChecked(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        w->enclosedfolder = "/earlier/file.pdf";
+        for (void (numbering::*run)() : {&numbering::pdfexportupmethod, &numbering::pdf_sample, &numbering::csv_exportup}) {
+            const qsizetype logged = w->errorstring.size();
+            ScriptedDialogs script;
+            std::invoke(run, w);
+            EXPECT_EQ(script.messageTexts(), QStringList{c.message});
+            EXPECT_TRUE(script.files.empty());
+            ASSERT_EQ(w->errorstring.size() - logged, c.loggedCount);
+            EXPECT_EQ(w->errorstring.mid(logged, c.logged.size()), c.logged);
+        }
+        EXPECT_EQ(w->enclosedfolder, "/earlier/file.pdf");
+        SetUp();
+        prefs->specifynamecheck->setChecked(true);
+    }
+
+    // A position without coordinates is only logged; the export goes on.
+    prefs->autosaveradial->setChecked(true);
+    prefs->launchpdfcheck->setChecked(false);
+    w->morefonts->setChecked(true);
+    setCell(w->positionslistbox, 4, 8, "NoSuchSans");
+    ScriptedDialogs script;
+    w->pdf_sample();
+    EXPECT_TRUE(script.messages.empty());
+    EXPECT_EQ(pages(documentsFile()).size(), 1u);
+    EXPECT_TRUE(w->errorstring.contains(logLine("NoSuchSans", 5)));
+    w->morefonts->setChecked(false);
+}
+
 TEST_F(ExportMethods, DownAndSampleAndTheProgressWindow)
 {
     w->start->setText("10");

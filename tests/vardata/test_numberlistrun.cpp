@@ -33,6 +33,7 @@ protected:
     void SetUp() override
     {
         w = numbering::instance();
+        withInstalledFonts(w);
         saved = App::instance()->openUrl;
         App::instance()->openUrl = [this](const QUrl &url) { opened << url.toLocalFile(); };
         w->start->setText("1");

@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         w = numbering::instance();
+        withInstalledFonts(w);
         saved = App::instance()->openUrl;
         App::instance()->openUrl = [this](const QUrl &url) { opened << url.toLocalFile(); };
         // The worked example's job and settings.

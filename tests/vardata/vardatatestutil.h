@@ -23,6 +23,14 @@ struct AppearanceScope {
     ~AppearanceScope() { QApplication::setPalette(saved); }
 };
 
+// The font menus as a started program has them: the installed fonts listed, the first chosen
+// (the exports refuse a job whose font is not installed).
+inline void withInstalledFonts(numbering *w)
+{
+    w->EnumHostFonts();
+    w->fontpopup_Open();
+}
+
 inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
