@@ -260,7 +260,14 @@ bool App::_FileShowlastPDFinEnclosedFolder_Action()
             "The enclosed folder of the last PDF cannot be shown because you have not exported a PDF yet."), w);
         return true;
     }
-    openUrl(QUrl::fromLocalFile(QFileInfo(w->enclosedfolder).absolutePath()));
+    const QString folder = QFileInfo(w->enclosedfolder).absolutePath();
+    // Asked to show a missing folder, a file manager says only that nothing could open it.
+    if (!QFileInfo(folder).isDir()) {
+        quintora::dialogs::message(
+            QStringLiteral("The folder \u201C%1\u201D no longer exists.").arg(QDir::toNativeSeparators(folder)), w);
+        return true;
+    }
+    openUrl(QUrl::fromLocalFile(folder));
     return true;
 }
 
@@ -445,24 +452,6 @@ void writeCell(QTableWidget *table, int row, int column, const QString &text)
     quintora::setCellText(table, row, column, text);
 }
 
-// Every row back to no data: empty add and coordinates, "--" ranges, the main size, angle 0,
-// no font override.
-void resetRows(numbering *w)
-{
-    QTableWidget *table = w->positionslistbox;
-    const QString size = w->fontsize->currentText();
-    for (int row = 0; row < table->rowCount(); ++row) {
-        writeCell(table, row, 1, QString());
-        writeCell(table, row, 2, QStringLiteral("--"));
-        writeCell(table, row, 3, QStringLiteral("--"));
-        writeCell(table, row, 4, size);
-        writeCell(table, row, 5, QStringLiteral("0"));
-        writeCell(table, row, 6, QString());
-        writeCell(table, row, 7, QString());
-        writeCell(table, row, 8, QStringLiteral("No"));
-    }
-}
-
 void selectFirstRowWithHints(numbering *w)
 {
     w->positionslistbox->selectRow(0);
@@ -483,13 +472,7 @@ bool App::_FeaturesClearAllPositionData_Action(int)
     request.cancelCaption = QStringLiteral("Cancel");
     if (quintora::dialogs::question(request, w) != quintora::Answer::Action)
         return false;
-    resetRows(w);
-    writeCell(w->positionslistbox, 0, 1, QStringLiteral("0"));
-    // Row 1 keeps printing: its range is the job's, not "--".
-    const quintora::PositionRange range = quintora::positionRange(w->jobSnapshot().options, 0);
-    writeCell(w->positionslistbox, 0, 2, quintora::numberText(range.startsAt));
-    writeCell(w->positionslistbox, 0, 3, quintora::numberText(range.endsAt));
-    w->markJobChanged();
+    w->clearPositionRows();
     w->quickcanvas->repaint();
     selectFirstRowWithHints(w);
     return false;
@@ -515,10 +498,9 @@ bool App::_FileReverttoDefaultSettings_Action()
     if (quintora::dialogs::question(request, w) != quintora::Answer::Action)
         return true;
 
-    resetRows(w);
+    w->clearPositionRows();
     writeCell(w->positionslistbox, 0, 6, QStringLiteral("1"));
     writeCell(w->positionslistbox, 0, 7, QStringLiteral("1"));
-    writeCell(w->positionslistbox, 0, 1, QStringLiteral("0"));
     w->quickcanvas->repaint();
     selectFirstRowWithHints(w);
 

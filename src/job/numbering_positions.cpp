@@ -422,25 +422,28 @@ void numbering::PushButton14_Action()
     request.cancelCaption = QStringLiteral("Cancel");
     if (dialogs::question(request, this) != Answer::Action)
         return;
+    clearPositionRows();
+    setCellText(positionslistbox, 0, col::Left, QStringLiteral("1"));
+    setCellText(positionslistbox, 0, col::Top, QStringLiteral("1"));
+    repaintLayout(this);
+    positionslistbox->selectRow(0);
+}
+
+void numbering::clearPositionRows()
+{
     // An open cell would write its old text back over the cleared row.
     closePositionEdit(this);
     const QString size = fontsize->currentText();
     for (int r = 0; r < RowCount; ++r) {
         setCellText(positionslistbox, r, col::Add, QString());
-        setCellText(positionslistbox, r, col::StartsAt, QStringLiteral("--"));
-        setCellText(positionslistbox, r, col::EndsAt, QStringLiteral("--"));
         setCellText(positionslistbox, r, col::TextSize, size);
         setCellText(positionslistbox, r, col::Angle, QStringLiteral("0"));
         setCellText(positionslistbox, r, col::Left, QString());
         setCellText(positionslistbox, r, col::Top, QString());
         setCellText(positionslistbox, r, col::FontOverride, QStringLiteral("No"));
     }
-    setCellText(positionslistbox, 0, col::Left, QStringLiteral("1"));
-    setCellText(positionslistbox, 0, col::Top, QStringLiteral("1"));
     setCellText(positionslistbox, 0, col::Add, QStringLiteral("0"));
-    repaintLayout(this);
-    positionslistbox->selectRow(0);
-    App::instance()->documentchange = 1;
+    positionsTableEdited();
 }
 
 // ---- recompute operations ----
@@ -626,6 +629,8 @@ void numbering::numtype_Change()
             CheckBox2->setChecked(true);
     }
     App::instance()->documentchange = 1;
+    // The layout draws each type its own way.
+    repaintLayout(this);
 }
 
 void numbering::CountControl_Action(int segment)

@@ -116,6 +116,8 @@ NumberTextRun beginNumberText(const JobSnapshot &job, NumberTextUser user)
     run.rawSuffix = o.suffix;
     run.prefix = o.prefixOn ? o.prefix : QString();
     run.suffix = o.suffixOn ? o.suffix : QString();
+    if (user != NumberTextUser::Export)
+        run.entryLimit = ScreenEntryChars;
     if (user != NumberTextUser::Layout) {
         if (o.type == NumberType::Shuffle)
             run.shuffle = std::make_shared<ShuffleList>(shufflelist(o));
@@ -202,9 +204,15 @@ QString numbertext(const JobSnapshot &job, const NumberTextRun &run, int row, do
         const VariableDataTable &table = data.entries ? *data.entries : *VariableDataTable::empty();
         const double count = std::min<double>(data.count, double(table.size()));
         auto entry = [&](double value) -> std::optional<QString> {
-            if (value >= 0 && value < count)
-                return printableEntry(table.entry(qsizetype(std::trunc(value))));
-            return std::nullopt;
+            if (!(value >= 0 && value < count))
+                return std::nullopt;
+            const qsizetype i = qsizetype(std::trunc(value));
+            if (run.entryLimit < 0)
+                return printableEntry(table.entry(i));
+            const auto part = run.entryAlignment == 1   ? VariableDataTable::Part::Middle
+                            : run.entryAlignment == 2 ? VariableDataTable::Part::End
+                                                      : VariableDataTable::Part::Start;
+            return printableEntry(table.entryPart(i, run.entryLimit, part));
         };
         switch (run.user) {
         case NumberTextUser::Export: {

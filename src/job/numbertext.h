@@ -70,7 +70,15 @@ struct NumberTextRun {
     QString rawSuffix;
     std::shared_ptr<const ShuffleList> shuffle;  // only for the shuffle type
     std::shared_ptr<RandomSource> random;        // only for the random type
+    // A screen shows no more of a data entry than this many characters (-1: all of it), taken
+    // around the text's anchor for its alignment (0 left, 1 centre, 2 right): a page holds no
+    // more, and laying out megabytes on every paint would hold the window.
+    qsizetype entryLimit = -1;
+    int entryAlignment = 0;
 };
+
+// The characters of a data entry that the layout view and the preview draw.
+constexpr qsizetype ScreenEntryChars = 10000;
 
 NumberTextRun beginNumberText(const JobSnapshot &job, NumberTextUser user);
 

@@ -150,7 +150,7 @@ QString dropAcceptText() { return QStringLiteral("Release the mouse button to pl
 
 QString dropRefuseText()
 {
-    return QStringLiteral("Incompatiable File Format \u2014 Background must be PDF, JPG, GIF, or TIFF");
+    return QStringLiteral("Incompatiable File Format \u2014 Background must be PDF, JPG, PNG, GIF, TIFF, or BMP");
 }
 
 QPoint pageOriginPixel(const PageView &view)

@@ -88,7 +88,8 @@ PageScene layoutScene(const LayoutSceneInputs &in)
 
     // The first sheet's numbers.
     const JobSnapshot &job = in.job;
-    const NumberTextRun run = beginNumberText(job, NumberTextUser::Layout);
+    NumberTextRun run = beginNumberText(job, NumberTextUser::Layout);
+    run.entryAlignment = in.style.alignment;
     const double n = firstSheetNumber(job.options);
     const NumberType type = job.options.type;
     std::array<QString, PositionCount> texts;

@@ -2,6 +2,7 @@
 
 #include "ui/numberformat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quintora {
@@ -59,6 +60,15 @@ float zoomScalevalhor(int index) { return float(500 * zoomFactor(index)); }
 int scrollLimit(float scale)
 {
     return int(std::trunc(double(scale) * 0.5 / 10));
+}
+
+QSize layoutScrollLimits(float w, float h, float scaleval, float scalevalhor)
+{
+    const float ppp = layoutPixelsPerPoint(w, h, scaleval, scalevalhor);
+    auto pixels = [ppp](float side) { return std::isfinite(side * ppp) ? side * ppp : 0.0f; };
+    const int wide = std::min(scrollLimit(scalevalhor), scrollLimit(pixels(w)));
+    const int tall = std::min(scrollLimit(scaleval), scrollLimit(pixels(h)));
+    return {std::max(wide, 0), std::max(tall, 0)};
 }
 
 int zoomInIndex(int index) { return index <= 7 ? std::max(index + 1, 0) : index; }

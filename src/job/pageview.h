@@ -43,6 +43,10 @@ float zoomScaleval(int index);              // pixel height of a tall page: 436 
 float zoomScalevalhor(int index);           // pixel width of a wide page: 500 x factor
 // A scroll bar's limit for a scale: scale x 0.5 / 10, truncated (218 gives 10).
 int scrollLimit(float scale);
+// The scroll bars' limits (width: across, height: down) for a page at a zoom step: the step's own
+// limit, but never beyond half the page's own pixel size, where its far edge reaches the canvas's
+// centre, so that the page never leaves the view.
+QSize layoutScrollLimits(float pageWidth, float pageHeight, float scaleval, float scalevalhor);
 // The stepping of the zoom buttons and menu items: in stops at 8, out at 0; no row (-1) zooms in to 0.
 int zoomInIndex(int index);
 int zoomOutIndex(int index);

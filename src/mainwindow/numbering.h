@@ -421,6 +421,10 @@ public:
     // numbering controls: marks the job changed, recomputes "Starts at" and "Ends at" and repaints
     // the layout view.
     void positionsTableEdited();
+    // Every row back to no data (an open cell is dropped, not written back): empty Add and
+    // coordinates, the main text size, angle 0, no font override; the first row's Add "0"; then
+    // as positionsTableEdited().
+    void clearPositionRows();
 
     // ---- page setup, units and text style (job/numbering_pagesetup.cpp) ----
     // Paper table and orientation
@@ -541,6 +545,8 @@ public:
     void zoomoutmethod();
     void ScrollBarTall_ValueChanged();
     void ScrollBarwide_ValueChanged();
+    // The scroll bars' ranges for the zoom step and the page size.
+    void setLayoutScrollRanges();
     float ScalingFactor() const { return 2.0f; }
     // The layout's mapping for the current page, zoom, scroll values and canvas size.
     quintora::PageView layoutPageView() const;

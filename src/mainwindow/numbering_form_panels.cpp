@@ -46,8 +46,10 @@ void numbering::createCanvasAndNumbering()
                          QStringLiteral(" There is no variable data imported"), Qt::AlignRight, 12);
     place(datafilename, 634, 92, 467, 21);
 
+    // State the user never sees: hidden, since a window taller than the form would show it.
     ntop = field(contentArea, "ntop", QString(), 12);
     place(ntop, 421, 1513, 80, 22);
+    ntop->setVisible(false);
 
     tab1 = named(new Canvas(contentArea), "tab1");
     tab1->setBackdrop(QStringLiteral("tab1light"));
@@ -366,17 +368,21 @@ void numbering::createStateControls()
 
     typemenu = popupMenu(contentArea, "typemenu");
     place(typemenu, 1640, -164, 80, 20);
+    typemenu->setVisible(false);
 
     fadetimer = named(new QTimer(this), "fadetimer");
     fadetimer->setInterval(500);
 
     sizePopupMenu = popupMenu(contentArea, "sizePopupMenu");
     place(sizePopupMenu, 432, 1584, 146, 20);
+    sizePopupMenu->setVisible(false);
     nleft = field(contentArea, "nleft", QString());
     place(nleft, 672, 1606, 80, 22);
+    nleft->setVisible(false);
     stylepopup = popupMenu(contentArea, "stylepopup");
     stylepopup->setEnabled(false);
     place(stylepopup, 432, 1547, 119, 25);
+    stylepopup->setVisible(false);
 
     tab5 = named(new Canvas(contentArea), "tab5");
     tab5->setBackdrop(QStringLiteral("textoutputdark"));
@@ -422,4 +428,5 @@ void numbering::createStateControls()
         PageWarningText->setPalette(p);
     }
     place(PageWarningText, 1750, -80, 130, 27);
+    PageWarningText->setVisible(false);
 }

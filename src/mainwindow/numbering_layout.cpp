@@ -57,14 +57,19 @@ void numbering::zoommenu_Change()
         scaleval = zoomScaleval(index);
         scalevalhor = zoomScalevalhor(index);
     }
-    const int tall = scrollLimit(scaleval), wide = scrollLimit(scalevalhor);
-    ScrollBarTall->setRange(-tall, tall);
-    ScrollBarwide->setRange(-wide, wide);
+    setLayoutScrollRanges();
     buttontag = 0;
     zoomcanvasout->repaint();
     zoomcanvasin->repaint();
     UpdatePicBuffer();
     quickcanvas->update();
+}
+
+void numbering::setLayoutScrollRanges()
+{
+    const QSize limits = layoutScrollLimits(QX_PageWidth, QX_PageHeight, scaleval, scalevalhor);
+    ScrollBarTall->setRange(-limits.height(), limits.height());
+    ScrollBarwide->setRange(-limits.width(), limits.width());
 }
 
 void numbering::zoominmethod() { zoommenu->setCurrentIndex(zoomInIndex(zoommenu->currentIndex())); }
@@ -151,6 +156,10 @@ void numbering::quickcanvas_Paint(QPainter *g)
         return;
     }
     paintPage(*g, view, layoutScene(layoutSceneInputs(view)), a);
+    // A page size set without the refresh timer still gets its ranges before anyone scrolls far.
+    const QSize limits = layoutScrollLimits(QX_PageWidth, QX_PageHeight, scaleval, scalevalhor);
+    if (ScrollBarwide->maximum() != limits.width() || ScrollBarTall->maximum() != limits.height())
+        QMetaObject::invokeMethod(this, [this] { setLayoutScrollRanges(); }, Qt::QueuedConnection);
     // Scrolling past the buffer's margin asks for a new part; the paint itself never resamples.
     if (!picturebuffer.isNull() && !pictureBufferCovers(view))
         QMetaObject::invokeMethod(this, [this] { refreshPictureBufferPart(); quickcanvas->update(); },

@@ -185,6 +185,8 @@ void numbering::showSelectedPosition()
     if (r < 0)
         return;
     positionlargetext->setText(QStringLiteral("Position ") + QString::number(r + 1));
+    // The reminder names the position the next click places: the selected one.
+    remindertext->setText(QStringLiteral("Click to specify the location of position #") + QString::number(r + 1));
     const QString x = readoutNumber(textToNumber(cellText(positionslistbox, r, positionscolumn::Left)));
     const QString y = readoutNumber(textToNumber(cellText(positionslistbox, r, positionscolumn::Top)));
     if (newscale->currentIndex() == 0) {

@@ -19,6 +19,7 @@ QString numbering::documentSizeText() const
 void numbering::Timer1_Action()
 {
     docinfo->setText(documentSizeText());
+    setLayoutScrollRanges();   // the page's size may have changed
     UpdatePicBuffer();
     quickcanvas->update();
 }

@@ -514,7 +514,8 @@ PreviewPage previewwindow::pageInputs() const
 PreviewScene previewwindow::currentScene() const
 {
     const PreviewPage page = pageInputs();
-    const NumberTextRun run = beginNumberText(page.job, NumberTextUser::Preview);
+    NumberTextRun run = beginNumberText(page.job, NumberTextUser::Preview);
+    run.entryAlignment = page.style.alignment;
     return previewScene(page, run, Canvas1->width(), Canvas1->height(),
                         page.showBackground ? backgroundpreview : QImage());
 }

@@ -69,8 +69,14 @@ QVariant VariableDataListModel::data(const QModelIndex &index, int role) const
     }
     if (role == StoredTextRole)
         return table_->entry(first_ + r);
-    if (role == Qt::DisplayRole)
-        return printableEntry(table_->entry(first_ + r));  // as the PDF and the preview print it
+    if (role == Qt::DisplayRole) {
+        // As the PDF and the preview print it, but only what one line can show: the style lays
+        // out all it is given, on every paint.
+        bool whole = true;
+        const QString shown = printableEntry(table_->entryPart(first_ + r, ListEntryChars,
+                                                               VariableDataTable::Part::Start, &whole));
+        return whole ? shown : shown + QChar(0x2026);
+    }
     return {};
 }
 

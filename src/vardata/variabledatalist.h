@@ -27,6 +27,9 @@ public:
     };
     // The entry as stored, unchanged (the display role leaves its control characters out).
     static constexpr int StoredTextRole = Qt::UserRole + 1;
+    // The display role gives at most this many characters of an entry, then "…": more than a
+    // row of the widest window holds in narrow letters.
+    static constexpr qsizetype ListEntryChars = 2000;
 
     VariableDataListModel(Numbering numbering, const QString &dataHeading, QObject *parent = nullptr);
 

@@ -25,6 +25,11 @@ public:
     QString entry(qsizetype i) const;
     // Entry i as stored (UTF-8), valid while the table lives; empty outside the table.
     QByteArrayView entryUtf8(qsizetype i) const;
+    // At most `chars` characters of entry i, cut at whole characters: all of a shorter entry; of a
+    // longer one its start, its middle or its end, where a text aligned left, centred or right
+    // keeps its anchor. `whole` tells whether nothing was cut. Decodes only what it returns.
+    enum class Part { Start, Middle, End };
+    QString entryPart(qsizetype i, qsizetype chars, Part part, bool *whole = nullptr) const;
     // Bytes held for the entries' text.
     qsizetype byteSize() const { return bytes_.size(); }
 

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -234,10 +235,19 @@ TEST(ExportCommands, EnclosedFolderNeedsAnExportedPdf)
     EXPECT_EQ(script.messageTexts(),
               QStringList({"The enclosed folder of the last PDF cannot be shown because you have not exported a PDF yet."}));
     EXPECT_TRUE(opened.isEmpty());
-    w->enclosedfolder = "/tmp/out/Quintora_PDF.pdf";
+    QTemporaryDir dir;
+    const QString outdir = dir.filePath("outdir");
+    ASSERT_TRUE(QDir().mkdir(outdir));
+    w->enclosedfolder = outdir + "/Quintora_PDF.pdf";
     EXPECT_TRUE(choose("FileShowlastPDFinEnclosedFolder"));
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], QUrl::fromLocalFile("/tmp/out"));
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(outdir));
+    // The folder deleted since: the message says so with its whole path, and nothing is opened.
+    ASSERT_TRUE(QDir(outdir).removeRecursively());
+    script.clear();
+    EXPECT_TRUE(choose("FileShowlastPDFinEnclosedFolder"));
+    EXPECT_EQ(script.messageTexts(), QStringList({"The folder \u201C" + outdir + "\u201D no longer exists."}));
+    EXPECT_EQ(opened.size(), 1);
     app->openUrl = oldOpen;
     w->enclosedfolder.clear();
 }
@@ -390,14 +400,19 @@ TEST(PositionDataCommands, ClearAllPositionDataAfterConfirmation)
         EXPECT_EQ(script.questions[0].explanation, QString("This action cannot be undone."));
         EXPECT_EQ(script.questions[0].actionCaption, QString("Delete all Data"));
     }
-    const int documentchange = App::instance()->documentchange;
+    w->start->setText("7");
+    w->endingpoint->setText("70");
+    w->incrementnumber->setText("1");
     ScriptedDialogs script;
     script.answerQuestion(Answer::Action);
     EXPECT_TRUE(choose("FeaturesClearAllPositionData", 1));
+    // Every row gets the range a recompute writes for an Add of 0.
+    for (int row = 0; row < 128; ++row) {
+        EXPECT_EQ(cell(row, 2), QString("7")) << row;
+        EXPECT_EQ(cell(row, 3), QString("70")) << row;
+    }
     for (int row : {0, 5, 127}) {
         EXPECT_EQ(cell(row, 1), row == 0 ? QString("0") : QString()) << row;
-        EXPECT_EQ(cell(row, 2), row == 0 ? w->start->text() : QString("--"));
-        EXPECT_EQ(cell(row, 3), row == 0 ? w->endingpoint->text() : QString("--"));
         EXPECT_EQ(cell(row, 4), w->fontsize->currentText());
         EXPECT_EQ(cell(row, 5), QString("0"));
         EXPECT_EQ(cell(row, 6), QString());
@@ -408,7 +423,8 @@ TEST(PositionDataCommands, ClearAllPositionDataAfterConfirmation)
     EXPECT_EQ(w->remindertext->text(), QString("Click to specify the location of position #2"));
     EXPECT_EQ(w->positionlargetext->text(), QString("Pos. 2"));
     EXPECT_EQ(App::instance()->documentchange, 1);
-    (void)documentchange;
+    w->start->setText("1");
+    w->endingpoint->setText("500");
 }
 
 TEST(RevertToDefaults, CancelChangesNothingRevertResetsTheJob)

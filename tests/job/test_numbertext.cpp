@@ -324,3 +324,65 @@ TEST(NumberList, MaskPrefixAndSuffixOnly)
     j.options.leadingZeros = false;
     EXPECT_EQ(numberListText(beginNumberText(j, Export), 16777217), QStringLiteral("16777217-X"));
 }
+
+// A long entry: the export prints all of it; the screens get a bounded part around the anchor
+// of the alignment, decoded from that part alone.
+TEST(NumberText, LongEntryOnScreensIsTheVisiblePart)
+{
+    const qsizetype length = 3 * ScreenEntryChars + 7;
+    const QString entry = QStringLiteral("<") + QString(length - 2, QLatin1Char('x')) + QStringLiteral(">");
+    JobSnapshot j;
+    withData(j, {"", entry});
+    j.options.prefixOn = false;
+    struct Case {
+        NumberTextUser user;
+        int alignment;
+        bool whole;
+        QChar first, last;
+    };
+    const Case cases[] = {
+        {Export, 0, true, '<', '>'},        {Export, 2, true, '<', '>'},
+        {Layout, 0, false, '<', 'x'},       {Layout, 1, false, 'x', 'x'},
+        {Layout, 2, false, 'x', '>'},       {Preview, 0, false, '<', 'x'},
+        {Preview, 2, false, 'x', '>'},
+    };
+    for (const Case &c : cases) {
+        NumberTextRun run = beginNumberText(j, c.user);
+        run.entryAlignment = c.alignment;
+        const QString text = numbertext(j, run, 0, 1, 1);
+        const std::string what = std::to_string(int(c.user)) + " aligned " + std::to_string(c.alignment);
+        ASSERT_FALSE(text.isEmpty()) << what;
+        EXPECT_EQ(text.size(), c.whole ? length : ScreenEntryChars) << what;
+        EXPECT_EQ(text.front(), c.first) << what;
+        EXPECT_EQ(text.back(), c.last) << what;
+    }
+}
+
+TEST(VariableDataTable, EntryPartCutsAtWholeCharacters)
+{
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");  // one character, two UTF-16 units
+    const auto table = VariableDataTable::fromStrings({QStringLiteral("abcdef"), QString::fromUtf8("ééééé"),
+                                                       clef + clef + clef, QString()});
+    using Part = VariableDataTable::Part;
+    struct Case {
+        qsizetype entry, chars;
+        Part part;
+        QString expected;
+        bool whole;
+    };
+    const Case cases[] = {
+        {0, 6, Part::Start, "abcdef", true},   {0, 9, Part::End, "abcdef", true},
+        {0, 2, Part::Start, "ab", false},      {0, 2, Part::Middle, "cd", false},
+        {0, 2, Part::End, "ef", false},        {0, 0, Part::Start, "", false},
+        {1, 2, Part::Start, "éé", false},      {1, 3, Part::End, "ééé", false},
+        {1, 1, Part::Middle, "é", false},      {2, 1, Part::Start, "", false},
+        {2, 2, Part::Start, clef, false},      {2, 3, Part::End, clef, false},
+        {2, 6, Part::Middle, clef + clef + clef, true}, {3, 4, Part::End, "", true},
+        {9, 4, Part::Start, "", true},
+    };
+    for (const Case &c : cases) {
+        bool whole = !c.whole;
+        EXPECT_EQ(table->entryPart(c.entry, c.chars, c.part, &whole), c.expected) << c.entry << " " << c.chars;
+        EXPECT_EQ(whole, c.whole) << c.entry << " " << c.chars;
+    }
+}

@@ -310,13 +310,18 @@ TEST_F(PositionsWindow, ClearAllDataAsksFirst)
     EXPECT_EQ(App::instance()->documentchange, 0);
 
     click(4, 0);
+    w->start->setText("7");
+    w->endingpoint->setText("70");
     dialogs.answerQuestion(Answer::Action);
     w->PushButton14->click();
     EXPECT_EQ(cell(4, 1), "");
     EXPECT_EQ(cell(4, 6), "");
-    EXPECT_EQ(cell(4, 2), "--");
+    // Every row gets the range a recompute writes for an Add of 0.
+    for (int row : {0, 4, 127}) {
+        EXPECT_EQ(cell(row, 2), "7") << row;
+        EXPECT_EQ(cell(row, 3), "70") << row;
+    }
     EXPECT_EQ(cell(0, 1), "0");
-    EXPECT_EQ(cell(0, 2), "--");
     EXPECT_EQ(cell(0, 6), "1");
     EXPECT_EQ(cell(0, 7), "1");
     EXPECT_EQ(cell(9, 8), "No");

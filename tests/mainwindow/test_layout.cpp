@@ -16,11 +16,14 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace quintora;
 
@@ -112,8 +115,9 @@ TEST_F(LayoutWindow, ZoomStepsScalesRangesAndThePaintedPage)
         w->zoommenu->setCurrentIndex(i);
         EXPECT_EQ(w->scaleval, zoomScaleval(i));
         EXPECT_EQ(w->scalevalhor, zoomScalevalhor(i));
+        // Letter is tall: its height is the step's scale, its width less.
         EXPECT_EQ(w->ScrollBarTall->maximum(), scrollLimit(zoomScaleval(i)));
-        EXPECT_EQ(w->ScrollBarwide->minimum(), -scrollLimit(zoomScalevalhor(i)));
+        EXPECT_EQ(w->ScrollBarwide->minimum(), -scrollLimit(float(612 * zoomScaleval(i) / 792.0)));
     }
     w->zoominmethod();
     EXPECT_EQ(w->zoommenu->currentIndex(), 8);
@@ -583,4 +587,115 @@ TEST_F(LayoutWindow, ToolbarPicturesAndCommands)
     EXPECT_EQ(script.messageTexts(),
               QStringList{"Hold down the Alt key while dragging to move the document around. Release the Alt key to "
                           "once again place numbers onto the document."});
+}
+
+TEST_F(LayoutWindow, ReminderAndLabelNameThePositionTheNextClickPlaces)
+{
+    // Steps from position 1 selected: three presses, then delete, previous and next.
+    struct Step {
+        const char *what;
+        std::function<void()> run;
+        int selected;
+    };
+    w->PagePanel1->setCurrentIndex(3);
+    w->positionslistbox->selectRow(0);
+    const Step steps[] = {
+        {"press", [&] { press(QPoint(300, 200)); }, 1},
+        {"press", [&] { press(QPoint(310, 200)); }, 2},
+        {"press", [&] { press(QPoint(320, 200)); }, 3},
+        {"delete", [&] { w->Canvas21_MouseDown(0, 0); }, 2},
+        {"delete", [&] { w->Canvas21_MouseDown(0, 0); }, 1},
+        {"previous", [&] { w->Canvas17_MouseDown(0, 0); }, 0},
+        {"next", [&] { w->Canvas18_MouseDown(0, 0); }, 1},
+    };
+    for (const Step &s : steps) {
+        s.run();
+        ASSERT_EQ(selected(), s.selected) << s.what;
+        const QString n = QString::number(s.selected + 1);
+        EXPECT_EQ(w->remindertext->text(), QStringLiteral("Click to specify the location of position #") + n) << s.what;
+        EXPECT_EQ(w->positionlargetext->text(), QStringLiteral("Position ") + n) << s.what;
+    }
+}
+
+TEST_F(LayoutWindow, NumberTypeChangeRepaintsTheLayout)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    setCell(0, L, QStringLiteral("2"));
+    setCell(0, T, QStringLiteral("2"));
+    w->numtype->setCurrentIndex(0);
+    QApplication::processEvents();
+    w->quickcanvas->installEventFilter(&counter);
+    for (int type : {3, 6, 4, 0, 2}) {
+        counter.paints = 0;
+        w->numtype->setCurrentIndex(type);
+        QApplication::processEvents();
+        EXPECT_GT(counter.paints, 0) << type;
+    }
+    w->quickcanvas->removeEventFilter(&counter);
+}
+
+TEST(DropBanner, RefusalNamesEveryTypeADropTakes)
+{
+    const QString banner = dropRefuseText();
+    for (const char *ext : {"pdf", "jpg", "gif", "tiff", "png", "bmp", "jpeg", "tif", "txt", "svg"}) {
+        const bool taken = droppedBackgroundKind(QStringLiteral("a.") + QLatin1String(ext)) != DroppedBackground::Refused;
+        const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(ext).toUpper()));
+        EXPECT_EQ(banner.contains(named), taken) << ext;
+    }
+}
+
+TEST_F(LayoutWindow, ScrollRangesKeepThePageInSight)
+{
+    const QRectF canvas(QPointF(0, 0), QSizeF(w->quickcanvas->size()));
+    // Half the canvas, or the whole page when it is smaller, stays in view, less one scroll step.
+    auto expectInSight = [&](const char *where) {
+        const PageView v = view();
+        const QRectF seen = v.pageRect().intersected(canvas);
+        EXPECT_GE(seen.width(), std::min<double>(v.pageWidthPx, canvas.width() / 2) - 10) << where;
+        EXPECT_GE(seen.height(), std::min<double>(v.pageHeightPx, canvas.height() / 2) - 10) << where;
+    };
+    const QSizeF pages[] = {{612, 792}, {792, 612}, {600, 600}, {200, 1000}, {1000, 200}, {14400, 3}};
+    for (const QSizeF page : pages) {
+        w->QX_PageWidth = float(page.width());
+        w->QX_PageHeight = float(page.height());
+        w->Timer1_Action();   // the page's refresh sets the ranges
+        for (int i = 0; i < kZoomStepCount; ++i) {
+            w->zoommenu->setCurrentIndex(i);
+            for (QScrollBar *bar : {w->ScrollBarwide, w->ScrollBarTall})
+                for (int end : {bar->minimum(), bar->maximum()}) {
+                    bar->setValue(end);
+                    const std::string where = QStringLiteral("%1 x %2 at %3, %4 %5")
+                                                  .arg(page.width()).arg(page.height()).arg(zoomRows()[i])
+                                                  .arg(bar->objectName()).arg(end).toStdString();
+                    expectInSight(where.c_str());
+                    bar->setValue(0);
+                }
+        }
+    }
+    // Letter at 1200%: a long roll of the wheel to the left, then a size change without a zoom step.
+    w->QX_PageWidth = 612;
+    w->QX_PageHeight = 792;
+    w->Timer1_Action();
+    w->zoommenu->setCurrentIndex(8);
+    for (int i = 0; i < 400; ++i)
+        wheel(QPoint(120, 0));
+    expectInSight("1200% after the wheel");
+    w->QX_PageWidth = 792;
+    w->QX_PageHeight = 612;
+    w->Timer1_Action();
+    w->QX_PageWidth = 612;
+    w->QX_PageHeight = 792;
+    w->Timer1_Action();
+    for (int i = 0; i < 400; ++i)
+        wheel(QPoint(120, 0));
+    expectInSight("1200% after landscape and back");
+    w->ScrollBarwide->setValue(0);
+    w->zoommenu->setCurrentIndex(2);
 }

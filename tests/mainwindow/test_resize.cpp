@@ -95,3 +95,23 @@ TEST(MainWindowLayout, ShownWindowLaysOutItsContentArea)
     QApplication::processEvents();
     EXPECT_EQ(w->contentArea->size(), QSize(1150, 625));
 }
+
+TEST(MainWindowLayout, StateControlsStayOutOfSightAtEverySize)
+{
+    auto w = std::make_unique<numbering>(numbering::FormOnly{});
+    w->show();
+    for (const QSize size : {QSize(1150, 625), QSize(1600, 1700), QSize(3000, 3000)}) {
+        w->setContentSize(size);
+        QApplication::processEvents();
+        for (const char *name : {"typemenu", "PageWarningText", "stylepopup", "sizePopupMenu", "nleft", "ntop",
+                                 "check1", "check2", "check3"}) {
+            auto *c = w->contentArea->findChild<QWidget *>(QString::fromLatin1(name));
+            ASSERT_NE(c, nullptr) << name;
+            EXPECT_FALSE(c->isVisible()) << name << " at " << size.width() << " x " << size.height();
+            // Nothing there takes a click either.
+            const QRect place = w->formRect(c);
+            if (w->contentArea->rect().contains(place.center()))
+                EXPECT_NE(w->contentArea->childAt(place.center()), c) << name;
+        }
+    }
+}

@@ -249,3 +249,29 @@ TEST_F(VariableDataPage, NewJobResetEmptiesTheData)
     EXPECT_EQ(w->datalistbox->model()->rowCount(), 0);
     EXPECT_TRUE(menus::autoEnabled(datesItem()));
 }
+
+// A long entry imports whole; the list gives the style only what one row can show, so a paint
+// does not lay out megabytes; a short entry is shown whole.
+TEST_F(VariableDataPage, LongEntryIsListedAsTheStartOfOneLine)
+{
+    ScriptedDialogs dialogs;
+    const qsizetype length = 2'000'000;
+    QByteArray longEntry(length, 'x');
+    longEntry[0] = 'a';
+    import(dialogs, "long.csv", ",short," + longEntry + "\r\n,\"two\r\nlines\"");
+    ASSERT_EQ(w->variabledata->entry(2).size(), length + 2);
+    const QAbstractItemModel *m = w->datalistbox->model();
+    EXPECT_EQ(m->index(0, 1).data().toString(), "short");
+    EXPECT_EQ(m->index(2, 1).data().toString(), "two lines");
+    const QString shown = m->index(1, 1).data().toString();
+    EXPECT_EQ(shown.size(), VariableDataListModel::ListEntryChars + 1);
+    EXPECT_TRUE(shown.startsWith("axxx"));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    // The page draws it.
+    w->resize(1150, 700);
+    w->PagePanel1->setCurrentIndex(1);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->datalistbox->viewport()->grab().isNull());
+    w->hide();
+}
