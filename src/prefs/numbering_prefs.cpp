@@ -99,8 +99,13 @@ void applyMagnet(numbering *w, prefwindow *p, int m)
 
 void applyRecord(numbering *w, prefwindow *p, const PrefsRecord &r)
 {
-    if (inRange(r.unit, 0, 1))
+    if (inRange(r.unit, 0, 1)) {
         p->scalepopup->setCurrentIndex(r.unit);
+        // The job takes the preferred unit itself: at start-up the preferences window's change
+        // finds no main window yet, and on New that window may already show the unit.
+        if (w->newscale)
+            w->newscale->setCurrentIndex(r.unit);
+    }
     p->CheckBox1->setChecked(r.checkUpdates);
     selectRow(p->savewhere, r.saveWhere);
     prefwindow::setRadio(p->specifynamecheck, r.specifyName);

@@ -1,12 +1,17 @@
 #include "job/fontlist.h"
+#include "job/pagesetup.h"
 #include "app/app.h"
 #include "mainwindow/numbering.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefwindow.h"
 #include "support/scripteddialogs.h"
+#include "support/testhelpers.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace quintora;
@@ -294,4 +299,43 @@ TEST_F(LoadPrefs, PreferredFontAfterStartUp)
         w->fontpopup->clear();
         p->prefsfontmenu->clear();
     }
+}
+
+TEST_F(LoadPrefs, PreferredUnitIsTheJobsFromStartUpAndOnNew)
+{
+    PrefsRecord r;
+    r.unit = 1;
+    save(r);
+    auto inCentimetres = [](numbering *job) {
+        return job->newscale->currentIndex() == 1 && job->scalenumber == scaleNumberForUnit(1)
+            && job->unitdisplay->text() == QStringLiteral("cm")
+            && job->positionslistbox->horizontalHeaderItem(6)->text() == QStringLiteral("cm from Left");
+    };
+
+    // Start-up reads the preferences while the main window is still being made.
+    delete numbering::existing();
+    App::instance()->Event_Open();
+    w = numbering::instance();
+    EXPECT_TRUE(inCentimetres(w));
+    EXPECT_EQ(p->scalepopup->currentIndex(), 1);
+    w->Event_Activate();
+    EXPECT_EQ(w->pwidth->text(), QStringLiteral("21.59"));
+    EXPECT_EQ(App::instance()->documentchange, 0);
+
+    // New gives the job the preferred unit, also where the preferences already show it.
+    w->newscale->setCurrentIndex(0);
+    {
+        const QSignalBlocker quiet(p->scalepopup);
+        p->scalepopup->setCurrentIndex(1);
+    }
+    App::instance()->documentchange = 0;
+    w->button_new();
+    EXPECT_TRUE(inCentimetres(w));
+    EXPECT_EQ(App::instance()->documentchange, 0);
+
+    r.unit = 0;
+    save(r);
+    w->button_new();
+    EXPECT_EQ(w->newscale->currentIndex(), 0);
+    EXPECT_EQ(p->scalepopup->currentIndex(), 0);
 }
