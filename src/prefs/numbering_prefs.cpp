@@ -3,7 +3,6 @@
 #include "mainwindow/numbering.h"
 
 #include "app/app.h"
-#include "job/fontlist.h"
 #include "job/pagesetup.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefwindow.h"
@@ -169,10 +168,8 @@ void writeDefaultRecord(numbering *w, prefwindow *p)
     prefwindow::setRadio(p->widebutton, false);
     w->QX_PageWidth = 612.0f;
     w->QX_PageHeight = 792.0f;
-    // The first start shows exactly what it writes, in the desktop's sans-serif font.
-    PrefsRecord record = defaultPrefsRecord();
-    if (const int sans = sansSerifFontRow(); sans >= 0)
-        record.font = float(sans);
+    // The first start shows exactly what it writes.
+    const PrefsRecord record = defaultPrefsRecord();
     QString error;
     if (!writePrefsFile(record, prefsFilePath(), &error))
         dialogs::message(error, w);

@@ -1,5 +1,6 @@
 #include "prefs/prefsfile.h"
 
+#include "job/fontlist.h"
 #include "prefs/prefsfolder.h"
 #include "ui/safefile.h"
 
@@ -193,9 +194,18 @@ QString prefsFilePath()
     return QDir(folder).filePath(QStringLiteral("QuintoraPrefs8"));
 }
 
+PrefsRecord defaultPrefsRecord()
+{
+    PrefsRecord record;
+    if (const int sans = sansSerifFontRow(); sans >= 0)
+        record.font = float(sans);
+    return record;
+}
+
 PrefsFileRead readPrefsFile(const QString &path)
 {
     PrefsFileRead result;
+    result.record = defaultPrefsRecord();
     if (path.isEmpty() || !QFile::exists(path))
         return result;
     result.state = PrefsFileState::Damaged;

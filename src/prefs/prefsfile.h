@@ -39,8 +39,10 @@ struct PrefsRecord {
     bool operator==(const PrefsRecord &) const = default;
 };
 
-// The record written when there is no file (the members' initial values).
-inline PrefsRecord defaultPrefsRecord() { return PrefsRecord{}; }
+// The defaults: written when there is no file, given for a damaged one and by Restore Defaults.
+// The members' initial values, with the font that fontconfig matches for "sans-serif" (a plain
+// font row 0 is the first of a sorted list, a bold serif face on many systems).
+PrefsRecord defaultPrefsRecord();
 
 // A text fits its length byte when its UTF-8 form is at most 255 bytes.
 constexpr int prefsTextLimit = 255;
@@ -63,7 +65,7 @@ QString prefsFilePath();
 enum class PrefsFileState { Missing, Read, Damaged };
 struct PrefsFileRead {
     PrefsFileState state = PrefsFileState::Missing;
-    PrefsRecord record;          // the defaults unless state is Read
+    PrefsRecord record;          // defaultPrefsRecord() unless state is Read
 };
 PrefsFileRead readPrefsFile(const QString &path = prefsFilePath());
 

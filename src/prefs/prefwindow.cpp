@@ -668,7 +668,9 @@ void prefwindow::restorebutton_Action()
 {
     scalepopup->setCurrentIndex(0);
     defaultpapersize->setCurrentIndex(13);
-    if (prefsfontmenu->count() > 0)
+    if (const int font = prefsFontRow(defaultPrefsRecord().font); font >= 0 && font < prefsfontmenu->count())
+        prefsfontmenu->setCurrentIndex(font);
+    else if (prefsfontmenu->count() > 0)
         prefsfontmenu->setCurrentIndex(0);
     preffontsize->setCurrentText(QStringLiteral("24"));
     CheckBoxpreface->setChecked(true);

@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace quintora;
 using quintora::test::ScriptedDialogs;
 
@@ -338,4 +340,42 @@ TEST_F(LoadPrefs, PreferredUnitIsTheJobsFromStartUpAndOnNew)
     w->button_new();
     EXPECT_EQ(w->newscale->currentIndex(), 0);
     EXPECT_EQ(p->scalepopup->currentIndex(), 0);
+}
+
+TEST_F(LoadPrefs, EveryWayToTheDefaultsGivesTheSansSerifFont)
+{
+    w->EnumHostFonts();
+    const int sans = sansSerifFontRow();
+    ASSERT_GT(sans, 0);   // DejaVu Sans, not the first row of the sorted list
+    ASSERT_GT(p->prefsfontmenu->count(), sans);
+    struct Case {
+        const char *what;
+        std::function<void()> reach;
+        bool loads;
+    } cases[] = {
+        {"first start", [] { QFile::remove(prefsFilePath()); }, true},
+        {"damaged file",
+         [] {
+             QFile f(prefsFilePath());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("garbage");
+         },
+         true},
+        {"Restore Defaults", [this] { p->restorebutton->click(); }, false},
+    };
+    for (const Case &c : cases) {
+        save(unusual());   // font row 3
+        w->loadPrefs();
+        w->Timer3_Action();
+        c.reach();
+        if (c.loads) {
+            w->loadPrefs();
+            w->Timer3_Action();
+            EXPECT_EQ(w->pref_fontvalue, sans) << c.what;
+            EXPECT_EQ(w->fontpopup->currentIndex(), sans) << c.what;
+        } else {
+            EXPECT_EQ(prefsFontRow(readPrefsFile().record.font), sans) << c.what;
+        }
+        EXPECT_EQ(p->prefsfontmenu->currentIndex(), sans) << c.what;
+    }
 }

@@ -60,11 +60,12 @@ TEST(PrefsRecordCodec, DefaultRecordIsTheDocumented47Bytes)
     const QByteArray expected = QByteArray::fromHex(
         "0000" "01" "0000" "01000100" "000d" "00000000" "023234" "01" "044e6f2e20" "00" "00"
         "0002" "010100" "03382e35" "023131" "00" "0000" "0001" "0000" "0000");
-    const auto bytes = encodePrefs(defaultPrefsRecord());
+    const PrefsRecord initial{};   // font row 0
+    const auto bytes = encodePrefs(initial);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), 47);
     EXPECT_EQ(bytes->toHex(), expected.toHex());
-    EXPECT_EQ(decodePrefs(*bytes), defaultPrefsRecord());
+    EXPECT_EQ(decodePrefs(*bytes), initial);
 }
 
 TEST(PrefsRecordCodec, EveryFieldSurvivesWriteAndRead)
