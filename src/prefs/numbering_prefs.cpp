@@ -53,6 +53,18 @@ void applyAlignment(numbering *w, prefwindow *p, int a)
     w->textAlignment = a;
 }
 
+// The stored width and height in points, in the stored unit.
+double storedSidePoints(const QString &text, const PrefsRecord &r)
+{
+    return storedDecimal(text) * (r.unit == centimetresUnit ? 72.0 / 2.54 : 72.0);
+}
+
+// A stored size no page can hold (none at all, or beyond what a PDF page takes) is ignored.
+bool storedSizeFits(const PrefsRecord &r)
+{
+    return pageSideFits(storedSidePoints(r.width, r)) && pageSideFits(storedSidePoints(r.height, r));
+}
+
 // The job's page from the stored paper row and orientation. A "Custom" size is taken as the
 // preferences window holds it: in the stored unit and already in the chosen orientation.
 void applyPage(numbering *w, const PrefsRecord &r)
@@ -63,20 +75,16 @@ void applyPage(numbering *w, const PrefsRecord &r)
         const float l = paperLongSide(r.paper);
         width = 72.0f * (r.tall ? s : l);
         height = 72.0f * (r.tall ? l : s);
-    } else if (r.paper == customPaperRow) {
-        const double perUnit = r.unit == centimetresUnit ? 72.0 / 2.54 : 72.0;
-        width = float(storedDecimal(r.width) * perUnit);
-        height = float(storedDecimal(r.height) * perUnit);
+    } else if (r.paper == customPaperRow && storedSizeFits(r)) {
+        width = float(storedSidePoints(r.width, r));
+        height = float(storedSidePoints(r.height, r));
     } else {
         return;
     }
     App::instance()->papertypeindex = r.paper;
     w->pageorientation_style = r.tall ? 1 : 0;
-    // A page without a width or height is no page: keep the current one.
-    if (width > 0 && height > 0) {
-        w->QX_PageWidth = width;
-        w->QX_PageHeight = height;
-    }
+    w->QX_PageWidth = width;
+    w->QX_PageHeight = height;
 }
 
 void applyMagnet(numbering *w, prefwindow *p, int m)
@@ -135,8 +143,10 @@ void applyRecord(numbering *w, prefwindow *p, const PrefsRecord &r)
     p->zerobox->setChecked(r.leadingZeros);
     prefwindow::setRadio(p->tallbutton, r.tall);
     prefwindow::setRadio(p->widebutton, r.wide);
-    p->pwidth->setText(r.width);
-    p->pheight->setText(r.height);
+    if (storedSizeFits(r)) {
+        p->pwidth->setText(r.width);
+        p->pheight->setText(r.height);
+    }
 
     applyPage(w, r);
     selectRow(p->defaultpapersize, r.paper);

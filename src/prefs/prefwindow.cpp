@@ -11,6 +11,7 @@
 #include "prefs/sidefile.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
+#include "ui/fittingvalidator.h"
 #include "ui/numberformat.h"
 #include "ui/windowinstance.h"
 
@@ -34,6 +35,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace quintora;
 
@@ -293,8 +297,15 @@ void prefwindow::buildForm()
         auto *sizeRow = new QHBoxLayout;
         pwidth = named(new QLineEdit(page), "pwidth");
         pheight = named(new QLineEdit(page), "pheight");
+        // A side no page can hold is refused as it is typed, as in the main window's page setup;
+        // one below the smallest page is refused by Save Settings, since typing passes through
+        // small values on the way.
+        const auto sideFits = [this](const QString &text) {
+            const double points = readDecimal(text) * pageFieldPointsPerUnit(scalepopup->currentIndex());
+            return fitsPrefsText(text) && std::isfinite(points) && points <= maxPageSidePoints;
+        };
         for (QLineEdit *field : {pwidth, pheight}) {
-            field->setValidator(new PrefsTextValidator(field));
+            field->setValidator(new FittingValidator(sideFits, field));
             field->setMaximumWidth(90);
             field->installEventFilter(this);
         }
@@ -652,6 +663,14 @@ void prefwindow::PushButton1_Action()
     const double h = readDecimal(pheight->text());
     if (w == 0 || h == 0) {
         dialogs::message(QStringLiteral("The page width or height cannot be zero."), this);
+        return;
+    }
+    const double perUnit = pageFieldPointsPerUnit(scalepopup->currentIndex());
+    if (!pageSideFits(w * perUnit) || !pageSideFits(h * perUnit)) {
+        const bool tooLarge = std::max(w, h) * perUnit > maxPageSidePoints;
+        dialogs::message(tooLarge ? QStringLiteral("That value is too large for a page.")
+                                  : QStringLiteral("The page width or height is too small for a page."),
+                         this);
         return;
     }
     if (w == h) {

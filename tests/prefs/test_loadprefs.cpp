@@ -379,3 +379,39 @@ TEST_F(LoadPrefs, EveryWayToTheDefaultsGivesTheSansSerifFont)
         EXPECT_EQ(p->prefsfontmenu->currentIndex(), sans) << c.what;
     }
 }
+
+TEST_F(LoadPrefs, AStoredPageNoPageCanHoldIsIgnored)
+{
+    PrefsRecord good;
+    good.width = QStringLiteral("5");
+    good.height = QStringLiteral("7,5");
+    const struct {
+        qint16 unit, paper;
+        const char *width, *height;
+    } cases[] = {
+        {0, 15, "500", "700"},
+        {1, 15, "20", "1300"},
+        {0, 15, "0.01", "11"},
+        {0, 15, "-5", "7"},
+        {0, 15, "x", "7"},
+        {0, 13, "500", "700"},   // a table paper keeps its size and the fields their texts
+    };
+    for (const auto &c : cases) {
+        good.paper = c.paper;
+        save(good);
+        w->loadPrefs();
+        PrefsRecord bad = good;
+        bad.unit = c.unit;
+        bad.paper = c.paper;
+        bad.width = QString::fromUtf8(c.width);
+        bad.height = QString::fromUtf8(c.height);
+        save(bad);
+        w->loadPrefs();
+        const bool table = c.paper != 15;
+        EXPECT_EQ(w->QX_PageWidth, table ? 612.0f : 360.0f) << c.width << " x " << c.height;
+        EXPECT_EQ(w->QX_PageHeight, table ? 792.0f : 540.0f) << c.width << " x " << c.height;
+        EXPECT_EQ(App::instance()->papertypeindex, c.paper);
+        EXPECT_NE(p->pwidth->text(), bad.width);
+        EXPECT_NE(p->pheight->text(), bad.height);
+    }
+}

@@ -215,6 +215,10 @@ TEST_F(PrefWindow, SaveSettingsChecksWritesAndHides)
         {"8.5", "x", "The page width or height cannot be zero."},
         {"5", "5", "The page width and page height cannot be exactly equal."},
         {"5,0", "5", "The page width and page height cannot be exactly equal."},
+        {"500", "700", "That value is too large for a page."},
+        {"8.5", "200.1", "That value is too large for a page."},
+        {"0.01", "11", "The page width or height is too small for a page."},
+        {"-5", "11", "The page width or height is too small for a page."},
     };
     for (const auto &c : refused) {
         dialogs.clear();
@@ -337,6 +341,30 @@ TEST_F(PrefWindow, TextsLongerThanTheLengthByteAreRefusedWhileTyping)
     QTest::keyClick(w->prefacefield, Qt::Key_Q);
     EXPECT_EQ(w->prefacefield->text().size(), 255);
     EXPECT_TRUE(encodePrefs(w->storeRecord()).has_value());
+}
+
+TEST_F(PrefWindow, PageSidesNoPageCanHoldAreRefusedWhileTyping)
+{
+    w->defaultpapersize->setCurrentIndex(15);
+    const struct {
+        int unit;
+        const char *typed, *kept;
+    } cases[] = {
+        {0, "200", "200"},   // 14,400 points
+        {0, "201", "20"},
+        {0, "200,5", "200,"},
+        {1, "508", "508"},
+        {1, "509", "50"},
+    };
+    for (const auto &c : cases) {
+        w->scalepopup->setCurrentIndex(c.unit);
+        for (QLineEdit *field : {w->pwidth, w->pheight}) {
+            field->clear();
+            field->setFocus();
+            QTest::keyClicks(field, QString::fromUtf8(c.typed));
+            EXPECT_EQ(field->text(), QString::fromUtf8(c.kept)) << field->objectName().toStdString() << " " << c.typed;
+        }
+    }
 }
 
 TEST(PrefWindowLook, EveryTabRendersInLightAndDark)
