@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QThread>
+#include <QTimer>
 
 namespace quintora {
 
@@ -93,15 +95,45 @@ datawindow::datawindow()
 
     quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
 
+    // Lines logged while the window is open (an export run beside it) show within a moment.
+    follow = new QTimer(this);
+    follow->setInterval(250);
+    connect(follow, &QTimer::timeout, this, &datawindow::showLogLines);
+    // Wholly on the screen, wherever the button that opens it sits.
+    quintora::centreOnScreen(this);
+
     Event_Open();
 }
 
-void datawindow::Event_Open()
+void datawindow::Event_Open() { showLogLines(); }
+
+void datawindow::showLogLines()
 {
-    for (const QString &message : numbering::instance()->errorstring) {
-        consolelist->addItem(message);
-        QThread::yieldCurrentThread();
-    }
+    const numbering *main = numbering::existing();
+    const QStringList log = main ? main->errorstring : QStringList();
+    // The log only grows; a shorter one belongs to another main window: list it afresh.
+    if (log.size() < consolelist->count())
+        consolelist->clear();
+    const int listed = consolelist->count();
+    if (listed == log.size())
+        return;
+    const bool atEnd = listed == 0 || consolelist->verticalScrollBar()->value() == consolelist->verticalScrollBar()->maximum();
+    consolelist->addItems(log.mid(listed));
+    if (atEnd)
+        consolelist->scrollToBottom();
+}
+
+void datawindow::showEvent(QShowEvent *event)
+{
+    showLogLines();
+    follow->start();
+    QWidget::showEvent(event);
+}
+
+void datawindow::hideEvent(QHideEvent *event)
+{
+    follow->stop();
+    QWidget::hideEvent(event);
 }
 
 bool datawindow::consolelist_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)

@@ -2,6 +2,7 @@
 #include "export/exportprogress.h"
 #include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
+#include "support/testhelpers.h"
 #include "prefs/prefwindow.h"
 
 #include <QApplication>
@@ -11,7 +12,10 @@
 #include <QRadioButton>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(ExportProgressWindow, ShowingResetsTheBarAndTheText)
 {
@@ -102,12 +106,11 @@ TEST(ConsoleLogWindow, ListsTheMessagesInStripedRowsAndSavesThem)
         EXPECT_EQ(script.files[0].proposedName, "ExportLog");
         EXPECT_FALSE(QFile::exists(log));
 
-        // "Close Window" hides it; newer messages are saved but not listed.
+        // "Close Window" hides it; messages logged meanwhile are saved, and listed when it shows.
         EXPECT_TRUE(w->_FileCloseWindow_Action());
         EXPECT_FALSE(w->isVisible());
         main->errorstring << "fourth";
         EXPECT_EQ(datawindow::instance(), w);
-        EXPECT_EQ(w->consolelist->count(), n);
         QFile old(log);
         old.open(QIODevice::WriteOnly);
         old.write("older contents that are longer than the log\n");
@@ -117,6 +120,8 @@ TEST(ConsoleLogWindow, ListsTheMessagesInStripedRowsAndSavesThem)
         EXPECT_TRUE(script.messages.empty());
     }
     EXPECT_EQ(readAll(log), main->errorstring.join('\n') + '\n');
+    w->show();
+    EXPECT_EQ(w->consolelist->count(), n + 1);
 
     // Closed with its close box, it lists everything when it is next made.
     w->close();
@@ -157,4 +162,52 @@ TEST(ConsoleLogWindow, ShownByThePreferencesButton)
     EXPECT_TRUE(datawindow::existing()->isVisible());
     datawindow::existing()->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(ConsoleLogWindow, ListsEveryLineTheLogHoldsWheneverItIsShown)
+{
+    numbering *main = numbering::instance();
+    const QStringList before = main->errorstring;
+    auto rows = [] {
+        QStringList texts;
+        const QListWidget *list = datawindow::existing()->consolelist;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    };
+    auto showByButton = [] {
+        prefwindow::instance()->PushButton3->click();
+        return datawindow::existing();
+    };
+    struct Case {
+        const char *away;
+        std::function<void(datawindow *)> leave;
+    } cases[] = {
+        {"Close Window", [](datawindow *w) { w->_FileCloseWindow_Action(); }},
+        {"close box",
+         [](datawindow *w) {
+             w->close();
+             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+    };
+    for (const Case &c : cases) {
+        main->errorstring << QStringLiteral("before %1").arg(c.away);
+        datawindow *w = showByButton();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(rows(), main->errorstring) << c.away;
+        c.leave(w);
+        for (int run = 1; run <= 3; ++run)
+            main->errorstring << QStringLiteral("Exported PDF: /tmp/run%1.pdf").arg(run);
+        showByButton();
+        EXPECT_EQ(rows(), main->errorstring) << c.away;
+
+        // Lines logged while it is shown appear too.
+        main->errorstring << QStringLiteral("while shown");
+        QTest::qWait(400);
+        EXPECT_EQ(rows(), main->errorstring) << c.away;
+        prefwindow::instance()->hide();
+        datawindow::existing()->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    main->errorstring = before;
 }
