@@ -4,6 +4,7 @@
 // limits or refused with a message, never a crash.
 #include "export/pdflibrary.h"
 #include "jobfile/backgroundimport.h"
+#include "ui/picturelimits.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,6 +26,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // Qt finds its picture plug-ins through the application.
     static QCoreApplication app(*argc, *argv);
+    // The same rules with a smaller budget, so that every input decodes quickly: the program's
+    // own budget lets one picture take a second and a gigabyte.
+    quintora::setPictureMemoryLimitMb(64);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "job/fontfallback.h"
 #include "job/fontlist.h"
 #include "job/pagesetup.h"
+#include "ui/picturelimits.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -23,11 +24,64 @@
 #include <map>
 #include <unordered_map>
 
+#include <zlib.h>
+
 namespace quintora {
 
 using namespace pdf;
 
 namespace {
+
+// A zlib stream made a piece at a time, for pictures too large to hold twice.
+class RowDeflater {
+public:
+    RowDeflater()
+    {
+        ok_ = deflateInit(&z_, 6) == Z_OK;
+    }
+    ~RowDeflater()
+    {
+        if (ok_)
+            deflateEnd(&z_);
+    }
+    RowDeflater(const RowDeflater &) = delete;
+    RowDeflater &operator=(const RowDeflater &) = delete;
+    void add(std::string_view bytes) { run(bytes, Z_NO_FLUSH); }
+    std::string finish()
+    {
+        run({}, Z_FINISH);
+        return std::move(out_);
+    }
+
+private:
+    void run(std::string_view bytes, int flush)
+    {
+        if (!ok_)
+            return;
+        z_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
+        z_.avail_in = uInt(bytes.size());
+        int result;
+        do {
+            if (out_.size() - used_ < 65536)
+                out_.resize(std::max<size_t>(out_.size() * 2, used_ + 65536));
+            z_.next_out = reinterpret_cast<Bytef *>(out_.data() + used_);
+            z_.avail_out = uInt(out_.size() - used_);
+            result = deflate(&z_, flush);
+            used_ = out_.size() - z_.avail_out;
+        } while (result == Z_OK && (z_.avail_in > 0 || (flush == Z_FINISH) || z_.avail_out == 0));
+        if (flush == Z_FINISH)
+            out_.resize(used_);
+    }
+    z_stream z_{};
+    bool ok_ = false;
+    std::string out_;
+    size_t used_ = 0;
+};
+
+QString tooLargePicture(const QString &file, QSize size)
+{
+    return QStringLiteral("The picture %1 is too large (%2 x %3 pixels)").arg(file).arg(size.width()).arg(size.height());
+}
 
 // Codes passed with Error(); the kind bits carry the class of the message.
 enum Code {
@@ -1293,9 +1347,13 @@ bool PdfLibrary::ReadImageFormat(const QString &file, int &width, int &height, i
         return false;
     }
     QImageReader reader(file);
-    const QSize size = reader.size();
+    const QSize size = preparePictureReader(reader);
     if (!size.isValid() || size.isEmpty()) {
         d->error(CodeImage, QStringLiteral("Cannot read the picture %1: %2").arg(file, reader.errorString()), KindFile);
+        return false;
+    }
+    if (!pictureSizeFits(size)) {
+        d->error(CodeImage, tooLargePicture(file, size), KindFile);
         return false;
     }
     width = size.width();
@@ -1351,7 +1409,14 @@ std::optional<Image> PdfLibrary::Impl::writeImage(const QString &file, int index
         }
     }
     f.close();
+    // The file is read again here (a picture replaced since its import included), so the limits
+    // apply here too, before anything is decoded.
     QImageReader reader(file);
+    const QSize declared = preparePictureReader(reader);
+    if (declared.isValid() && !pictureSizeFits(declared)) {
+        error(CodeImage, tooLargePicture(file, declared), KindFile);
+        return std::nullopt;
+    }
     if (index > 1 && !reader.jumpToImage(index - 1)) {
         error(CodeImage, QStringLiteral("The picture %1 has no image %2").arg(file).arg(index), KindValue);
         return std::nullopt;
@@ -1361,49 +1426,61 @@ std::optional<Image> PdfLibrary::Impl::writeImage(const QString &file, int index
         error(CodeImage, QStringLiteral("Cannot read the picture %1: %2").arg(file, reader.errorString()), KindFile);
         return std::nullopt;
     }
+    if (!pictureSizeFits(image.size())) {
+        error(CodeImage, tooLargePicture(file, image.size()), KindFile);
+        return std::nullopt;
+    }
     img.width = image.width();
     img.height = image.height();
     const bool hasAlpha = image.hasAlphaChannel();
     const bool gray = !hasAlpha && image.allGray();
-    std::string pixels, alphaBytes;
-    if (gray) {
-        const QImage g = image.convertToFormat(QImage::Format_Grayscale8);
-        pixels.reserve(size_t(img.width) * size_t(img.height));
-        for (int y = 0; y < img.height; ++y)
-            pixels.append(reinterpret_cast<const char *>(g.constScanLine(y)), size_t(img.width));
-    } else {
-        const QImage rgba = image.convertToFormat(hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-        pixels.reserve(size_t(img.width) * size_t(img.height) * 3);
-        bool anyAlpha = false;
+    // Row by row into the compressed streams: besides the picture itself only one row and the
+    // compressed bytes are held, never a converted copy of the whole.
+    const QImage::Format rowFormat = gray ? QImage::Format_Grayscale8
+        : hasAlpha                          ? QImage::Format_ARGB32
+                                            : QImage::Format_RGB32;
+    RowDeflater pixelStream, alphaStream;
+    std::string row, alphaRow;
+    bool anyAlpha = false;
+    for (int y = 0; y < img.height; ++y) {
+        QImage line;
+        const uchar *bits = image.constScanLine(y);
+        if (image.format() != rowFormat) {
+            line = image.copy(0, y, img.width, 1).convertToFormat(rowFormat);
+            bits = line.constScanLine(0);
+        }
+        if (gray) {
+            pixelStream.add(std::string_view(reinterpret_cast<const char *>(bits), size_t(img.width)));
+            continue;
+        }
+        const QRgb *pixels = reinterpret_cast<const QRgb *>(bits);
+        row.resize(size_t(img.width) * 3);
         if (hasAlpha)
-            alphaBytes.reserve(size_t(img.width) * size_t(img.height));
-        for (int y = 0; y < img.height; ++y) {
-            const char *row = reinterpret_cast<const char *>(rgba.constScanLine(y));
-            if (!hasAlpha) {
-                pixels.append(row, size_t(img.width) * 3);
-                continue;
-            }
-            for (int x = 0; x < img.width; ++x) {
-                pixels.append(row + x * 4, 3);
-                alphaBytes += row[x * 4 + 3];
-                anyAlpha |= uchar(row[x * 4 + 3]) != 255;
+            alphaRow.resize(size_t(img.width));
+        for (int x = 0; x < img.width; ++x) {
+            row[size_t(x) * 3] = char(qRed(pixels[x]));
+            row[size_t(x) * 3 + 1] = char(qGreen(pixels[x]));
+            row[size_t(x) * 3 + 2] = char(qBlue(pixels[x]));
+            if (hasAlpha) {
+                alphaRow[size_t(x)] = char(qAlpha(pixels[x]));
+                anyAlpha |= qAlpha(pixels[x]) != 255;
             }
         }
-        if (!anyAlpha)
-            alphaBytes.clear();
+        pixelStream.add(row);
+        if (hasAlpha)
+            alphaStream.add(alphaRow);
     }
-    Deflater z(6);
-    std::string packedData;
+    image = QImage();
+    std::string packedData = pixelStream.finish();
     uint32_t maskObj = 0;
-    if (!alphaBytes.empty()) {
+    if (anyAlpha) {
         maskObj = out.reserve();
-        z.compress(alphaBytes, packedData);
         std::string md = "/Type/XObject/Subtype/Image/Width ";
         appendInt(md, img.width);
         md += "/Height ";
         appendInt(md, img.height);
         md += "/ColorSpace/DeviceGray/BitsPerComponent 8/Filter/FlateDecode";
-        out.writeStream(maskObj, md, packedData);
+        out.writeStream(maskObj, md, alphaStream.finish());
     }
     img.object = out.reserve();
     dict = "/Type/XObject/Subtype/Image/Width ";
@@ -1417,7 +1494,6 @@ std::optional<Image> PdfLibrary::Impl::writeImage(const QString &file, int index
         appendInt(dict, maskObj);
         dict += " 0 R";
     }
-    z.compress(pixels, packedData);
     out.writeStream(img.object, dict, packedData);
     return img;
 }

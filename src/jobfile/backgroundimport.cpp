@@ -2,6 +2,7 @@
 
 #include "export/exportrun.h"
 #include "export/pdflibrary.h"
+#include "ui/picturelimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,14 +89,18 @@ BackgroundLoad loadBackground(const QString &path, int layoutResolution, int mas
     }
 
     QImageReader reader(path);
-    reader.setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)));
-    if (!info.isFile() || !reader.canRead()) {
+    if (!info.isFile()) {
         load.message = kPictureUnreadableMessage;
         return load;
     }
-    const QSize size = reader.size();
-    if (size.width() > kMaxBackgroundPixels || size.height() > kMaxBackgroundPixels) {
+    // Refused by the size it would decode to, before a byte of it is decoded.
+    const QSize size = preparePictureReader(reader);
+    if (size.isValid() && !pictureSizeFits(size)) {
         load.message = kPictureTooLargeMessage;
+        return load;
+    }
+    if (!reader.canRead()) {
+        load.message = kPictureUnreadableMessage;
         return load;
     }
     QImage image = reader.read();
@@ -103,10 +108,13 @@ BackgroundLoad loadBackground(const QString &path, int layoutResolution, int mas
         load.message = kPictureUnreadableMessage;
         return load;
     }
-    if (image.width() > kMaxBackgroundPixels || image.height() > kMaxBackgroundPixels) {
+    if (!pictureSizeFits(image.size())) {
         load.message = kPictureTooLargeMessage;
         return load;
     }
+    // The layout view works on 32-bit pixels: converted here, in place where Qt can, so that the
+    // window never holds a second copy of a large picture.
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     load.image = image;
     load.ok = true;
     return load;

@@ -4,6 +4,8 @@
 // it is ok, so a refused file leaves the previous background whole.
 
 #include <QImage>
+
+#include "ui/picturelimits.h"
 #include <QString>
 #include <functional>
 #include <vector>
@@ -33,7 +35,7 @@ inline const QString kPictureTooLargeMessage = QStringLiteral(
 inline const QString kBackgroundFileUnreadableMessage = QStringLiteral(
     "The background file could not be opened.");
 
-inline constexpr int kMaxBackgroundPixels = 32000;   // per side
+inline constexpr int kMaxBackgroundPixels = kMaxPictureSide;   // per side
 
 // The kind test: the text after the last "." (the whole name without one) is "pdf", any case.
 bool isPdfBackgroundName(const QString &fileName);

@@ -11,6 +11,7 @@
 #include "prefs/sidefile.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
+#include "ui/offthread.h"
 #include "ui/tablecells.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <memory>
 
 using namespace quintora;
 
@@ -495,8 +497,24 @@ void numbering::OpenForCanvas()
 
 bool numbering::importBackgroundFile(const QString &path)
 {
-    BackgroundLoad load = loadBackground(path, layoutResolution, masterdpi,
-                                         [this](const QString &message) { errorstring << message; });
+    // Read on a thread of its own: a large picture or PDF takes seconds, and the window keeps
+    // painting meanwhile (Stop keeps the current background).
+    struct Reading {
+        BackgroundLoad load;
+        QStringList messages;
+    };
+    const auto reading = std::make_shared<Reading>();
+    const int resolution = layoutResolution, dpi = masterdpi;
+    const bool finished = runOffThread(this, QStringLiteral("Reading the background “%1” …").arg(QFileInfo(path).fileName()),
+                                       [reading, path, resolution, dpi] {
+                                           reading->load = loadBackground(path, resolution, dpi, [&](const QString &m) {
+                                               reading->messages << m;
+                                           });
+                                       });
+    if (!finished)
+        return false;
+    errorstring << reading->messages;
+    BackgroundLoad load = std::move(reading->load);
     if (!load.ok) {
         // The message names the file it could not read.
         dialogs::message(MessageRequest{load.message, QDir::toNativeSeparators(path), QString()}, this);

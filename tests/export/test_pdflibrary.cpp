@@ -412,6 +412,44 @@ TEST(PdfLibrary, PicturesAreEmbeddedOnceAndDrawnWhereAsked)
     EXPECT_TRUE(bad.anyKind(PdfLibrary::KindFile));
 }
 
+// The export reads the picture file again (it may have been replaced since its import): the same
+// limits apply there, before anything is decoded. A grey picture goes in as one channel.
+TEST(PdfLibrary, PicturesBeyondTheLimitsAreRefusedAndGreyOnesStayGrey)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"screen-20000x20000.gif", "claims-20000x20000.png", "screen-32001x2.gif"}) {
+        SCOPED_TRACE(name);
+        const QString bomb = QStringLiteral(QUINTORA_FIXTURES "/pictures/") + name;
+        Recorder pdf;
+        int w = 0, h = 0, bits = 0;
+        bool zip = true;
+        EXPECT_FALSE(pdf.ReadImageFormat(bomb, w, h, bits, zip));
+        ASSERT_TRUE(pdf.CreateNewPDF(dir.filePath(QStringLiteral("bomb.pdf"))));
+        pdf.Append();
+        EXPECT_FALSE(pdf.InsertImageEx(0, 0, 100, 100, bomb, 1));
+        EXPECT_TRUE(pdf.CloseFile());
+        ASSERT_EQ(pdf.messages.size(), 2);
+        EXPECT_TRUE(pdf.messages[0].contains("is too large")) << pdf.messages[0].toStdString();
+        EXPECT_TRUE(pdf.anyKind(PdfLibrary::KindFile));
+    }
+
+    QImage grey(60, 30, QImage::Format_Grayscale8);
+    grey.fill(90);
+    const QString png = dir.filePath(QStringLiteral("grey.png"));
+    ASSERT_TRUE(grey.save(png, "PNG"));
+    Recorder pdf;
+    const QString file = dir.filePath(QStringLiteral("grey.pdf"));
+    startDocument(pdf, file);
+    pdf.SetResolution(72);
+    pdf.Append();
+    ASSERT_TRUE(pdf.InsertImageEx(10, 10, 60, 30, png, 1));
+    ASSERT_TRUE(pdf.CloseFile());
+    EXPECT_EQ(qpdfCheck(file), QString());
+    const QImage page = renderPage(file, 0);   // two pixels a point
+    EXPECT_NEAR(qGray(page.pixel(80, 50)), 90, 3);
+    EXPECT_EQ(qGray(page.pixel(5, 5)), 255);
+}
+
 TEST(PdfLibrary, AnyUnicodeTextExtractsAsWritten)
 {
     QTemporaryDir dir;

@@ -142,3 +142,33 @@ TEST(BackgroundImport, LayoutBufferMatchesThePrintedSize)
     in.background = QImage();
     EXPECT_TRUE(layoutBackgroundBuffer(in).isNull());
 }
+
+// A picture is judged by the size it decodes to, known before decoding: a GIF decodes to its
+// logical screen whatever its frames (the reader reports the first frame's size), and a header
+// that claims more than the limits is refused without allocating it.
+TEST(BackgroundImport, PicturesAreJudgedByTheSizeTheyDecodeTo)
+{
+    struct Case {
+        const char *file;
+        QSize taken;        // invalid: refused as too large
+    };
+    const Case cases[] = {
+        {"screen-20000x20000.gif", QSize()},   // 1.6 GB from 35 bytes
+        {"claims-20000x20000.png", QSize()},
+        {"screen-32001x2.gif", QSize()},       // a side beyond 32000
+        {"screen-3000x2000.gif", QSize(3000, 2000)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const BackgroundLoad load = loadBackground(QStringLiteral(QUINTORA_FIXTURES "/pictures/") + c.file, 1, 300);
+        EXPECT_EQ(load.ok, c.taken.isValid());
+        if (c.taken.isValid()) {
+            EXPECT_EQ(load.image.size(), c.taken);
+            // Already in the layout's 32-bit form: the window makes no second copy.
+            EXPECT_TRUE(load.image.format() == QImage::Format_RGB32
+                        || load.image.format() == QImage::Format_ARGB32_Premultiplied);
+        } else {
+            EXPECT_EQ(load.message, kPictureTooLargeMessage);
+        }
+    }
+}

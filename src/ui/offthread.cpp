@@ -1,0 +1,80 @@
+#include "ui/offthread.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace quintora {
+
+namespace {
+int g_windowDelay = 1000;
+constexpr int kPollMs = 15;
+} // namespace
+
+void setOffThreadWindowDelay(int milliseconds)
+{
+    g_windowDelay = std::max(0, milliseconds);
+}
+
+bool runOffThread(QWidget *parent, const QString &text, std::function<void()> work)
+{
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread([done, work = std::move(work)] {
+        work();
+        done->store(true);
+    }).detach();
+
+    // The first moment: painting and timers go on, input waits (it is delivered afterwards).
+    {
+        QEventLoop wait;
+        QTimer poll;
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+            if (done->load() || clock.elapsed() >= g_windowDelay)
+                wait.quit();
+        });
+        poll.start(kPollMs);
+        if (!done->load())
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (done->load())
+        return true;
+
+    QDialog window(parent);
+    window.setObjectName(QStringLiteral("offthreadwindow"));
+    window.setWindowTitle(QStringLiteral("Quintora"));
+    window.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    auto *layout = new QVBoxLayout(&window);
+    auto *label = new QLabel(text, &window);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto *bar = new QProgressBar(&window);
+    bar->setRange(0, 0);   // busy: how far the work is cannot be told
+    layout->addWidget(bar);
+    auto *buttons = new QDialogButtonBox(&window);
+    QPushButton *stop = buttons->addButton(QStringLiteral("Stop"), QDialogButtonBox::RejectRole);
+    stop->setObjectName(QStringLiteral("StopButton"));
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        if (done->load())
+            window.accept();
+    });
+    poll.start(kPollMs);
+    // Escape and the close box reject the dialog, as Stop does.
+    return window.exec() == QDialog::Accepted || done->load();
+}
+
+} // namespace quintora
