@@ -56,7 +56,7 @@ void applyAlignment(numbering *w, prefwindow *p, int a)
 // The stored width and height in points, in the stored unit.
 double storedSidePoints(const QString &text, const PrefsRecord &r)
 {
-    return storedDecimal(text) * (r.unit == centimetresUnit ? 72.0 / 2.54 : 72.0);
+    return storedDecimal(text) * pageFieldPointsPerUnit(r.unit == centimetresUnit ? centimetresUnit : 0);
 }
 
 // A stored size no page can hold (none at all, or beyond what a PDF page takes) is ignored.
