@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -337,17 +338,13 @@ void MenuBar1::yieldKeysToFrontWindow()
 {
     QList<QKeySequence> taken;
     QWidget *front = QApplication::activeWindow();
-    if (front && front != window()) {
-        const auto bars = front->findChildren<QMenuBar *>();
-        for (const QMenuBar *bar : bars) {
-            if (bar == this)
-                continue;
-            const auto actions = bar->findChildren<QAction *>();
-            for (const QAction *action : actions)
-                // A WidgetShortcut item only shows our key (the Help menu copied into that bar).
-                if (action->shortcutContext() != Qt::WidgetShortcut)
-                    taken += action->shortcuts();
-        }
+    const QMenuBar *frontBar = quintora::menus::ownMenuBar(front);
+    if (frontBar) {
+        const auto actions = frontBar->findChildren<QAction *>();
+        for (const QAction *action : actions)
+            // A WidgetShortcut item only shows our key (the Help menu copied into that bar).
+            if (action->shortcutContext() != Qt::WidgetShortcut)
+                taken += action->shortcuts();
     }
     const auto actions = findChildren<QAction *>();
     for (QAction *action : actions) {
@@ -355,6 +352,9 @@ void MenuBar1::yieldKeysToFrontWindow()
         if (!own.isValid())
             continue;
         QList<QKeySequence> keys = QKeySequence::listFromString(own.toString());
+        // A command that window's bar does not offer has no key there at all.
+        if (frontBar && !frontBar->findChild<QAction *>(action->objectName()))
+            keys.clear();
         keys.removeIf([&](const QKeySequence &k) { return taken.contains(k); });
         if (action->shortcuts() != keys)
             action->setShortcuts(keys);
@@ -411,6 +411,15 @@ void registerWindowHandler(QWidget *window, const QString &name, Handler handler
     refreshAvailability();
 }
 
+const QMenuBar *ownMenuBar(const QWidget *window)
+{
+    // Asked on focus changes too, also while a window is being destroyed: its children cannot be
+    // searched then, and a main window half destroyed no longer casts.
+    const auto *main = window ? qobject_cast<const QMainWindow *>(window->window()) : nullptr;
+    const auto *bar = main ? qobject_cast<const QMenuBar *>(main->menuWidget()) : nullptr;
+    return bar != MenuBar1::existing() ? bar : nullptr;
+}
+
 QWidget *frontWindow(QWidget *fallback)
 {
     if (QWidget *active = QApplication::activeWindow())
@@ -433,6 +442,9 @@ const Handler *windowHandler(const QString &name, QWidget *window)
 
 const Handler *findHandler(const QString &name, QWidget *front)
 {
+    // A window with a menu bar of its own offers only that bar's commands while it is in front.
+    if (const QMenuBar *bar = ownMenuBar(front); bar && !bar->findChild<QAction *>(name))
+        return nullptr;
     if (const Handler *own = windowHandler(name, front))
         return own;
     // A floating tool window is never the front document: the window beneath it (its parent,

@@ -59,6 +59,9 @@ void unregisterAppHandler(const QString &name);
 // Handlers of a window, alive while the window is.
 void registerWindowHandler(QWidget *window, const QString &name, Handler handler);
 
+// The menu bar of the window's own, other than ours (the preview's); nullptr for none. While such a
+// window is in front only that bar's commands are offered.
+const QMenuBar *ownMenuBar(const QWidget *window);
 // The window in front: the active window, else the given fallback.
 QWidget *frontWindow(QWidget *fallback = nullptr);
 // Whether choosing the item would reach a handler with this window in front.

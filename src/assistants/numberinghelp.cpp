@@ -68,9 +68,9 @@ QLabel *hint(QWidget *parent, const char *name, const QString &text, int size, c
     const bool darkGrey = colour == QColor(0x4C, 0x4C, 0x4C);
     const bool lightGrey = colour == QColor(0x85, 0x85, 0x85);
     if ((darkGrey || lightGrey) && isDarkMode())
-        setColour(l, QColor(0xAA, 0xAA, 0xAA));
+        setColour(l, noteGrey(true));
     else
-        setColour(l, lightGrey ? QColor(0x5E, 0x5E, 0x5E) : colour);
+        setColour(l, lightGrey ? noteGrey(false) : colour);
     return l;
 }
 

@@ -142,9 +142,15 @@ void previewwindow::buildForm()
     CheckBox1 = checkBox(g, "CheckBox1", QStringLiteral("Show Rulers in inches"), QRect(14, 84, 264, 24), true);
     CheckBox2margin = checkBox(g, "CheckBox2margin", QStringLiteral("Show Margins"), QRect(14, 112, 264, 24), true);
     tlength = field(g, "tlength", QStringLiteral("0.25"), QRect(34, 146, 60, 24));
-    StaticText1 = label(g, "StaticText1", QStringLiteral("Inches from top and bottom"), QRect(102, 146, 186, 24));
+    // Two lines each, centred on their fields: "Centimeters from top and bottom" is wider than
+    // the group.
+    StaticText1 = label(g, "StaticText1", QStringLiteral("Inches from top and bottom"), QRect(102, 142, 186, 32));
     slength = field(g, "slength", QStringLiteral("0.25"), QRect(34, 180, 60, 24));
-    StaticText2 = label(g, "StaticText2", QStringLiteral("Inches from sides"), QRect(102, 180, 186, 24));
+    StaticText2 = label(g, "StaticText2", QStringLiteral("Inches from sides"), QRect(102, 176, 186, 32));
+    for (QLabel *unitLabel : {StaticText1, StaticText2}) {
+        unitLabel->setWordWrap(true);
+        unitLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
 
     Label1 = label(c, "Label1",
                    QStringLiteral("Use the scrollbar on the right or the buttons below to see how the numbers change page to page"),
@@ -160,7 +166,7 @@ void previewwindow::buildForm()
                     QRect(20, 548, 276, 84), 10);
     pdfwarn->setWordWrap(true);
     pdfwarn->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    pdfwarn->setStyleSheet(QStringLiteral("color: grey;"));
+    colourNote();
     pdfwarn->hide();
 
     Canvas1 = new Canvas(c);
@@ -289,8 +295,17 @@ void previewwindow::resizeEvent(QResizeEvent *event)
 void previewwindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+        colourNote();
         Canvas1->update();
+    }
+}
+
+void previewwindow::colourNote()
+{
+    QPalette colours = pdfwarn->palette();
+    colours.setColor(QPalette::WindowText, noteGrey(isDarkPalette(palette())));
+    pdfwarn->setPalette(colours);
 }
 
 void previewwindow::Event_Open()
@@ -561,8 +576,13 @@ void previewwindow::PopupMenu1_Open()
 
 void previewwindow::PopupMenu1_Change()
 {
-    if (const auto dpi = previewResolutionOfRow(PopupMenu1->currentIndex()))
-        mainWindow()->masterdpi = *dpi;
+    // The resolution is part of the job; selecting the row it already has (every activation does)
+    // is no edit.
+    numbering *w = mainWindow();
+    if (const auto dpi = previewResolutionOfRow(PopupMenu1->currentIndex()); dpi && *dpi != w->masterdpi) {
+        w->masterdpi = *dpi;
+        w->markJobChanged();
+    }
     previewmethod();
     Canvas1->update();
 }

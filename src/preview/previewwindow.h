@@ -62,6 +62,8 @@ public:
 
     // Resizes the window so that its area below the menu bar is `size` (at least 1024 x 668).
     void setContentSize(const QSize &size);
+    // The note's grey, readable on the window in either appearance.
+    void colourNote();
 
     // ---- window events (previewwindow.cpp) ----
     void Event_Open();

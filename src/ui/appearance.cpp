@@ -17,6 +17,8 @@ bool isDarkMode()
     return isDarkPalette(QApplication::palette());
 }
 
+QColor noteGrey(bool dark) { return dark ? QColor(0xAA, 0xAA, 0xAA) : QColor(0x5E, 0x5E, 0x5E); }
+
 QPalette darkDesktopPalette()
 {
     QPalette p;

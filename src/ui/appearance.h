@@ -11,6 +11,10 @@ bool isDarkPalette(const QPalette &palette);
 // The application's current palette.
 bool isDarkMode();
 
+// The grey of notes and hints on a window's ground: at least 4.5:1 against the light and the dark
+// window alike.
+QColor noteGrey(bool dark);
+
 // A typical dark desktop palette: the picture program makes the dark pictures under it, and the
 // tests show the dark appearance with it.
 QPalette darkDesktopPalette();

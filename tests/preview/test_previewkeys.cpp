@@ -129,8 +129,62 @@ TEST_F(PreviewKeys, ItsOwnMenuKeysWinOverTheMainMenuBar)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_TRUE(MenuBar1::instance()->item("FileSave")->shortcuts().contains(QKeySequence("Ctrl+S")));
     EXPECT_TRUE(MenuBar1::instance()->item("FileCloseWindow")->shortcuts().contains(QKeySequence("Ctrl+W")));
-    // Keys the preview's bar does not carry stay the main bar's while the preview is in front.
-    p = open();
-    EXPECT_TRUE(MenuBar1::instance()->item("PreviewGraphicalPreview")->shortcuts().contains(QKeySequence("Ctrl+G")));
-    EXPECT_TRUE(MenuBar1::instance()->item("FileSave")->shortcuts().isEmpty());
+}
+
+// The preview offers only its own bar's commands: the main bar's others (New, the inspector, the
+// tool windows, the main window's pages) neither run by their keys nor count as available there.
+TEST_F(PreviewKeys, TheMainBarsOtherCommandsAreNotOfferedThere)
+{
+    previewwindow *p = open();
+    App::instance()->documentchange = 1;   // New would ask to save first
+    const int page = w->PagePanel1->currentIndex();
+    auto shownWindows = [] {
+        QStringList names;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                names << top->objectName();
+        names.sort();
+        return names;
+    };
+    const QStringList before = shownWindows();
+    const struct {
+        const char *name;
+        QKeyCombination keys;
+    } notOffered[] = {
+        {"FileNew", Qt::ControlModifier | Qt::Key_N},
+        {"FileOpen", Qt::ControlModifier | Qt::Key_O},
+        {"FileExportPDF", Qt::ControlModifier | Qt::Key_E},
+        {"inspectorshow", Qt::ControlModifier | Qt::Key_L},
+        {"FeaturesUnitConverter", Qt::ControlModifier | Qt::Key_U},
+        {"FeaturesMICRCheckSettings", Qt::ControlModifier | Qt::Key_M},
+        {"GotoQuickPreview", Qt::ControlModifier | Qt::Key_2},
+        {"PreviewGraphicalPreview", Qt::ControlModifier | Qt::Key_G},
+    };
+    for (const auto &c : notOffered) {
+        key(p, c.keys.key(), c.keys.keyboardModifiers());
+        EXPECT_FALSE(quintora::menus::canHandle(c.name, p)) << c.name;
+        EXPECT_FALSE(MenuBar1::instance()->item(c.name)->isEnabled()) << c.name;
+        EXPECT_TRUE(MenuBar1::instance()->item(c.name)->shortcuts().isEmpty()) << c.name;
+        EXPECT_EQ(shownWindows(), before) << c.name;
+        EXPECT_EQ(QApplication::activeWindow(), p) << c.name;
+    }
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_TRUE(dialogs.files.empty());
+    EXPECT_EQ(w->PagePanel1->currentIndex(), page);
+    EXPECT_EQ(App::instance()->documentchange, 1);
+    // What its bar lists is offered, the application's commands among them.
+    for (const char *name : {"FileAbout", "FileQuit", "PrintPageSetup", "FileReverttoDefaultSettings",
+                             "InternetCheckforUpdates", "HelpNumberingWizard", "HelpHelpExamples", "GoToNextPage"})
+        EXPECT_TRUE(quintora::menus::canHandle(name, p)) << name;
+    EXPECT_TRUE(MenuBar1::instance()->item("HelpHelpExamples")->shortcuts().contains(QKeySequence("Ctrl+H")));
+
+    // The main window in front has them back.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    App::instance()->documentchange = 0;
+    QApplication::processEvents();
+    for (const auto &c : notOffered)
+        EXPECT_TRUE(quintora::menus::canHandle(c.name, w)) << c.name;
+    EXPECT_TRUE(MenuBar1::instance()->item("FileNew")->isEnabled());
+    EXPECT_TRUE(MenuBar1::instance()->item("inspectorshow")->shortcuts().contains(QKeySequence("Ctrl+L")));
 }

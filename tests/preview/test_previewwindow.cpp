@@ -52,6 +52,13 @@ void closePreview()
     }
 }
 
+// The whole text shows inside the control: wrapped where the label wraps, never cut.
+bool textFits(const QLabel *label)
+{
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    return label->contentsRect().contains(label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text()));
+}
+
 struct PreviewTest : ::testing::Test {
     void SetUp() override
     {
@@ -232,8 +239,13 @@ TEST_F(PreviewTest, UnitChainFromThePreview)
     QApplication::processEvents();
     EXPECT_TRUE(p->docinfo->text().endsWith("cm, tall"));
 
+    for (const QLabel *label : {p->StaticText1, p->StaticText2})
+        EXPECT_TRUE(textFits(label)) << label->text().toStdString();
+
     p->tlength->setText("0.3");
     p->scalepop->setCurrentIndex(0);
+    for (const QLabel *label : {p->StaticText1, p->StaticText2})
+        EXPECT_TRUE(textFits(label)) << label->text().toStdString();
     EXPECT_FLOAT_EQ(w->scalenumber, 72.0f);
     EXPECT_EQ(p->tlength->text(), "0.5");
     EXPECT_EQ(p->CheckBox1->text(), "Rulers in inches");
@@ -249,6 +261,25 @@ TEST_F(PreviewTest, UnitChainFromThePreview)
     EXPECT_EQ(App::instance()->documentchange, 0);
     EXPECT_EQ(p->tlength->text(), "1.27");
     w->newscale->setCurrentIndex(0);
+    App::instance()->documentchange = 0;
+}
+
+TEST_F(PreviewTest, AChosenResolutionIsAnEditOfTheJob)
+{
+    numbering *w = mainWindow();
+    App::instance()->documentchange = 0;
+    previewwindow *p = openPreview();
+    // Activation selects the row the job already has: no edit, also for a resolution of no row.
+    EXPECT_EQ(App::instance()->documentchange, 0);
+    w->masterdpi = 144;
+    p->Event_Activate();
+    QApplication::processEvents();
+    EXPECT_EQ(App::instance()->documentchange, 0);
+    // Choosing one changes the job, so Quit asks to save it.
+    p->PopupMenu1->setCurrentIndex(5);
+    EXPECT_EQ(w->masterdpi, 600);
+    EXPECT_EQ(App::instance()->documentchange, 1);
+    EXPECT_TRUE(w->isWindowModified());
     App::instance()->documentchange = 0;
 }
 

@@ -34,6 +34,7 @@
 #include "ui/appearance.h"
 #include "ui/windowinstance.h"
 #include "vardata/datepanel.h"
+#include "support/testhelpers.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -48,6 +49,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTextEdit>
 #include <cmath>
@@ -349,6 +351,7 @@ TEST(Readable, EveryTextStandsOutInBothAppearances)
     quintora::update::setServerBaseForTests(QStringLiteral("https://127.0.0.1:9"));
     quintora::update::setTimeoutForTests(2000);
     const QPalette original = QApplication::palette();
+    QTemporaryDir background;
     const std::vector<WindowCase> windows = {
         {"numbering", [] { return static_cast<QWidget *>(new numbering); }},
         {"prefwindow", opener<prefwindow>()},
@@ -387,7 +390,17 @@ TEST(Readable, EveryTextStandsOutInBothAppearances)
              w->PushButton5_Action();   // a list to read
              return static_cast<QWidget *>(w);
          }},
-        {"previewwindow", opener<previewwindow>()},
+        {"previewwindow",
+         [&background] {
+             // A background PDF of several pages, so that the note about its first page shows.
+             numbering *job = numbering::instance();
+             job->masterdpi = 300;
+             EXPECT_TRUE(job->importBackgroundFile(quintora::test::writePdf(background.filePath("form.pdf"), 3)));
+             previewwindow *w = quintora::WindowInstance<previewwindow>::instance();
+             w->Timer3_Action();
+             EXPECT_TRUE(w->pdfwarn->isVisibleTo(w));
+             return static_cast<QWidget *>(w);
+         }},
     };
     numbering::instance()->show();
     QStringList failures;
@@ -408,6 +421,7 @@ TEST(Readable, EveryTextStandsOutInBothAppearances)
             failures << QStringLiteral("%1: %2:1").arg(f.where).arg(f.ratio, 0, 'f', 2);
     }
     QApplication::setPalette(original);
+    numbering::instance()->removeBackgroundMethod();
     quintora::update::setServerBaseForTests(QString());
     quintora::update::setTimeoutForTests(0);
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " texts below " << kLeast << ":1\n"
