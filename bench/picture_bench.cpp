@@ -2,6 +2,7 @@
 // layout view keeps of it, and an export that embeds it. One stage a run, since the peak memory
 // printed is the process's own:
 //   picture_bench import|levels|export FILE [sheets]
+// (export: the import first, whose picture the window holds, then an export of that many sheets)
 #include "benchrss.h"
 #include "export/pdflibrary.h"
 #include "jobfile/backgroundimport.h"
@@ -26,6 +27,8 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     if (std::strcmp(stage, "export") == 0) {
+        // As in the window: the background was imported (and is held) before the export reads it again.
+        const quintora::BackgroundLoad imported = quintora::loadBackground(file, 1, 300);
         QTemporaryDir dir;
         quintora::PdfLibrary pdf;
         pdf.CreateNewPDF(dir.filePath("out.pdf"));

@@ -505,7 +505,7 @@ bool numbering::importBackgroundFile(const QString &path)
     };
     const auto reading = std::make_shared<Reading>();
     const int resolution = layoutResolution, dpi = masterdpi;
-    const bool finished = runOffThread(this, QStringLiteral("Reading the background “%1” …").arg(QFileInfo(path).fileName()),
+    const bool finished = runOffThread(this, QStringLiteral("Reading the background “%1”…").arg(QFileInfo(path).fileName()),
                                        [reading, path, resolution, dpi] {
                                            reading->load = loadBackground(path, resolution, dpi, [&](const QString &m) {
                                                reading->messages << m;

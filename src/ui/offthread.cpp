@@ -54,7 +54,9 @@ bool runOffThread(QWidget *parent, const QString &text, std::function<void()> wo
     QDialog window(parent);
     window.setObjectName(QStringLiteral("offthreadwindow"));
     window.setWindowTitle(QStringLiteral("Quintora"));
+    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     window.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    window.setMinimumWidth(420);
     auto *layout = new QVBoxLayout(&window);
     auto *label = new QLabel(text, &window);
     label->setWordWrap(true);
