@@ -9,7 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quintora {
 
@@ -372,8 +375,7 @@ struct StoreSink {
     bool stop() const { return false; }
 };
 
-QString quoted(const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
-QString curlyQuoted(const QString &name) { return QChar(0x201C) + name + QChar(0x201D); }
+QString quoted(const QString &name) { return QChar(0x201C) + name + QChar(0x201D); }
 
 CsvReadResult refusal(const QString &message, const QString &explanation = QString())
 {
@@ -390,7 +392,7 @@ CsvReadResult unreadable(const QString &name, const QString &reason)
 
 CsvReadResult changed(const QString &name)
 {
-    return refusal(QStringLiteral("The file ") + curlyQuoted(name) + QStringLiteral(" changed while it was read."));
+    return refusal(QStringLiteral("The file ") + quoted(name) + QStringLiteral(" changed while it was read."));
 }
 
 CsvReadResult notText(const QString &name)
@@ -522,7 +524,7 @@ CsvReadResult readFrom(Source &source, const QString &name, const CsvLimits &lim
             return tooLarge(name, limits);
     }
     if (!counter.data)
-        return refusal(QStringLiteral("The file ") + curlyQuoted(name) +
+        return refusal(QStringLiteral("The file ") + quoted(name) +
                        QStringLiteral(" holds no data entries that Quintora can read. Entries are separated by "
                                       "commas, and the first column of each line is left empty."));
 
@@ -566,9 +568,22 @@ QString groupedCount(std::int64_t value)
 
 CsvReadResult readVariableDataFile(const QString &path, const QString &displayName, const CsvLimits &limits)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read: opening a FIFO for reading would wait for a writer for ever,
+    // so it is opened without waiting and looked at before anything is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return unreadable(displayName, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return unreadable(displayName, QStringLiteral("It is not a regular file."));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return unreadable(displayName, file.errorString());
+    }
     FileSource source(file);
     return readFrom(source, displayName, limits);
 }

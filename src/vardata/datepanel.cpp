@@ -2,6 +2,7 @@
 #include "app/windowcommands.h"
 
 #include "mainwindow/numbering.h"
+#include "mainwindow/numbering_form_util.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
 #include "ui/windowinstance.h"
@@ -24,9 +25,10 @@ using quintora::VariableDataTable;
 
 namespace {
 
-QFont sized(QFont font, int points)
+// The form's sizes in the pixels the main window's form takes them in.
+QFont sized(QFont font, int formSize)
 {
-    font.setPointSize(points);
+    font.setPixelSize(quintora::form::pixelSizeFor(formSize));
     return font;
 }
 
@@ -56,7 +58,7 @@ datepanel::datepanel()
 {
     setObjectName(QStringLiteral("datepanel"));
     setWindowTitle(QStringLiteral("Generate Date Range"));
-    setFixedSize(856, 322);
+    setFixedSize(796, 322);
     quintora::forgetOnClose(this);
     const QFont base = sized(font(), 12);
     setFont(base);
@@ -131,33 +133,32 @@ datepanel::datepanel()
     PushButton2 = button(GroupBox2, "PushButton2", QStringLiteral("Enter Today's Date"));
     place(PushButton2, GroupBox2, 44, 233, 183, 20);
 
-    GroupBox3 = group("GroupBox3", QStringLiteral("Date Format"), 262, 14, 272, 256);
+    GroupBox3 = group("GroupBox3", QStringLiteral("Date Format"), 256, 14, 224, 256);
     const struct {
         QRadioButton **button;
         const char *name;
         int top, width, height;
     } formats[] = {
-        {&formatradial1, "formatradial1", 40, 254, 20}, {&FormatRadial2, "FormatRadial2", 67, 254, 20},
-        {&FormatRadial3, "FormatRadial3", 94, 254, 20}, {&FormatRadial4, "FormatRadial4", 121, 254, 20},
-        {&FormatRadial5, "FormatRadial5", 148, 254, 20}, {&FormatRadial6, "FormatRadial6", 175, 254, 19},
-        {&FormatRadial7, "FormatRadial7", 202, 254, 19}, {&FormatRadial8, "FormatRadial8", 233, 254, 19},
+        {&formatradial1, "formatradial1", 40, 212, 20}, {&FormatRadial2, "FormatRadial2", 67, 212, 20},
+        {&FormatRadial3, "FormatRadial3", 94, 212, 20}, {&FormatRadial4, "FormatRadial4", 121, 212, 20},
+        {&FormatRadial5, "FormatRadial5", 148, 212, 20}, {&FormatRadial6, "FormatRadial6", 175, 212, 19},
+        {&FormatRadial7, "FormatRadial7", 202, 212, 19}, {&FormatRadial8, "FormatRadial8", 233, 212, 19},
     };
-    // The formats' captions are today's date, as long as "Wednesday, 30 September 2026": the window
-    // and the group are wider than the form's and each button takes the group's whole width, so
-    // that no caption is cut at our fonts.
+    // The formats' captions are today's date, as long as "Wednesday, 30 September 2026": the group
+    // takes the gaps beside it and each button the group's whole width, so that no caption is cut.
     for (const auto &f : formats) {
         *f.button = new QRadioButton(GroupBox3);
         (*f.button)->setObjectName(QString::fromLatin1(f.name));
-        place(*f.button, GroupBox3, 278, f.top, f.width, f.height);
+        place(*f.button, GroupBox3, 264, f.top, f.width, f.height);
     }
 
     Label11 = label(this, "Label11", QStringLiteral("List Preview"), 12);
-    place(Label11, nullptr, 554, 10, 100, 20);
+    place(Label11, nullptr, 494, 10, 100, 20);
     datebox = new quintora::StripedTableView(
         new quintora::VariableDataListModel(quintora::VariableDataListModel::Numbering::Plain, QStringLiteral("Date")),
         45, this);
     datebox->setObjectName(QStringLiteral("datebox"));
-    place(datebox, nullptr, 546, 28, 290, 242);
+    place(datebox, nullptr, 486, 28, 290, 242);
 
     PushButton4 = button(this, "PushButton4", QStringLiteral("Cancel"));
     place(PushButton4, nullptr, 20, 282, 127, 20);
@@ -165,7 +166,7 @@ datepanel::datepanel()
     place(PushButton5, nullptr, 302, 282, 127, 20);
     PushButton5->setDefault(true);
     PushButton3 = button(this, "PushButton3", QStringLiteral("Import Dates into Variable Data"));
-    place(PushButton3, nullptr, 546, 282, 290, 20);
+    place(PushButton3, nullptr, 537, 282, 239, 20);
 
     QWidget *chain[] = {datebox,   PushButton1,   startmonth,    startday,      startyear,     PushButton2,
                         endmonth,  endday,        endyear,       PushButton3,   formatradial1, FormatRadial2,

@@ -108,13 +108,13 @@ TEST(CsvReader, Refusals)
         CsvLimits limits;
         QString message;
     } cases[] = {
-        {"NUL byte", QByteArray(",a\0b", 4), {}, "The file \"f.csv\" is not a text file."},
-        {"NUL in UTF-16", QByteArray("\xFF\xFE,\0\0\0", 6), {}, "The file \"f.csv\" is not a text file."},
-        {"unclosed quote", ",a\n,b\r\n,\"open,\n\nrest", {}, "The file \"f.csv\" ends inside a quoted field that begins on line 3."},
+        {"NUL byte", QByteArray(",a\0b", 4), {}, "The file “f.csv” is not a text file."},
+        {"NUL in UTF-16", QByteArray("\xFF\xFE,\0\0\0", 6), {}, "The file “f.csv” is not a text file."},
+        {"unclosed quote", ",a\n,b\r\n,\"open,\n\nrest", {}, "The file “f.csv” ends inside a quoted field that begins on line 3."},
         {"too many entries", "a,b,c,d", {kMaxVariableDataBytes, 3, 1 << 20},
-         "The file \"f.csv\" is too large: variable data holds at most 3 entries."},
+         "The file “f.csv” is too large: variable data holds at most 3 entries."},
         {"too many bytes", "abcdef", {5, kMaxVariableDataEntries, 1 << 20},
-         "The file \"f.csv\" is too large: variable data holds at most 20,000,000 entries."},
+         "The file “f.csv” is too large: variable data holds at most 20,000,000 entries."},
         {"no comma", "alone\n", {},
          QString::fromUtf8("The file \u201Cf.csv\u201D holds no data entries that Quintora can read. Entries are "
                            "separated by commas, and the first column of each line is left empty.")},
@@ -154,9 +154,9 @@ TEST(CsvReader, ReadsFilesAndRefusesOnesThatCannotBeRead)
 
     const CsvReadResult missing = readVariableDataFile(dir.filePath("none.csv"), "none.csv");
     EXPECT_FALSE(missing.ok());
-    EXPECT_EQ(missing.message, "The file \"none.csv\" could not be read.");
+    EXPECT_EQ(missing.message, "The file “none.csv” could not be read.");
     EXPECT_FALSE(missing.explanation.isEmpty());
     const CsvReadResult folder = readVariableDataFile(dir.path(), "folder.csv");
     EXPECT_FALSE(folder.ok());
-    EXPECT_EQ(folder.message, "The file \"folder.csv\" could not be read.");
+    EXPECT_EQ(folder.message, "The file “folder.csv” could not be read.");
 }

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ protected:
 TEST_F(DatePanel, OpensWithTodayAndFormatFive)
 {
     EXPECT_EQ(d->windowTitle(), "Generate Date Range");
-    EXPECT_EQ(d->size(), QSize(856, 322));
+    EXPECT_EQ(d->size(), QSize(796, 322));
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(QStringList({d->startmonth->text(), d->startday->text(), d->startyear->text()}),
               QStringList({"7", "4", "2025"}));
@@ -86,6 +87,28 @@ TEST_F(DatePanel, OpensWithTodayAndFormatFive)
     d->PushButton2->click();
     EXPECT_EQ(QStringList({d->endmonth->text(), d->endday->text(), d->endyear->text()}),
               QStringList({"7", "5", "2023"}));
+}
+
+// In the form's pixel sizes every text shows whole: the longest date caption, and the "#" of a
+// list of a lifetime's dates.
+TEST_F(DatePanel, TextsShowWholeAtTheFormsSize)
+{
+    delete d;
+    setCurrentDateForTesting(QDate(2026, 9, 30));   // "Wednesday, 30 September 2026"
+    d = datepanel::instance();
+    EXPECT_EQ(d->size(), QSize(796, 322));
+    for (int f = 1; f <= 8; ++f) {
+        const QRadioButton *b = d->formatButton(f);
+        EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+        EXPECT_LE(b->geometry().right(), d->GroupBox3->contentsRect().right()) << f;
+    }
+    range("1", "1", "1800", "1", "1", "2080");
+    d->PushButton5_Action();
+    ASSERT_GT(d->datebox->model()->rowCount(), 99999);
+    const QString ordinal = d->datebox->model()->index(99998, 0).data().toString();
+    ASSERT_EQ(ordinal, "99999");
+    const int margin = d->datebox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d->datebox) + 1;
+    EXPECT_LE(d->datebox->fontMetrics().horizontalAdvance(ordinal) + 2 * margin + 1, d->datebox->columnWidth(0));
 }
 
 TEST_F(DatePanel, GenerateTable)

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace quintora;
 using namespace quintora::test;
@@ -41,6 +42,13 @@ protected:
         w->importdatabutton->click();
     }
     QStringList rows() const { return listColumn(w->datalistbox, 1); }
+    // A named pipe with no writer.
+    QString fifo() const
+    {
+        const QString path = dir.filePath("pipe.csv");
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return path;
+    }
     numbering *w = nullptr;
     QTemporaryDir dir;
 };
@@ -110,9 +118,10 @@ TEST_F(VariableDataPage, RefusedFilesChangeNothing)
         QByteArray bytes;
         QString message;
     } cases[] = {
-        {"unreadable", dir.filePath("missing.csv"), {}, "The file \"missing.csv\" could not be read."},
-        {"NUL bytes", {}, QByteArray(",a\0", 3), "The file \"bad.csv\" is not a text file."},
-        {"unclosed quote", {}, ",a\n,\"b", "The file \"bad.csv\" ends inside a quoted field that begins on line 2."},
+        {"unreadable", dir.filePath("missing.csv"), {}, "The file “missing.csv” could not be read."},
+        {"a FIFO", fifo(), {}, "The file “pipe.csv” could not be read."},   // reading it would wait for ever
+        {"NUL bytes", {}, QByteArray(",a\0", 3), "The file “bad.csv” is not a text file."},
+        {"unclosed quote", {}, ",a\n,\"b", "The file “bad.csv” ends inside a quoted field that begins on line 2."},
         {"separated by semicolons", {}, "Name;City\nAnn;Rome\n",
          QString::fromUtf8("The file \u201Cbad.csv\u201D holds no data entries that Quintora can read. Entries are "
                            "separated by commas, and the first column of each line is left empty.")},
