@@ -1,6 +1,8 @@
 #include "tools/micrwindow.h"
 
 #include "help/helppages.h"
+#include "job/fontfallback.h"
+#include "job/textstyle.h"
 #include "help/helpwindowprime.h"
 #include "mainwindow/numbering.h"
 #include "mainwindow/numbering_formwidgets.h"
@@ -189,12 +191,18 @@ void micrwindow::PopupMenu1_Change()
     numbering *w = numbering::instance();
     micrfontstring = PopupMenu1->currentText();
     w->micrfont = micrfontstring;
-    for (QWidget *control : {static_cast<QWidget *>(prefixfield), static_cast<QWidget *>(suffixfield),
-                             static_cast<QWidget *>(examplestring)}) {
-        QFont f = installedRowFont(row, micrfontstring);
-        f.setPointSize(13);
-        control->setFont(f);
+    // The cheque prints the face the name stands for, whichever row of its family was chosen:
+    // the sample shows that face.
+    QFont f = systemFont13();
+    if (const InstalledFont *face = installedFontByName(micrfontstring, fontStyleCode(micrfontstring))) {
+        f.setFamily(face->family);
+        f.setStyleName(face->style);
+    } else {
+        f.setFamily(micrfontstring);
     }
+    for (QWidget *control : {static_cast<QWidget *>(prefixfield), static_cast<QWidget *>(suffixfield),
+                             static_cast<QWidget *>(examplestring)})
+        control->setFont(f);
     if (row < w->micrfontlist->count())
         w->micrfontlist->setCurrentIndex(row);
 }

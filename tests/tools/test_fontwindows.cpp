@@ -4,6 +4,7 @@
 #include "help/helpwindowprime.h"
 #include "toolwindowtest.h"
 
+#include "job/fontfallback.h"
 #include "job/fontlist.h"
 #include "tools/fontbrowser.h"
 #include "tools/fontwindow.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,6 +354,38 @@ TEST_F(FontWindows, MicrSymbolsGoToTheFieldThatLastHadTheFocus)
     EXPECT_EQ(m->examplestring->font().family(), "MICR");
     m->PopupMenu1->setCurrentIndex(2);
     EXPECT_EQ(w->micrfont, ".Dot");
+}
+
+// The sample and the fields show the face the cheque prints, not the chosen row's style (the first
+// row of a family is often its bold face).
+TEST_F(FontWindows, MicrSampleShowsThePrintedFace)
+{
+    const auto &fonts = quintora::installedFonts();
+    QStringList postscriptNames, families;
+    for (const auto &f : fonts)
+        postscriptNames << f.postscriptName, families << f.family;
+    setFonts(postscriptNames, families);
+    int row = -1;
+    const quintora::InstalledFont *printed = nullptr;
+    for (size_t i = 0; i < fonts.size() && row < 0; ++i) {
+        if (i > 0 && fonts[i - 1].family == fonts[i].family)
+            continue;   // only the first row of each family
+        const quintora::InstalledFont *face = quintora::installedFontByName(fonts[i].family, 0);
+        if (face && face->style != fonts[i].style)
+            row = int(i), printed = face;
+    }
+    if (row < 0)
+        GTEST_SKIP() << "no installed family lists another face before the one it prints";
+    micrwindow *m = micrwindow::instance();
+    m->show();
+    m->PopupMenu1->setCurrentIndex(row);
+    ASSERT_EQ(w->micrfont, printed->family);
+    for (const QWidget *c : {static_cast<QWidget *>(m->examplestring), static_cast<QWidget *>(m->prefixfield),
+                             static_cast<QWidget *>(m->suffixfield)}) {
+        const QFontInfo shown(c->font());
+        EXPECT_EQ(shown.family().section(QStringLiteral(" ["), 0, 0), printed->family) << c->objectName().toStdString();
+        EXPECT_EQ(shown.styleName(), printed->style) << c->objectName().toStdString() << " row " << row;
+    }
 }
 
 TEST_F(FontWindows, MicrInputSettingsCloseWindowAndCloseBox)
