@@ -102,9 +102,17 @@ bool loadExampleJob(int number, numbering *main, const QString &folder)
                          main);
         return false;
     }
-    // The example replaces the job, as New does.
-    if (main->offerToSaveChangedJob() == numbering::SaveFirst::Cancelled)
+    // The example replaces the job, as New does, and starts from New's values: nothing of the
+    // job before it (skipped pages, digits, fonts, data, comments) prints in it.
+    const numbering::SaveFirst answer = main->offerToSaveChangedJob();
+    if (answer == numbering::SaveFirst::Cancelled)
         return false;
+    main->startNewJob(answer);
+    // The preferred font now, not by New's timer, which would also mark the loaded example clean.
+    if (main->Timer3->isActive()) {
+        main->Timer3->stop();
+        main->Timer3_Action();
+    }
     if (!main->importBackgroundFile(form.absoluteFilePath()))
         return false;
     formPage(main, exampleFormIsWide(number));

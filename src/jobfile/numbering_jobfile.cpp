@@ -582,10 +582,12 @@ void numbering::forgetJobFile()
     setWindowTitle(kUntitled);
 }
 
-void numbering::button_new()
+void numbering::button_new() { startNewJob(offerToSaveChangedJob()); }
+
+void numbering::startNewJob(SaveFirst answer)
 {
     App *app = App::instance();
-    switch (offerToSaveChangedJob()) {
+    switch (answer) {
     case SaveFirst::Unchanged:
         newJobReset(NewJobReset::Unchanged);
         loadPrefs();

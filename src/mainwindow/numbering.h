@@ -522,6 +522,9 @@ public:
     // other answer too). Whatever replaces the job asks it first and goes on unless Cancelled.
     enum class SaveFirst { Unchanged, Saved, Discarded, Cancelled };
     SaveFirst offerToSaveChangedJob();
+    // New's work once its prompt has been answered: the new-job values and the preferences'
+    // defaults, the job clean. Loading an example starts from here too.
+    void startNewJob(SaveFirst answer);
     // The job no longer belongs to its file: untitled, and the next save asks where to put it.
     void forgetJobFile();
 

@@ -4,7 +4,9 @@
 #include "app/app.h"
 #include "help/helpwindowprime.h"
 #include "job/positionstable.h"
+#include "job/numbertext.h"
 #include "mainwindow/numbering.h"
+#include "prefs/prefsfile.h"
 #include "support/scripteddialogs.h"
 #include "support/testhelpers.h"
 
@@ -30,7 +32,7 @@ struct Example {
     const char *end, *copies, *size;
     int type;
     const char *prefix;
-    bool prefixOnAfterCheckMode;  // the prefix box after a "Check Mode" job
+    bool prefixOn;
     const char *pages;
     std::vector<Placed> placed;
 };
@@ -41,7 +43,7 @@ const std::vector<Example> &examples()
         {1, "1000", "1", "24", 0, "No. ", true, "1000", {{0, "0", "6.75", "0.85", "17.15", "2.16"}}},
         {2, "250", "1", "24", 0, "No. ", true, "250",
          {{0, "0", "6.35", "1.00", "16.13", "2.54"}, {1, "250", "6.35", "6.35", "16.13", "16.13"}}},
-        {3, "250", "1", "14", 0, "", true, "250",
+        {3, "250", "1", "14", 0, "", false, "250",
          {{0, "0", "2.10", "1.00", "5.334", "2.54"},     {1, "0", "2.10", "1.95", "5.334", "4.953"},
           {3, "250", "4.80", "1.00", "12.192", "2.54"},  {4, "250", "4.80", "1.95", "12.192", "4.953"},
           {6, "500", "7.50", "1.00", "19.05", "2.54"},   {7, "500", "7.50", "1.95", "19.05", "4.953"},
@@ -60,7 +62,7 @@ const std::vector<Example> &examples()
           {4, "400", "1.40", "10.10", "3.556", "25.654"}, {5, "500", "5.45", "1.90", "13.843", "4.826"},
           {6, "600", "5.45", "3.95", "13.843", "10.033"}, {7, "700", "5.45", "6.00", "13.843", "15.24"},
           {8, "800", "5.45", "8.05", "13.843", "20.447"}, {9, "900", "5.45", "10.10", "13.843", "25.654"}}},
-        {7, "100", "1", "24", 0, "", true, "100", {{0, "0", "2.5", "3.0", "6.35", "7.62"}}},
+        {7, "100", "1", "24", 0, "", false, "100", {{0, "0", "2.5", "3.0", "6.35", "7.62"}}},
         {8, "1000", "1", "14", 6, "A123456789A 000123456789C ", true, "1000",
          {{0, "0", "0.65", "3.25", "1.651", "8.255", "0", "12"},     {1, "0", "7.6", "0.80", "19.304", "2.032", "0", "14"},
           {2, "1000", "0.65", "6.80", "1.651", "17.272", "0", "12"}, {3, "1000", "7.6", "4.3", "19.304", "10.922", "0", "14"},
@@ -71,8 +73,16 @@ const std::vector<Example> &examples()
 
 class ExampleJobs : public ::testing::Test {
 protected:
+    // The preferred unit, which every new job takes.
+    static void preferUnit(bool inches)
+    {
+        quintora::PrefsRecord prefs = quintora::defaultPrefsRecord();
+        prefs.unit = inches ? 0 : 1;
+        ASSERT_TRUE(quintora::writePrefsFile(prefs));
+    }
     void TearDown() override
     {
+        preferUnit(true);
         delete helpwindowprime::existing();
         delete numbering::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -145,9 +155,9 @@ TEST_F(ExampleJobs, EveryExampleInInchesAndCentimetresOverADifferentJob)
     for (const Example &e : examples()) {
         for (const bool inches : {true, false}) {
             SCOPED_TRACE(testing::Message() << "example " << e.number << (inches ? " in inches" : " in centimetres"));
+            preferUnit(inches);
             w = numbering::instance();
             loadDifferentJob(inches);
-            const auto variable = w->variabledata;
             helpwindowprime::showTopic(26 + e.number);
             helpwindowprime *help = helpwindowprime::existing();
             QPushButton *button = help->PushButton[size_t(e.number - 1)];
@@ -158,14 +168,14 @@ TEST_F(ExampleJobs, EveryExampleInInchesAndCentimetresOverADifferentJob)
             EXPECT_EQ(w->copies->text(), e.copies);
             EXPECT_EQ(w->incrementnumber->text(), "1");
             EXPECT_EQ(w->fontsize->currentText(), e.size);
-            EXPECT_FLOAT_EQ(w->maintextsize, QString::fromLatin1(e.size).toFloat() * 12);
+            EXPECT_FLOAT_EQ(w->maintextsize, QString::fromLatin1(e.size).toFloat());
             EXPECT_EQ(w->typemenu->currentIndex(), 0);
             EXPECT_EQ(w->numtype->currentIndex(), e.type);
             EXPECT_EQ(w->numberingdescription->text(), descriptions[e.type]);
             EXPECT_EQ(w->prefacefield->text(), e.prefix);
-            EXPECT_EQ(w->CheckBoxpreface->isChecked(), e.prefixOnAfterCheckMode);
-            // Example 8 leaves the suffix alone; the others switch it off and empty it.
-            EXPECT_EQ(w->suffixfield->text(), e.number == 8 ? "SFX" : "");
+            EXPECT_EQ(w->CheckBoxpreface->isChecked(), e.prefixOn);
+            EXPECT_EQ(w->suffixfield->text(), "");
+            // "Check Mode" (example 8) switches the suffix on.
             EXPECT_EQ(w->CheckBox2->isChecked(), e.number == 8);
             EXPECT_EQ(w->zeropopup->currentIndex(), e.number == 8 ? 3 : 2);
             EXPECT_EQ(w->pgnumbers->text(), QStringLiteral("Number of Pages: ") + e.pages);
@@ -176,14 +186,14 @@ TEST_F(ExampleJobs, EveryExampleInInchesAndCentimetresOverADifferentJob)
             }
             EXPECT_EQ(w->cleardatabutton->text(), "Clear Row 1");
 
-            // Kept: size unit, leading zeros, multiple fonts and overrides, background, variable
-            // data, unit, and the page (example 6 turns to the variable-data page).
-            EXPECT_EQ(w->sizePopupMenu->currentIndex(), 1);
+            // Nothing of the job before: the example starts from a new job. New over an unchanged
+            // job leaves multiple fonts on, with "No" in every override cell. The page stays
+            // (example 6 turns to the variable-data page).
+            EXPECT_EQ(w->sizePopupMenu->currentIndex(), 0);
             EXPECT_TRUE(w->zerobox->isChecked());
             EXPECT_TRUE(w->morefonts->isChecked());
-            EXPECT_EQ(w->customfontindex[5], 2);
             EXPECT_FALSE(w->backimage.isNull());
-            EXPECT_EQ(w->variabledata, variable);
+            EXPECT_EQ(w->variabledata->size(), 0);
             EXPECT_EQ(w->newscale->currentIndex(), inches ? 0 : 1);
             EXPECT_EQ(w->PagePanel1->currentIndex(), e.number == 6 ? 1 : 2);
 
@@ -203,7 +213,7 @@ TEST_F(ExampleJobs, EveryExampleInInchesAndCentimetresOverADifferentJob)
                                         QString::fromLatin1(p ? p->angle : "0"),
                                         p ? QString::fromLatin1(inches ? p->leftIn : p->leftCm) : QString(),
                                         p ? QString::fromLatin1(inches ? p->topIn : p->topCm) : QString(),
-                                        QStringLiteral("Override %1").arg(r)};
+                                        QStringLiteral("No")};
                 QStringList actual;
                 for (int c = 0; c < 9; ++c)
                     actual << cell(r, c);
@@ -246,4 +256,46 @@ TEST_F(ExampleJobs, AStandardJobKeepsThePrefixBoxOffWhereTheExampleSwitchesItOff
         delete w;
         w = nullptr;
     }
+}
+
+TEST_F(ExampleJobs, AnExampleAfterDontSaveKeepsNothingOfTheJobBefore)
+{
+    // Example 8 (cheques: four digits, "Check Mode"), then more of a job of the user's own, then
+    // Don't Save and example 1, whose help page shows "No. 001".
+    w = numbering::instance();
+    w->masterdpi = 300;
+    helpwindowprime::showTopic(34);
+    helpwindowprime::existing()->PushButton[7]->click();
+    w->skipnumbering->setText(QStringLiteral("3"));
+    w->sizePopupMenu->setCurrentIndex(1);
+    w->zerobox->setChecked(true);
+    w->morefonts->setChecked(true);
+    w->positionslistbox->item(0, col::FontOverride)->setText(QStringLiteral("Override"));
+    w->variabledata = quintora::VariableDataTable::fromStrings({QString(), QStringLiteral("one")});
+    w->varfieldcount = 2;
+    App::instance()->comments_string = QStringLiteral("the cheques");
+    dialogs.answerQuestion(quintora::Answer::Alternate);
+    helpwindowprime::showTopic(27);
+    helpwindowprime::existing()->PushButton[0]->click();
+    QTest::qWait(30);   // the preferred font arrives by a timer, which leaves the job changed
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+
+    const quintora::NumberingOptions o = w->jobSnapshot().options;
+    const QString first = (o.prefixOn ? o.prefix : QString()) + quintora::maskedNumber(o.start, quintora::zeromask(o));
+    const struct {
+        const char *what;
+        QString actual, expected;
+    } checks[] = {
+        {"first number", first, QStringLiteral("No. 001")},
+        {"skipped pages", w->skipnumbering->text(), QStringLiteral("0")},
+        {"number type", QString::number(w->numtype->currentIndex()), QStringLiteral("0")},
+        {"size unit", QString::number(w->sizePopupMenu->currentIndex()), QStringLiteral("0")},
+        {"multiple fonts", QString::number(w->morefonts->isChecked()), QStringLiteral("0")},
+        {"override", w->positionslistbox->item(0, col::FontOverride)->text(), QStringLiteral("No")},
+        {"variable data", QString::number(w->variabledata->size()), QStringLiteral("0")},
+        {"comments", App::instance()->comments_string, QString()},
+        {"changed", QString::number(App::instance()->documentchange), QStringLiteral("1")},
+    };
+    for (const auto &c : checks)
+        EXPECT_EQ(c.actual, c.expected) << c.what;
 }

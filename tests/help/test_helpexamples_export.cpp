@@ -1,4 +1,4 @@
-// Each example job, loaded in inches into a fresh job with leading zeros off, exported through the
+// Each example job, loaded in inches over a job with leading zeros off, exported through the
 // main window's PDF export and read back. With QUINTORA_TEST_OUTPUT naming a folder, the first
 // variant of each example is left there as example1.pdf to example8.pdf.
 
@@ -119,7 +119,9 @@ protected:
     ScriptedDialogs dialogs;
 };
 
-QString n(int value) { return QString::number(value); }
+// A number as the examples print it: with a new job's leading zeros, three digits unless the
+// example chooses more.
+QString n(int value, int digits = 3) { return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0')); }
 
 // The first word box on `page` that reads `text`.
 const Word *findWord(const std::vector<Word> &all, int page, const QString &text)
@@ -226,7 +228,7 @@ TEST_F(HelpExamples, VariableDataMultiPageBackgroundAndCheques)
     for (int p : {1, 55, 100}) {
         QStringList expected;
         for (int k = 0; k < 10; ++k)
-            expected << "Entry" << n(p + 100 * k);
+            expected << "Entry" << QString::number(p + 100 * k);
         EXPECT_EQ(sorted(words(pages[p - 1])), sorted(expected)) << p;
     }
 
@@ -260,20 +262,20 @@ TEST_F(HelpExamples, VariableDataMultiPageBackgroundAndCheques)
     for (int p : {1, 1000}) {
         const QString text = pages[p - 1];
         for (int k = 0; k < 3; ++k) {
-            EXPECT_TRUE(text.contains(micr + n(p + 1000 * k))) << p;
+            EXPECT_TRUE(text.contains(micr + n(p + 1000 * k, 4))) << p;
             // Once after the MICR line, once alone as the cheque number.
-            EXPECT_EQ(words(text).count(n(p + 1000 * k)), 2) << p;
+            EXPECT_EQ(words(text).count(n(p + 1000 * k, 4)), 2) << p;
         }
     }
     EXPECT_TRUE(embeddedFonts(file).join(' ').contains(QStringLiteral("DejaVuSansMono"))) << embeddedFonts(file).join(' ').toStdString();
 
-    // With leading zeros on, the first sheet reads 0001, 1001 and 2001.
-    w->zerobox->setChecked(true);
+    // With leading zeros off, the first sheet reads 1, 1001 and 2001.
+    w->zerobox->setChecked(false);
     file = exportJob(8, false);
     pages = printedTexts(file);
     ASSERT_EQ(pages.size(), 1000);
-    EXPECT_TRUE(pages[0].contains(micr + "0001"));
-    EXPECT_TRUE(words(pages[0]).contains("0001"));
+    EXPECT_TRUE(pages[0].contains(micr + "1 "));
+    EXPECT_TRUE(words(pages[0]).contains("1"));
     EXPECT_TRUE(words(pages[0]).contains("1001"));
     EXPECT_TRUE(words(pages[0]).contains("2001"));
 }
