@@ -47,7 +47,7 @@ void placePositions(ExportSnapshot &snapshot, const ExportTextStyle &style)
         out.angle = p.angle;
         out.font = positionFont(type, row, p.fontOverride, style.multipleFonts, style.mainFont,
                                 style.micrFont);
-        out.style = fontStyleCode(out.font);
+        out.style = fontstylecode(out.font);
     }
 }
 

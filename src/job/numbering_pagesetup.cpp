@@ -507,7 +507,7 @@ void numbering::fontpopup_Change()
     if (quickLayoutShown(this) && !name.startsWith(QLatin1Char('.')))
         repaintLayout(this);
     App::instance()->documentchange = 1;
-    stylepopup->setCurrentIndex(fontStyleCode(name));
+    stylepopup->setCurrentIndex(fontstylecode(name));
 }
 
 void numbering::stylepopup_Open()

@@ -106,7 +106,7 @@ PageScene layoutScene(const LayoutSceneInputs &in)
         t.extraPixels = micr ? 1 : 0;
         const QString styleName = in.style.multipleFonts && !isNo(p.fontOverride) ? p.fontOverride
                                                                                    : in.style.mainFontName;
-        setStyle(t, fontStyleCode(styleName));
+        setStyle(t, fontstylecode(styleName));
         t.size = p.textSize;
         t.anchor = QPointF(x, y);
         t.angle = p.angle;
@@ -131,7 +131,7 @@ PageScene layoutScene(const LayoutSceneInputs &in)
                 t.family = layoutFamily(in.style, p.fontOverride, L);
                 const QString styleName = in.style.multipleFonts && !isNo(p.fontOverride) ? p.fontOverride
                                                                                            : in.style.mainFontName;
-                setStyle(t, fontStyleCode(styleName));
+                setStyle(t, fontstylecode(styleName));
                 t.size = p.textSize;
                 t.anchor = ptr.page;
                 t.angle = p.angle;

@@ -4,7 +4,7 @@
 
 namespace quintora {
 
-int fontStyleCode(const QString &fontName)
+int fontstylecode(const QString &fontName)
 {
     // The order matters: the combined words first, so "Bold Italic" is not taken for italic.
     static const struct {

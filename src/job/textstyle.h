@@ -11,7 +11,7 @@ namespace quintora {
 enum FontStyleCode { StylePlain = 0, StyleItalic = 1, StyleBold = 2, StyleBoldItalic = 3, StyleUnderline = 4 };
 
 // The style of a font, read from the words of its name.
-int fontStyleCode(const QString &fontName);
+int fontstylecode(const QString &fontName);
 
 // Rows of the style menu ("Normal" .. "Underline"), of the size list and of the size unit menu.
 QStringList styleNames();

@@ -91,14 +91,14 @@ PreviewFont previewFont(const PreviewTextStyle &style, NumberType type, int row,
     QString mainFamily = familyAt(style.fontRow);
     if (mainFamily.isEmpty())
         mainFamily = familyAt(0);
-    PreviewFont font{mainFamily, fontStyleCode(style.mainFontName)};
+    PreviewFont font{mainFamily, fontstylecode(style.mainFontName)};
     const bool useOverride = style.multipleFonts
         && fontOverride.compare(QStringLiteral("No"), Qt::CaseInsensitive) != 0;
     if (useOverride) {
         const int index = row >= 0 && row < style.overrideIndex.size() ? style.overrideIndex[row] : -1;
         const QString family = familyAt(index);
         font.family = family.isEmpty() ? mainFamily : family;
-        font.style = fontStyleCode(fontOverride);
+        font.style = fontstylecode(fontOverride);
     }
     if (isMicrLineRow(type, row))
         font.family = style.micrFamily;

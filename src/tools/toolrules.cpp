@@ -146,7 +146,7 @@ double fontBrowserBaseline(double boxHeight, float size) { return boxHeight * 0.
 
 FontSwitches fontSwitches(const QString &fontName)
 {
-    switch (fontStyleCode(fontName)) {
+    switch (fontstylecode(fontName)) {
     case StyleBoldItalic:
         return {true, true, false};
     case StyleUnderline:

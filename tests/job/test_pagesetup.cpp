@@ -180,7 +180,7 @@ TEST(TextStyle, StyleFromTheFontName)
         {"DejaVuSans-BoldOblique", 3}, {"", 0},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(fontStyleCode(QString::fromLatin1(c.name)), c.code) << c.name;
+        EXPECT_EQ(fontstylecode(QString::fromLatin1(c.name)), c.code) << c.name;
     EXPECT_EQ(styleNames().value(3), "Bold Italic");
     EXPECT_EQ(styleNames().size(), 5);
 }
