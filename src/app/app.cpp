@@ -72,10 +72,7 @@ void App::Event_OpenDocument(const QString &path)
         Openmethod(path);
         return;
     }
-    numbering *window = numbering::instance();
-    openrevert = true;
-    window->filesavepath = path;
-    window->open();
+    numbering::instance()->openJobFile(path);
 }
 
 void App::Openmethod(const QString &path)
@@ -104,14 +101,16 @@ void App::Openmethod(const QString &path)
         break;
     }
     case quintora::Answer::Alternate:
-        documentchange = 0;
         break;
     case quintora::Answer::Cancel:
         return;
     }
-    openrevert = true;
-    window->filesavepath = path;
-    window->open();
+    // The job's own file stays its file until the handed-over one has been read; a refused file
+    // leaves the job as it was, its changes included.
+    const int before = documentchange;
+    documentchange = 0;
+    if (window->openJobFile(path) == numbering::OpenResult::Refused)
+        documentchange = before;
 }
 
 QString App::unhandledReport(const QString &typeName, const QStringList &stack)

@@ -528,13 +528,11 @@ bool App::_FileReverttoDefaultSettings_Action()
     // The background goes as a whole, scaled copy, name and menu item included, so that the layout
     // shows none and a later save names none.
     w->removeBackgroundMethod();
-    w->numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
-    numberToolbar::setPicture(w->numberToolbar1->ImportItem, QStringLiteral("toolbar_importBackground_set"));
     w->setWindowTitle(QStringLiteral("Quintora"));
     // As after New: the next save asks for a name instead of overwriting the last saved job.
     w->filesavename.clear();
-    w->datalistbox_DeleteAllRows();
-    w->datafilename->setText(QStringLiteral("There is no variable data imported"));
+    // "All of your current data will be lost": the variable data goes as a whole, not only its list.
+    w->removeVariableData();
     w->loadPrefs();
     return true;
 }

@@ -764,11 +764,7 @@ void numbering::removeBackgroundMethod()
     picturebuffer = QImage();
     pdfpath.clear();
     nameoffile.clear();
-    nameofbackground->setText(QStringLiteral("No Background Set"));
-    backgroundcanvas->setVisible(false);
+    unfoundBackgroundPath.clear();
     backgroundtag = 0;
-    if (QAction *item = menuItem(QStringLiteral("ViewShowBackground"))) {
-        item->setText(QStringLiteral("No Background to Show or Hide"));
-        item->setVisible(false);
-    }
+    showBackgroundState();
 }

@@ -1,9 +1,9 @@
 #include "jobfile/jobfileformat.h"
 
 #include "ui/numberformat.h"
+#include "vardata/csvreader.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <cmath>
 #include <limits>
 
@@ -25,13 +25,12 @@ long long truncatedIndex(const QString &text)
     return static_cast<long long>(v);
 }
 
+// A component outside 0..255 is no colour: -1, and the current component stays.
 int colourComponent(const QString &text)
 {
-    const double v = pointTextToNumber(text);
-    if (!(v > 0))
-        return 0;
-    if (v > 255)
-        return 255;
+    const double v = std::trunc(pointTextToNumber(text));
+    if (!(v >= 0 && v <= 255))
+        return -1;
     return int(v);
 }
 
@@ -197,17 +196,11 @@ QStringList splitJobLines(const QString &text)
     return t.split(QLatin1Char('\n'));
 }
 
-bool decodeJobText(const QByteArray &bytes, QString *text, bool latin1Fallback)
+bool decodeJobText(const QByteArray &bytes, QString *text)
 {
     if (bytes.contains('\0'))
         return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString decoded = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        if (!latin1Fallback)
-            return false;
-        decoded = QString::fromLatin1(bytes);
-    }
+    QString decoded = decodeUtf8OrWindows1252(bytes);
     if (decoded.startsWith(QChar(0xFEFF)))
         decoded.remove(0, 1);
     *text = decoded;
@@ -218,7 +211,7 @@ JobFileContents readJobFile(const QByteArray &bytes, bool decimalComma, const QL
 {
     JobFileContents c;
     QString text;
-    if (!decodeJobText(bytes, &text, false)) {
+    if (!decodeJobText(bytes, &text)) {
         c.error = QStringLiteral("The file is not a Quintora settings file (it is not text).");
         return c;
     }
@@ -307,7 +300,7 @@ JobFileContents readJobFile(const QByteArray &bytes, bool decimalComma, const QL
 bool readV2JobFile(const QByteArray &bytes, V2JobContents *out, const QLocale &locale)
 {
     QString text;
-    if (!decodeJobText(bytes, &text, true))
+    if (!decodeJobText(bytes, &text))
         return false;
     const QStringList lines = splitJobLines(text);
     auto line = [&](int n) { return n <= lines.size() ? lines[n - 1] : QString(); };

@@ -102,7 +102,7 @@ struct JobFileContents {
     QString prefix;
     bool suffixOn = false;
     QString suffix;
-    int red = 0, green = 0, blue = 0;   // clamped to 0..255
+    int red = 0, green = 0, blue = 0;   // -1: outside 0..255, the current component stays
     QString graphicLeft, graphicDown, rasterDpi;
     long long unitIndex = 0;
     long long numberType = 0;
@@ -129,9 +129,9 @@ JobFileContents readJobFile(const QByteArray &bytes, bool decimalComma,
 
 // Splits text into lines at "\r\n", "\n" or "\r"; a final line end adds no empty line.
 QStringList splitJobLines(const QString &text);
-// Decodes bytes as text: UTF-8, or Latin-1 when not valid UTF-8. Returns false for data that is
-// not text (NUL bytes).
-bool decodeJobText(const QByteArray &bytes, QString *text, bool latin1Fallback);
+// Decodes bytes as text: each valid UTF-8 sequence as UTF-8, every other byte as Windows-1252.
+// Returns false for data that is not text (NUL bytes).
+bool decodeJobText(const QByteArray &bytes, QString *text);
 
 // The version-2 layout.
 struct V2JobContents {

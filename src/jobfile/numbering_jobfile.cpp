@@ -150,7 +150,7 @@ JobRecord numbering::gatherJob() const
     j.pageWidth = QX_PageWidth;
     j.moreFonts = morefonts->isChecked();
     j.backgroundName = nameoffile;
-    j.backgroundPath = pdfpath;
+    j.backgroundPath = pdfpath.isEmpty() && !nameoffile.isEmpty() ? unfoundBackgroundPath : pdfpath;
     j.comments = App::instance()->comments_string;
     j.alignment = textAlignment;
     return j;
@@ -178,7 +178,9 @@ QString numbering::applyJobFile(const JobFileContents &c, const QString &display
     setText(prefacefield, c.prefix);
     setChecked(CheckBox2, c.suffixOn);
     setText(suffixfield, c.suffix);
-    textcolor = QColor(c.red, c.green, c.blue);
+    // A component outside 0..255 keeps the current one.
+    textcolor = QColor(c.red >= 0 ? c.red : textcolor.red(), c.green >= 0 ? c.green : textcolor.green(),
+                       c.blue >= 0 ? c.blue : textcolor.blue());
     if (colorrectangle) {
         colorrectangle->fillColor = textcolor;
         colorrectangle->update();
@@ -336,14 +338,15 @@ void numbering::button_open()
         open();
     } else if (answer == Answer::Alternate) {
         app->documentchange = 0;
-        open();
+        // The changes are still there when the chosen file is refused.
+        if (open() == OpenResult::Refused)
+            app->documentchange = 1;
     }
 }
 
-void numbering::open()
+numbering::OpenResult numbering::open()
 {
     App *app = App::instance();
-    const bool decimalComma = isDecimalCommaLocale();
     QString path;
     if (app->openrevert) {
         path = filesavepath;
@@ -352,28 +355,31 @@ void numbering::open()
         path = dialogs::openFile(dialogs::FileKind::OpenJob, QStringLiteral("Open Job"), jobOpenFilters(), this);
     }
     if (path.isEmpty())
-        return;
+        return OpenResult::Cancelled;
+    return openJobFile(path);
+}
 
+numbering::OpenResult numbering::openJobFile(const QString &path)
+{
+    App *app = App::instance();
+    const bool decimalComma = isDecimalCommaLocale();
     // The whole file is read and checked before anything of the job changes.
     QByteArray bytes;
     QString error;
     if (!QFileInfo(path).isFile() || !readJobFileBytes(path, &bytes, &error)) {
         dialogs::message(QStringLiteral("The settings file could not be opened.\n\n") + QDir::toNativeSeparators(path), this);
-        return;
+        return OpenResult::Refused;
     }
     const JobFileContents contents = readJobFile(bytes, decimalComma);
     if (!contents.ok) {
         dialogs::message(contents.error + QStringLiteral("\n\n") + QDir::toNativeSeparators(path), this);
-        return;
+        return OpenResult::Refused;
     }
 
     backimage = QImage();
     pdfpath.clear();
-    nameofbackground->setText(QStringLiteral("No Background Set"));
-    backgroundcanvas->hide();
+    unfoundBackgroundPath.clear();
     backgroundtag = 0;
-    if (QAction *item = ViewShowBackground())
-        item->setText(QStringLiteral("No Background to Show or Hide"));
 
     const QFileInfo info(path);
     filesavename = info.fileName();
@@ -382,15 +388,15 @@ void numbering::open()
 
     const QString prefixSwitch = applyJobFile(contents, info.fileName());
 
-    if (contents.fullPath) {
-        if (!nameoffile.isEmpty()) {
-            import_savedbackground = 1;
-            OpenForCanvas();
-            import_savedbackground = 0;
-        } else {
-            removeBackgroundMethod();
-        }
+    // A short file names no background: the previous job's goes completely.
+    if (contents.fullPath && !nameoffile.isEmpty()) {
+        import_savedbackground = 1;
+        OpenForCanvas();
+        import_savedbackground = 0;
+    } else {
+        removeBackgroundMethod();
     }
+    showBackgroundState();
     rewriteSideFile(QLatin1Char(','));
     if (prefixSwitch.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         CheckBoxpreface->setChecked(false);
@@ -405,6 +411,7 @@ void numbering::open()
     if (contents.fullPath)
         app->documentchange = 0;
     quickcanvas->update();
+    return OpenResult::Opened;
 }
 
 void numbering::open2x()
@@ -453,7 +460,8 @@ void numbering::open2x()
         setCellText(positionslistbox, r, 7, v.top[r]);
     for (int r = 0; r < 32; ++r)
         setCellText(positionslistbox, r + 1, 1, v.add[r]);
-    quickcanvas->update();
+    // The add values were written after the ranges were computed.
+    positionsTableEdited();
 }
 
 // ---- background ----
@@ -474,25 +482,53 @@ void numbering::OpenForCanvas()
                 path = dialogs::openFile(dialogs::FileKind::Background, QStringLiteral("Import Background"),
                                          backgroundFilters(), this);
         }
-        // A background that is not found or does not load goes completely, as a user's removal:
-        // a later save must not name the dead file, and the toolbar offers the import again.
-        if (path.isEmpty() || !importBackgroundFile(path)) {
+        if (path.isEmpty()) {
+            // Not located: the job keeps naming its background, so that a save keeps it and the
+            // next opening asks again.
+            unfoundBackgroundPath = pdfpath;
+            backimage = QImage();
+            picturebuffer = QImage();
+            pdfpath.clear();
+            backgroundtag = 0;
+        } else if (!importBackgroundFile(path)) {
+            // A file that does not load goes completely: a later save must not name it.
             removeBackgroundMethod();
-            if (numberToolbar1 && numberToolbar1->ImportItem) {
-                numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
-                numberToolbar::setPicture(numberToolbar1->ImportItem, QStringLiteral("toolbar_import"));
-            }
-            nameofbackground->setText(QStringLiteral("No Background Selected"));
         }
+        showBackgroundState();
         return;
     }
     // A cancelled dialog keeps the current background whole.
     path = dialogs::openFile(dialogs::FileKind::Background, QStringLiteral("Import Background"), backgroundFilters(),
                              this);
-    if (path.isEmpty())
-        return;
-    if (importBackgroundFile(path))
+    if (!path.isEmpty() && importBackgroundFile(path))
         markJobChanged();
+    showBackgroundState();
+}
+
+void numbering::showBackgroundState()
+{
+    const bool has = hasBackground();
+    if (numberToolbar1 && numberToolbar1->ImportItem) {
+        numberToolbar1->ImportItem->setText(has ? QStringLiteral("Remove Background") : QStringLiteral("Import Background"));
+        numberToolbar::setPicture(numberToolbar1->ImportItem, has ? QStringLiteral("toolbar_removeBackground_set")
+                                                                  : QStringLiteral("toolbar_importBackground_set"));
+    }
+    if (QAction *item = ViewShowBackground()) {
+        item->setText(!has ? QStringLiteral("No Background to Show or Hide")
+                      : backgroundtag != 0 ? QStringLiteral("Hide Imported Background")
+                                           : QStringLiteral("Show Imported Background"));
+        item->setVisible(has);
+    }
+    if (backgroundcanvas) {
+        backgroundcanvas->setBackdrop(backgroundtag != 0 ? QStringLiteral("backgroundon") : QStringLiteral("backgroundoff"));
+        backgroundcanvas->setVisible(has);
+    }
+    if (nameofbackground)
+        nameofbackground->setText(has ? nameoffile + QStringLiteral(" as background")
+                                      : QStringLiteral("No Background Selected"));
+    MenuBar1::instance()->updateAvailability();
+    if (numberToolbar1)
+        numberToolbar1->update();
 }
 
 bool numbering::importBackgroundFile(const QString &path)
@@ -525,24 +561,19 @@ bool numbering::importBackgroundFile(const QString &path)
     imagefilename = info.fileName();
     pdfpath = QDir::toNativeSeparators(info.absoluteFilePath());
     imageFolderItem = pdfpath;
-    nameofbackground->setText(nameoffile + QStringLiteral(" as background"));
+    unfoundBackgroundPath.clear();
     backimage = load.image;
     isPDF = load.isPdf ? 1 : 0;
     backimageDpi = load.renderDpi;
     backgroundLevels = BackgroundLevels();
     if (load.isPdf)
         pdfpagecount = load.pageCount;
-    if (numberToolbar1 && numberToolbar1->ImportItem)
-        numberToolbar1->ImportItem->setText(QStringLiteral("Remove Background"));
     // The worker makes the chain of halvings; a PDF is also rescaled here at once.
     startBackgroundScaling();
     if (load.isPdf)
         UpdatePicBuffer();
-    backgroundcanvas->setBackdrop(QStringLiteral("backgroundon"));
-    backgroundcanvas->show();
     backgroundtag = 1;
-    if (QAction *item = ViewShowBackground())
-        item->setVisible(true);
+    showBackgroundState();
     quickcanvas->update();
     return true;
 }
@@ -669,11 +700,8 @@ void numbering::newJobReset(NewJobReset variant)
         remindertext->setText(QStringLiteral("Click to specify the location of position #") + QString::number(n));
         positionlargetext->setText(QStringLiteral("Position ") + QString::number(n));
     };
-    auto backgroundGroup = [this] {
-        backimage = QImage();
-        pdfpath.clear();
-        nameofbackground->setText(QStringLiteral("No Background Set"));
-    };
+    // A new job has no background at all, its name and scaled copy included.
+    auto backgroundGroup = [this] { removeBackgroundMethod(); };
     auto variableData = [this] { removeVariableData(); };
     auto singleColumnSet = [this] {
         positionslistbox->setColumnHidden(8, true);
@@ -756,10 +784,6 @@ void numbering::newJobReset(NewJobReset variant)
         gridcanvas->setBackdrop(QStringLiteral("gridoff"));
         if (QAction *item = MenuBar1::instance()->item(QStringLiteral("ViewShowGrid")))
             item->setText(QStringLiteral("Show Grid"));
-        backgroundcanvas->hide();
-        backgroundtag = 0;
-        if (QAction *item = ViewShowBackground())
-            item->setText(QStringLiteral("Show Imported Background"));
         layoutView();
         unsetCursor();
         break;

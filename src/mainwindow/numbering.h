@@ -99,6 +99,9 @@ public:
     QString imagefilename;
     QString imageFolderItem;         // path of the background file
     QString nameoffile;
+    // The stored path of a job's background that was not found and not located: saved again with
+    // nameoffile, so that the next opening looks for it once more.
+    QString unfoundBackgroundPath;
     int masterdpi = 0;               // 300 once start-up has run
     int layoutResolution = 1;        // 1, 2 or 4
     int backgroundtag = 0;
@@ -514,9 +517,18 @@ public:
     void quick_save();       // save to filesavepath without a dialog
     void save5();            // save with a dialog, 5.5 layout
     void button_open();      // save prompt, then open
-    void open();             // open a job file (dialog, or filesavepath while App::openrevert)
+    // A refused file (unreadable, not text, too short) changes nothing: job, file name and path,
+    // title and flags stay as they were.
+    enum class OpenResult { Opened, Cancelled, Refused };
+    OpenResult open();       // open a job file (dialog, or filesavepath while App::openrevert)
+    OpenResult openJobFile(const QString &path);  // open the job file at path, without a dialog
     void open2x();           // import the values of a version-2 job file
     void OpenForCanvas();    // background import (dialog, or reload while import_savedbackground)
+    bool hasBackground() const { return !backimage.isNull(); }
+    // Sets everything that tells whether the job has a background from whether it has one: the
+    // toolbar item's caption and picture, the View menu item, the layout switch, the Background
+    // Info label and the File menu's Remove Background. Run after every command that may change it.
+    void showBackgroundState();
     void button_new();       // new job with its save prompt
     // New's prompt for a changed job: Save (the save must complete), Don't Save, or Cancel (any
     // other answer too). Whatever replaces the job asks it first and goes on unless Cancelled.

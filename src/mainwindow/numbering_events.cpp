@@ -113,7 +113,7 @@ void numbering::wireShell()
     // left, which qobject_cast sees and a plain downcast does not.
     quintora::menus::setAvailableWhen(QStringLiteral("FileRemoveBackground"), [self = QPointer<QObject>(this)] {
         const auto *w = qobject_cast<const numbering *>(self.data());
-        return w && !w->pdfpath.isEmpty();
+        return w && w->hasBackground();
     });
     registerWindowHandler(this, QStringLiteral("GotoToggleBetweenPreviewandPosition116"),
                           [this](int) { _GotoToggleBetweenPreviewandPosition116_Action(); });
@@ -301,10 +301,6 @@ void numbering::numberToolbar1_Action(QAction *item)
         App::instance()->_PreviewGraphicalPreview_Action();
     } else if (is("New")) {
         button_new();
-        if (!imagefilename.isEmpty()) {
-            numberToolbar::setPicture(numberToolbar1->ImportItem, QStringLiteral("toolbar_importBackground_set"));
-            numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
-        }
     } else if (is("Open")) {
         button_open();
     } else if (is("Save")) {
@@ -312,26 +308,17 @@ void numbering::numberToolbar1_Action(QAction *item)
     } else if (is("Preferences")) {
         _Preferences_Action();
     } else if (is("Import Background")) {
-        if (pdfpath.isEmpty()) {
+        if (!hasBackground())
             OpenForCanvas();
-            ViewShowBackground()->setText(QStringLiteral("Hide Imported Background"));
-            ViewShowBackground()->setEnabled(true);
-        }
-        if (!backimage.isNull()) {
-            numberToolbar1->ImportItem->setText(QStringLiteral("Remove Background"));
-            numberToolbar::setPicture(numberToolbar1->ImportItem, QStringLiteral("toolbar_removeBackground_set"));
-        } else {
-            numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
-            numberToolbar::setPicture(numberToolbar1->ImportItem, QStringLiteral("toolbar_importBackground_set"));
-        }
-        numberToolbar1->repaint();
+        showBackgroundState();
         quickcanvas->repaint();
     } else if (is("Remove Background")) {
-        numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
-        numberToolbar::setPicture(numberToolbar1->ImportItem, QStringLiteral("toolbar_import"));
-        removeBackgroundMethod();
-        markJobChanged();
-        numberToolbar1->repaint();
+        // Only a background that is there can be removed (the caption may lag behind a command).
+        if (hasBackground()) {
+            removeBackgroundMethod();
+            markJobChanged();
+        }
+        showBackgroundState();
         quickcanvas->repaint();
     } else if (is("Numbering Assistant")) {
         newNumberingHelp::showWizard();
@@ -362,10 +349,11 @@ QAction *numbering::MenuMagnetic(int index) const
 
 bool numbering::_FileRemoveBackground_Action()
 {
-    removeBackgroundMethod();
-    markJobChanged();
+    if (hasBackground()) {
+        removeBackgroundMethod();
+        markJobChanged();
+    }
     quickcanvas->repaint();
-    numberToolbar1->ImportItem->setText(QStringLiteral("Import Background"));
     return true;
 }
 

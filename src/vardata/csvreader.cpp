@@ -566,6 +566,15 @@ QString groupedCount(std::int64_t value)
     return value < 0 ? QLatin1Char('-') + digits : digits;
 }
 
+QString decodeUtf8OrWindows1252(QByteArrayView bytes)
+{
+    Decoder decoder(Encoding::Text);
+    // The first view may point into the decoder's buffer, which the flush reuses.
+    QByteArray utf8 = decoder.decode(bytes.data(), bytes.size(), true).toByteArray();
+    utf8 += decoder.flush().toByteArray();
+    return QString::fromUtf8(utf8);
+}
+
 CsvReadResult readVariableDataFile(const QString &path, const QString &displayName, const CsvLimits &limits)
 {
     // Only a regular file is read: opening a FIFO for reading would wait for a writer for ever,

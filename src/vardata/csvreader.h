@@ -53,6 +53,10 @@ CsvReadResult readVariableDataFile(const QString &path, const QString &displayNa
 // The same rules over bytes already in memory (tests, the fuzz target).
 CsvReadResult readVariableDataBytes(QByteArrayView bytes, const QString &displayName, const CsvLimits &limits = {});
 
+// Text that is not all UTF-8, read by the rule above: each valid UTF-8 sequence as UTF-8, every
+// other byte as Windows-1252 (no byte-order mark handling).
+QString decodeUtf8OrWindows1252(QByteArrayView bytes);
+
 // "20,000,000": the limit as the messages write it.
 QString groupedCount(std::int64_t value);
 

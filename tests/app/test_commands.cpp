@@ -167,7 +167,8 @@ TEST(Toolbar, DispatchesByCaptionAndSwitchesTheBackgroundItem)
     clickToolbar("Import Background");
     EXPECT_EQ(import->text(), QString("Import Background"));
     EXPECT_EQ(numberToolbar::pictureName(import), QString("toolbar_importBackground_set"));
-    EXPECT_EQ(w->ViewShowBackground()->text(), QString("Hide Imported Background"));
+    // Cancelled: there is still nothing to show or hide.
+    EXPECT_EQ(w->ViewShowBackground()->text(), QString("No Background to Show or Hide"));
 
     // A background in place: the item turns to removal, and removing needs no confirmation.
     w->backimage = QImage(4, 4, QImage::Format_RGB32);
@@ -179,10 +180,10 @@ TEST(Toolbar, DispatchesByCaptionAndSwitchesTheBackgroundItem)
     w->numberToolbar1_Action(import);
     EXPECT_EQ(script.files.size(), asked);
     EXPECT_EQ(import->text(), QString("Import Background"));
-    EXPECT_EQ(numberToolbar::pictureName(import), QString("toolbar_import"));
+    EXPECT_EQ(numberToolbar::pictureName(import), QString("toolbar_importBackground_set"));
     EXPECT_TRUE(w->backimage.isNull());
     EXPECT_TRUE(w->pdfpath.isEmpty());
-    EXPECT_EQ(w->nameofbackground->text(), QString("No Background Set"));
+    EXPECT_EQ(w->nameofbackground->text(), QString("No Background Selected"));
     EXPECT_FALSE(w->ViewShowBackground()->isVisible());
     EXPECT_EQ(w->ViewShowBackground()->text(), QString("No Background to Show or Hide"));
 
@@ -492,26 +493,72 @@ TEST(HandedOverDocument, OpensAtOnceWithoutChangesAndAsksFirstWithChanges)
 {
     numbering *w = mainWindow();
     App *app = App::instance();
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.qx5");
     {
         ScriptedDialogs script;
         script.lenient = true;
-        app->documentchange = 0;
-        app->Event_OpenDocument("/tmp/handed.qx5");
-        EXPECT_TRUE(script.questions.empty());
-        EXPECT_EQ(w->filesavepath, QString("/tmp/handed.qx5"));
-        EXPECT_FALSE(app->openrevert);
+        w->filesavepath = good;
+        w->quick_save();
+        ASSERT_TRUE(QFile::exists(good));
     }
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray goodBytes = goodFile.readAll();
+    auto write = [&dir](const char *name, const QByteArray &bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return dir.filePath(name);
+    };
+    QByteArray binary = goodBytes;
+    binary[5] = '\0';
+    const QString refused[] = {
+        write("bad.qx5", goodBytes.split('\n').mid(0, 20).join('\n') + '\n'),   // the first 20 lines
+        write("binary.qx5", binary),
+        dir.filePath("missing.qx5"),
+    };
+    w->filesavepath.clear();
+    w->filesavename.clear();
     {
         ScriptedDialogs script;
-        w->filesavepath = "/tmp/current.qx5";
+        app->documentchange = 0;
+        app->Event_OpenDocument(good);
+        EXPECT_TRUE(script.questions.empty());
+        EXPECT_EQ(w->filesavepath, good);
+        EXPECT_EQ(w->jobTitle(), QString("good.qx5"));
+        EXPECT_FALSE(app->openrevert);
+    }
+    // A refused file changes nothing: the next save writes the job's own file.
+    for (const QString &path : refused) {
+        ScriptedDialogs script;
+        app->Event_OpenDocument(path);
+        EXPECT_EQ(script.messages.size(), 1u) << path.toStdString();
+        EXPECT_EQ(w->filesavepath, good) << path.toStdString();
+        EXPECT_EQ(w->filesavename, QString("good.qx5")) << path.toStdString();
+        EXPECT_EQ(w->jobTitle(), QString("good.qx5")) << path.toStdString();
+        EXPECT_EQ(app->documentchange, 0) << path.toStdString();
+        EXPECT_FALSE(app->openrevert) << path.toStdString();
+    }
+    w->start->setText("41");
+    {
+        ScriptedDialogs script;
+        w->button_save();
+        EXPECT_TRUE(script.files.empty());
+    }
+    QFile bad(refused[0]);
+    ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bad.readAll().count('\n'), 20);
+    {
+        ScriptedDialogs script;
         app->documentchange = 1;
         script.answerQuestion(Answer::Cancel);
-        app->Event_OpenDocument("/tmp/other.qx5");
+        app->Event_OpenDocument(refused[0]);
         ASSERT_EQ(script.questions.size(), 1u);
         EXPECT_EQ(script.questions[0].text,
                   QString("Before opening a new document, do you want to save changes to the current document?"));
         EXPECT_EQ(script.questions[0].alternateCaption, QString("Don't Save"));
-        EXPECT_EQ(w->filesavepath, QString("/tmp/current.qx5"));
+        EXPECT_EQ(w->filesavepath, good);
         EXPECT_EQ(app->documentchange, 1);
     }
     {
@@ -520,19 +567,32 @@ TEST(HandedOverDocument, OpensAtOnceWithoutChangesAndAsksFirstWithChanges)
         script.lenient = true;
         w->filesavename.clear();
         script.answerQuestion(Answer::Action);
-        app->Event_OpenDocument("/tmp/other.qx5");
-        EXPECT_EQ(w->filesavepath, QString("/tmp/current.qx5"));
+        app->Event_OpenDocument(good);
+        EXPECT_EQ(w->filesavepath, good);
+        EXPECT_EQ(w->start->text(), QString("41"));
+        EXPECT_EQ(app->documentchange, 1);
+    }
+    {
+        // Don't Save, and the file is refused: the job keeps its changes.
+        ScriptedDialogs script;
+        script.answerQuestion(Answer::Alternate);
+        app->Event_OpenDocument(refused[0]);
+        EXPECT_EQ(script.messages.size(), 1u);
+        EXPECT_EQ(w->start->text(), QString("41"));
         EXPECT_EQ(app->documentchange, 1);
     }
     {
         ScriptedDialogs script;
-        script.lenient = true;
         script.answerQuestion(Answer::Alternate);
-        app->Event_OpenDocument("/tmp/other.qx5");
-        EXPECT_EQ(w->filesavepath, QString("/tmp/other.qx5"));
+        app->Event_OpenDocument(good);
+        EXPECT_EQ(w->filesavepath, good);
+        EXPECT_EQ(w->start->text(), QString("41"));   // the save before wrote it
+        EXPECT_EQ(app->documentchange, 0);
     }
     app->documentchange = 0;
     w->filesavepath.clear();
+    w->filesavename.clear();
+    w->start->setText("1");
 }
 
 TEST(ClosePromptSave, ANamedJobIsWrittenWithoutADialogAndTheWindowCloses)

@@ -105,6 +105,7 @@ TEST(JobEdits, EveryEditMarksTheJobChanged)
          }},
     };
     for (const Case &c : cases) {
+        w->backimage = QImage(2, 2, QImage::Format_RGB32);
         w->pdfpath = QStringLiteral("/old/scan.pdf");
         w->nameoffile = QStringLiteral("scan.pdf");
         clean(w);

@@ -293,7 +293,8 @@ TEST(JobFileReader, DamagedFilesAreRefusedOrBounded)
     EXPECT_FALSE(readJobFile(binary, false).ok);
     EXPECT_FALSE(readJobFile(QByteArray("\xff\xfe\x00\x01garbage", 11), false).ok);
 
-    // Garbage values stay values: huge indices, colours beyond 255, an empty positions line.
+    // Garbage values stay values: huge indices, an empty positions line; a colour component
+    // outside 0..255 is none (-1: the current one stays).
     QStringList g = l;
     g[7] = QStringLiteral("1e300");
     g[11] = QStringLiteral("-7.9");
@@ -305,11 +306,27 @@ TEST(JobFileReader, DamagedFilesAreRefusedOrBounded)
     ASSERT_TRUE(c.ok);
     EXPECT_GT(c.countDirection, 1000);
     EXPECT_EQ(c.fontIndex, -7);
-    EXPECT_EQ(c.red, 255);
-    EXPECT_EQ(c.green, 0);
+    EXPECT_EQ(c.red, -1);
+    EXPECT_EQ(c.green, -1);
     EXPECT_EQ(c.cells[0][0], QString());
     EXPECT_EQ(c.cells[127][7], QString());
     EXPECT_EQ(c.alignment, 1.5);
+}
+
+TEST(JobFileReader, TextThatIsNotAllUtf8ReadsSequenceBySequence)
+{
+    // A prefix typed in a Latin-1 editor, beside UTF-8 text: each byte that is no UTF-8 sequence is
+    // taken as Windows-1252, and the rest of the file reads as written.
+    QStringList l = jobFileLines(JobRecord(), JobLayout::Current, QLatin1Char('.'));
+    l[16] = QStringLiteral("@PREFIX@");
+    l[18] = QStringLiteral("Stück");
+    QByteArray bytes = joinedLines(l).toUtf8();
+    bytes.replace("@PREFIX@", QByteArray("N\xba \x80 caf\xe9 "));
+    const JobFileContents c = readJobFile(bytes, false);
+    ASSERT_TRUE(c.ok) << c.error.toStdString();
+    EXPECT_EQ(c.prefix, QString::fromUtf8("Nº € café "));
+    EXPECT_EQ(c.suffix, QString::fromUtf8("Stück"));
+    EXPECT_EQ(c.start, QStringLiteral("1"));
 }
 
 TEST(JobFileEscape, ReversibleAndInertOnPlainText)

@@ -312,7 +312,7 @@ TEST_F(JobFileWindow, ShortFileKeepsWhatItDoesNotCarry)
     EXPECT_EQ(w->start->text(), "1");
     EXPECT_EQ(app->comments_string, "two\nlines, with * and ,");
     EXPECT_EQ(w->QX_PageWidth, 842.0f);
-    EXPECT_EQ(w->nameoffile, "previous background");
+    EXPECT_TRUE(w->nameoffile.isEmpty());   // never the previous job's background
     EXPECT_FALSE(w->morefonts->isChecked());
     EXPECT_EQ(w->positionslistbox->item(5, 8)->text(), "No");
     EXPECT_EQ(w->jobTitle(), "short.qx5");
@@ -352,6 +352,9 @@ TEST_F(JobFileWindow, OutOfRangeValuesKeepTheCurrentOnes)
     QStringList l = jobFileLines(JobRecord(), JobLayout::Current, QLatin1Char('.'));
     l[7] = "5";       // direction
     l[11] = "9999";   // font
+    l[19] = "300";    // red
+    l[20] = "-5";     // green
+    l[21] = "7";      // blue
     l[27] = "-1";     // unit
     l[29] = "12";     // number type
     l[34] = "1e300";  // MICR font
@@ -373,6 +376,7 @@ TEST_F(JobFileWindow, OutOfRangeValuesKeepTheCurrentOnes)
     EXPECT_EQ(w->QX_PageHeight, 600.5f);
     EXPECT_EQ(w->QX_PageWidth, 842.0f);
     EXPECT_EQ(w->textAlignment, 2);
+    EXPECT_EQ(w->textcolor, QColor(12, 200, 7));
     EXPECT_EQ(w->start->text(), "1");   // the rest of the file did apply
 }
 
@@ -439,6 +443,17 @@ TEST_F(JobFileWindow, VersionTwoFileFillsItsControls)
     EXPECT_EQ(w->positionslistbox->item(1, 1)->text(), "100");
     EXPECT_EQ(w->positionslistbox->item(32, 1)->text(), "131");
     EXPECT_EQ(w->positionslistbox->item(32, 6)->text(), "326");  // no distances beyond row 31
+    // The ranges follow the add values the file brought: a recompute changes none of them.
+    auto ranges = [this] {
+        QStringList r;
+        for (int row = 0; row < 33; ++row)
+            r << w->positionslistbox->item(row, 2)->text() + "/" + w->positionslistbox->item(row, 3)->text();
+        return r;
+    };
+    const QStringList shown = ranges();
+    w->startendnumbers();
+    EXPECT_EQ(shown, ranges());
+    EXPECT_NE(shown[1], shown[0]);
     EXPECT_EQ(w->filesavename, "mine.qx5");
 
     // Cancel in the save-first prompt imports nothing.
@@ -586,7 +601,7 @@ TEST_F(JobFileWindow, NewJobAnswersAndResets)
     EXPECT_TRUE(w->positionslistbox->isColumnHidden(8));
     EXPECT_TRUE(w->backimage.isNull());
     EXPECT_TRUE(w->pdfpath.isEmpty());
-    EXPECT_EQ(w->nameofbackground->text(), "No Background Set");
+    EXPECT_EQ(w->nameofbackground->text(), "No Background Selected");
     EXPECT_EQ(w->zoommenu->currentIndex(), 2);
     EXPECT_EQ(app->documentchange, 0);
 
@@ -612,7 +627,7 @@ TEST_F(JobFileWindow, NewJobAnswersAndResets)
     EXPECT_EQ(script.files.size(), 2u);   // nothing saved
 }
 
-TEST_F(JobFileWindow, ABackgroundThatFailsOnOpenIsRemovedCompletely)
+TEST_F(JobFileWindow, ABackgroundThatFailsOnOpenIsRemovedAndOneNotLocatedIsKeptByName)
 {
     QImage picture(300, 300, QImage::Format_RGB32);
     picture.fill(Qt::blue);
@@ -621,30 +636,59 @@ TEST_F(JobFileWindow, ABackgroundThatFailsOnOpenIsRemovedCompletely)
     w->OpenForCanvas();
     ASSERT_EQ(w->nameoffile, "scan.png");
     const QString job = savedJob("damaged background.qx5");
+    const QStringList saved = fileLines(job);
+    ASSERT_EQ(saved.value(41), "scan.png");
     writeFile(dir.filePath("scan.png"), "no longer a picture");
 
-    // Found but unreadable, and missing with the locate question cancelled: both leave no trace.
-    for (bool missing : {false, true}) {
-        if (missing)
+    // Found but unreadable: the message, and no trace of it. Missing, with "Cancel" in the locate
+    // question or in the open dialog after "Locate File": the job still names it, a save keeps
+    // its lines, and the next opening asks again.
+    struct Case { const char *what; bool missing; Answer locate; };
+    const Case cases[] = {
+        {"unreadable", false, Answer::Cancel},
+        {"missing, locate cancelled", true, Answer::Cancel},
+        {"missing, locate dialog cancelled", true, Answer::Action},
+    };
+    for (const Case &c : cases) {
+        if (c.missing)
             QFile::remove(dir.filePath("scan.png"));
         script.clear();
         script.answerFile(job);
-        if (missing)
-            script.answerQuestion(Answer::Cancel);
+        if (c.missing) {
+            script.answerQuestion(c.locate);
+            if (c.locate == Answer::Action)
+                script.answerFile("");
+        }
         w->open();
-        EXPECT_EQ(script.messages.size(), missing ? 0u : 1u) << missing;
-        EXPECT_TRUE(w->pdfpath.isEmpty()) << missing;
-        EXPECT_TRUE(w->nameoffile.isEmpty()) << missing;
-        EXPECT_EQ(w->numberToolbar1->ImportItem->text(), "Import Background") << missing;
-        EXPECT_EQ(w->nameofbackground->text(), "No Background Selected") << missing;
-        EXPECT_FALSE(fileLines(savedJob("again.qx5")).join('\n').contains("scan.png")) << missing;
+        EXPECT_EQ(script.messages.size(), c.missing ? 0u : 1u) << c.what;
+        EXPECT_TRUE(w->backimage.isNull()) << c.what;
+        EXPECT_TRUE(w->pdfpath.isEmpty()) << c.what;   // the export places no background
+        EXPECT_EQ(w->numberToolbar1->ImportItem->text(), "Import Background") << c.what;
+        EXPECT_EQ(w->nameofbackground->text(), "No Background Selected") << c.what;
+        const QStringList again = fileLines(savedJob("again.qx5"));
+        if (!c.missing) {
+            EXPECT_TRUE(w->nameoffile.isEmpty()) << c.what;
+            EXPECT_FALSE(again.join('\n').contains("scan.png")) << c.what;
+            continue;
+        }
+        EXPECT_EQ(w->nameoffile, "scan.png") << c.what;
+        EXPECT_EQ(again.value(41), saved.value(41)) << c.what;
+        EXPECT_EQ(again.value(42), saved.value(42)) << c.what;
+        script.clear();
+        script.answerFile(dir.filePath("again.qx5"));
+        script.answerQuestion(Answer::Cancel);
+        w->open();
+        ASSERT_EQ(script.questions.size(), 1u) << c.what;
+        EXPECT_EQ(script.questions[0].text, "Please locate the background image named scan.png") << c.what;
     }
-    // The toolbar's import offers its dialog again.
+    // The toolbar's import offers its dialog again; cancelled with no background, the label says so.
     script.clear();
+    w->nameofbackground->setText("No Background Imported");
     script.answerFile("");
     w->numberToolbar1_Action(w->numberToolbar1->ImportItem);
     ASSERT_EQ(script.files.size(), 1u);
     EXPECT_EQ(script.files[0].title, "Import Background");
+    EXPECT_EQ(w->nameofbackground->text(), "No Background Selected");
 }
 
 TEST_F(JobFileWindow, SavedNamesGetTheFilterExtensionAndDialogsStartBesideTheJob)

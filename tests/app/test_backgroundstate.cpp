@@ -1,0 +1,244 @@
+// What the main window shows about the job's background and variable data after each command
+// that may change them: every indicator agrees with the job as it now is.
+#include "app/app.h"
+#include "app/menubar1.h"
+#include "app/numbertoolbar.h"
+#include "mainwindow/numbering.h"
+#include "support/scripteddialogs.h"
+#include "support/testhelpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using quintora::Answer;
+using quintora::test::ScriptedDialogs;
+
+namespace {
+
+numbering *mainWindow()
+{
+    numbering *w = numbering::instance();
+    if (w->zoommenu->count() == 0)
+        w->zoommenu->addItems({"50%", "75%", "100%", "200%", "400%", "600%", "800%", "1000%", "1200%"});
+    if (w->newscale->count() == 0)
+        w->newscale->addItems({"Inches", "Centimeters"});
+    if (w->numtype->count() == 0)
+        w->numtype->addItems({"Standard", "Shuffle", "Random", "ABCD", "abcd", "Variable Data", "Check Mode"});
+    if (w->colorpicker->count() == 0)
+        w->colorpicker->addItems({"Black", "Red", "Green", "Blue", "Custom"});
+    return w;
+}
+
+bool choose(const char *name) { return quintora::menus::dispatch(QString::fromLatin1(name), -1, mainWindow()); }
+
+QAction *menuItem(const char *name) { return MenuBar1::instance()->item(QString::fromLatin1(name)); }
+
+// A fresh, unchanged job without a background, its window in front.
+void freshJob(numbering *w)
+{
+    ScriptedDialogs script;
+    script.lenient = true;
+    App::instance()->documentchange = 0;
+    w->button_new();
+    w->filesavename.clear();
+    w->filesavepath.clear();
+    w->show();
+    QApplication::setActiveWindow(w);
+}
+
+struct Files {
+    QTemporaryDir dir;
+    QString picture = dir.filePath("back.png");
+    QString plainJob = dir.filePath("plain.qx5");
+    QString job = dir.filePath("job.qx5");
+    QString csv = dir.filePath("data.csv");
+    Files()
+    {
+        QImage image(40, 60, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        image.save(picture);
+        QFile data(csv);
+        if (data.open(QIODevice::WriteOnly))
+            data.write(",first\n,second\n,third\n");
+    }
+};
+
+} // namespace
+
+TEST(BackgroundState, EveryIndicatorFollowsWhetherTheJobHasABackground)
+{
+    numbering *w = mainWindow();
+    Files files;
+    freshJob(w);
+    {
+        ScriptedDialogs script;
+        script.answerFile(files.plainJob);
+        w->save();
+        ASSERT_TRUE(QFile::exists(files.plainJob));
+    }
+
+    enum class After { None, Background, AsBefore };
+    struct Case {
+        const char *command;
+        std::function<void(ScriptedDialogs &)> run;
+        After after;
+    };
+    auto toolbar = [w] { w->numberToolbar1_Action(w->numberToolbar1->ImportItem); };
+    const Case cases[] = {
+        {"New, job unchanged", [w](ScriptedDialogs &) { w->numberToolbar1_Action(w->numberToolbar1->newButton); },
+         After::None},
+        {"New, Don't Save",
+         [w](ScriptedDialogs &s) {
+             App::instance()->documentchange = 1;
+             s.answerQuestion(Answer::Alternate);
+             w->numberToolbar1_Action(w->numberToolbar1->newButton);
+         },
+         After::None},
+        {"New, Cancel",
+         [w](ScriptedDialogs &s) {
+             App::instance()->documentchange = 1;
+             s.answerQuestion(Answer::Cancel);
+             w->numberToolbar1_Action(w->numberToolbar1->newButton);
+         },
+         After::AsBefore},
+        {"Revert to Saved",
+         [w, &files](ScriptedDialogs &s) {
+             s.answerFile(files.job);
+             w->save();
+             s.answerQuestion(Answer::Action);
+             choose("FileReverttoSaved");
+         },
+         After::AsBefore},
+        {"Revert to Default Settings",
+         [](ScriptedDialogs &s) {
+             s.answerQuestion(Answer::Action);
+             choose("FileReverttoDefaultSettings");
+         },
+         After::None},
+        {"Open a job without a background",
+         [w, &files](ScriptedDialogs &s) {
+             s.answerFile(files.plainJob);
+             w->open();
+         },
+         After::None},
+        {"drop a picture", [w, &files](ScriptedDialogs &) { w->quickcanvas_DropObject(files.picture); },
+         After::Background},
+        {"Import Background",
+         [&files](ScriptedDialogs &s) {
+             s.answerFile(files.picture);
+             choose("FileImportPDF");
+         },
+         After::Background},
+        {"Import Background, cancelled",
+         [](ScriptedDialogs &s) {
+             s.answerFile(QString());
+             choose("FileImportPDF");
+         },
+         After::AsBefore},
+        {"the toolbar's background item",
+         [toolbar](ScriptedDialogs &s) {
+             s.lenient = true;   // without a background it imports: cancelled
+             toolbar();
+         },
+         After::None},
+        {"File > Remove Background", [](ScriptedDialogs &) { choose("FileRemoveBackground"); }, After::None},
+    };
+    for (const Case &c : cases) {
+        for (bool before : {false, true}) {
+            const std::string what = std::string(c.command) + (before ? ", with a background" : ", without");
+            freshJob(w);
+            if (before) {
+                ASSERT_TRUE(w->importBackgroundFile(files.picture)) << what;
+                App::instance()->documentchange = 0;
+            }
+            {
+                ScriptedDialogs script;
+                c.run(script);
+            }
+            const bool has = c.after == After::Background || (c.after == After::AsBefore && before);
+            ASSERT_EQ(!w->backimage.isNull(), has) << what;
+            QAction *item = w->numberToolbar1->ImportItem;
+            EXPECT_EQ(item->text(), has ? "Remove Background" : "Import Background") << what;
+            EXPECT_EQ(numberToolbar::pictureName(item),
+                      has ? "toolbar_removeBackground_set" : "toolbar_importBackground_set")
+                << what;
+            QAction *view = w->ViewShowBackground();
+            EXPECT_EQ(view->isVisible(), has) << what;
+            if (has)
+                EXPECT_EQ(view->text(), w->backgroundtag ? "Hide Imported Background" : "Show Imported Background")
+                    << what;
+            else
+                EXPECT_EQ(view->text(), "No Background to Show or Hide") << what;
+            EXPECT_EQ(!w->backgroundcanvas->isHidden(), has) << what;
+            EXPECT_EQ(w->nameofbackground->text(), has ? "back.png as background" : "No Background Selected") << what;
+            QApplication::setActiveWindow(w);
+            MenuBar1::instance()->updateAvailability();
+            EXPECT_EQ(menuItem("FileRemoveBackground")->isEnabled(), has) << what;
+        }
+    }
+    freshJob(w);
+    w->hide();
+}
+
+TEST(VariableDataState, ThePageDescribesTheDataThatIsThere)
+{
+    numbering *w = mainWindow();
+    Files files;
+    struct Case {
+        const char *command;
+        std::function<void(ScriptedDialogs &)> run;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Revert to Saved",
+         [w, &files](ScriptedDialogs &s) {
+             s.answerFile(files.job);
+             w->save();
+             s.answerQuestion(Answer::Action);
+             choose("FileReverttoSaved");
+         },
+         true},
+        {"Revert to Default Settings",
+         [](ScriptedDialogs &s) {
+             s.answerQuestion(Answer::Action);
+             choose("FileReverttoDefaultSettings");
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        freshJob(w);
+        {
+            ScriptedDialogs script;
+            script.answerFile(files.csv);
+            script.answerQuestion(Answer::Cancel);   // no assistant
+            w->importdatabutton_Action();
+            ASSERT_EQ(w->varfieldcount, 4) << c.command;
+        }
+        {
+            ScriptedDialogs script;
+            c.run(script);
+        }
+        // A click on the page's tab lists the data again: it must list what the page says.
+        w->datalistbox_Rebuild();
+        const int rows = w->datalistbox->model()->rowCount();
+        QAction *populate = menuItem("FeaturesPopulateVariableDatawithDates");
+        if (c.kept) {
+            EXPECT_EQ(w->datafilename->text(), "File Name: data.csv") << c.command;
+            EXPECT_EQ(w->importdatabutton->text(), "Remove CSV Variable Data File") << c.command;
+            EXPECT_EQ(rows, 3) << c.command;
+            EXPECT_FALSE(quintora::menus::autoEnabled(populate)) << c.command;
+        } else {
+            EXPECT_EQ(w->datafilename->text(), "There is no variable data imported") << c.command;
+            EXPECT_EQ(w->importdatabutton->text(), "Import CSV Variable Data File") << c.command;
+            EXPECT_EQ(rows, 0) << c.command;
+            EXPECT_EQ(w->varfieldcount, 0) << c.command;
+            EXPECT_TRUE(quintora::menus::autoEnabled(populate)) << c.command;
+        }
+    }
+    freshJob(w);
+    w->hide();
+}
