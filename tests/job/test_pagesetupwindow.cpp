@@ -568,7 +568,7 @@ TEST_F(PageSetupWindow, CentringAndRemoval)
     EXPECT_TRUE(w->pdfpath.isEmpty());
     EXPECT_TRUE(w->nameoffile.isEmpty());
     EXPECT_EQ(w->backgroundtag, 0);
-    EXPECT_EQ(w->nameofbackground->text(), "No Background Set");
+    EXPECT_EQ(w->nameofbackground->text(), "No Background Selected");
     EXPECT_TRUE(w->backgroundcanvas->isHidden());
     EXPECT_EQ(w->graphicleft->text(), "1");
     EXPECT_EQ(App::instance()->documentchange, 0);
