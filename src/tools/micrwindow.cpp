@@ -194,7 +194,7 @@ void micrwindow::PopupMenu1_Change()
     // The cheque prints the face the name stands for, whichever row of its family was chosen:
     // the sample shows that face.
     QFont f = systemFont13();
-    if (const InstalledFont *face = installedFontByName(micrfontstring, fontStyleCode(micrfontstring))) {
+    if (const InstalledFont *face = installedFontByName(micrfontstring, fontstylecode(micrfontstring))) {
         f.setFamily(face->family);
         f.setStyleName(face->style);
     } else {
