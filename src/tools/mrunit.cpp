@@ -92,9 +92,10 @@ void mrunit::unitTable_Open()
 void mrunit::converisonMethod()
 {
     const int from = std::max(0, unitpopupMenu->currentIndex());
+    QString refusal;
     const std::optional<QStringList> values =
-        quintora::convertAll(ToConvertNumber->text(), quintora::LengthUnit(from));
-    hint->setText(values ? QString() : quintora::lengthInputHint());
+        quintora::convertAll(ToConvertNumber->text(), quintora::LengthUnit(from), QLocale(), &refusal);
+    hint->setText(values ? QString() : refusal);
     const QStringList names = quintora::lengthUnitNames();
     unitTable->setRowCount(0);
     unitTable->setRowCount(quintora::kLengthUnitCount);

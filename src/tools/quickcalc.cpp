@@ -12,7 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
+#include <QValidator>
 
 using quintora::CalcOperator;
 
@@ -20,6 +21,47 @@ quickcalc *quickcalc::instance() { return quintora::WindowInstance<quickcalc>::i
 quickcalc *quickcalc::existing() { return quintora::WindowInstance<quickcalc>::existing(); }
 
 namespace {
+// The display's entry: typing keeps to nine digits, the decimal separator (the locale's or a
+// point) and four decimals. A result the calculator wrote may lie outside that (a minus sign, more
+// decimals): it can be shortened, and a negative one takes digits within the same places, but no
+// keystroke adds a letter or a digit beyond them.
+class EntryValidator : public QValidator {
+public:
+    EntryValidator(QChar separator, QObject *parent) : QValidator(parent)
+    {
+        const QString sep = QStringLiteral("(\\.|%1)").arg(QRegularExpression::escape(QString(separator)));
+        mask.setPattern(QStringLiteral("^\\d{0,9}(%1\\d{0,4})?$").arg(sep));
+        signedMask.setPattern(QStringLiteral("^-\\d{1,9}(%1\\d{0,4})?$").arg(sep));
+        number.setPattern(QStringLiteral("^-?\\d*(%1\\d*)?$").arg(sep));
+    }
+    QString result;   // the result the calculator shows, as written
+
+    State validate(QString &text, int &) const override
+    {
+        if (mask.match(text).hasMatch() || text == result)
+            return Acceptable;
+        if (result.startsWith(QLatin1Char('-')) && signedMask.match(text).hasMatch())
+            return Acceptable;
+        if (number.match(text).hasMatch() && shortens(text))
+            return Acceptable;
+        return Invalid;
+    }
+
+private:
+    // Whether text is the result with characters taken out.
+    bool shortens(const QString &text) const
+    {
+        if (text.size() >= result.size())
+            return false;
+        qsizetype at = 0;
+        for (QChar c : result)
+            if (at < text.size() && text[at] == c)
+                ++at;
+        return at == text.size();
+    }
+    QRegularExpression mask, signedMask, number;
+};
+
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &place)
 {
     auto *b = new QPushButton(caption, parent);
@@ -89,6 +131,8 @@ quickcalc::quickcalc()
 void quickcalc::showEngine()
 {
     showing = true;
+    if (auto *entry = dynamic_cast<EntryValidator *>(const_cast<QValidator *>(maindisplay->validator())))
+        entry->result = engine.display;
     uppertext->setText(engine.upper);
     if (maindisplay->text() != engine.display) {
         maindisplay->setText(engine.display);   // results bypass the display's validator
@@ -125,10 +169,7 @@ void quickcalc::installEntryFilter()
 {
     if (maindisplay->validator())
         return;
-    // Nine digits, the decimal separator (the locale's or a point) and four decimals.
-    const QString separator = QRegularExpression::escape(QString(quintora::decimalSeparator()));
-    maindisplay->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^\\d{0,9}((\\.|") + separator + QStringLiteral(")\\d{0,4})?$")), maindisplay));
+    maindisplay->setValidator(new EntryValidator(quintora::decimalSeparator(), maindisplay));
 }
 
 bool quickcalc::keypadOperator(QKeyEvent *event)

@@ -11,7 +11,6 @@ namespace quintora {
 namespace {
 constexpr double kTooLarge = 1e15;
 const QString kDivideByZero = QStringLiteral("Cannot divide by zero");
-const QString kTooLargeText = QStringLiteral("Result too large");
 
 // An entry the calculator can read: empty (0) or one number, with a point or the locale's
 // decimal separator and nothing else around it.
@@ -26,6 +25,12 @@ bool readableEntry(const QString &text, const QLocale &locale)
 const QString &calcNotANumber()
 {
     static const QString text = QStringLiteral("Not a number");
+    return text;
+}
+
+const QString &calcResultTooLarge()
+{
+    static const QString text = QStringLiteral("Result too large");
     return text;
 }
 
@@ -49,11 +54,12 @@ QString QuickCalcEngine::resultText(double value) const
 {
     if (value == 0)
         return QStringLiteral("0");
-    // 15 significant digits, rounded; below 1e15 in size a fixed form always holds them.
-    char buf[64];
+    // 15 significant digits, rounded; below 1e15 in size a fixed form always holds them, down to
+    // the smallest double (about 4.9e-324: 338 decimals).
+    char buf[400];
     const int exponent = int(std::floor(std::log10(std::fabs(value))));
     const int decimals = std::max(0, 14 - exponent);
-    std::snprintf(buf, sizeof buf, "%.*f", std::min(decimals, 40), value);
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
     QString text = QString::fromLatin1(buf);
     // Beyond 15 significant digits the fixed form may carry noise: round once more by digits.
     if (decimals > 0) {
@@ -134,7 +140,7 @@ bool QuickCalcEngine::apply(CalcOperator op, double b, double a, double &result)
     case CalcOperator::None: result = a; break;
     }
     if (!std::isfinite(result) || std::fabs(result) >= kTooLarge) {
-        upper = kTooLargeText;
+        upper = calcResultTooLarge();
         display.clear();
         decision = false;
         docalc = false;

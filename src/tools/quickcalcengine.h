@@ -55,6 +55,8 @@ private:
 
 // The upper line's message for an entry that is not a number.
 const QString &calcNotANumber();
+// The message for a result of 10^15 or more (the converter's too).
+const QString &calcResultTooLarge();
 
 // The operator's symbol in the upper line after the first operand (" +") and between the operands
 // after Equals (" + ").

@@ -1,5 +1,6 @@
 #include "tools/unitconversion.h"
 
+#include "tools/quickcalcengine.h"
 #include "ui/numberformat.h"
 
 namespace quintora {
@@ -9,14 +10,6 @@ namespace {
 constexpr long long kUnitSize[kLengthUnitCount] = {9144, 109728, 360, 3600, 360000, 127, 1524};
 
 using Wide = __int128;
-
-Wide powerOfTen(int n)
-{
-    Wide p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
 
 QString wholeText(Wide v)
 {
@@ -41,55 +34,85 @@ QStringList lengthUnitNames()
 std::optional<TypedLength> parseTypedLength(const QString &text, const QLocale &locale)
 {
     const QChar separator = decimalSeparator(locale);
-    int i = 0;
-    bool negative = false;
-    if (i < text.size() && text[i] == QLatin1Char('-')) {
-        negative = true;
+    const QString typed = text.trimmed();
+    TypedLength length;
+    qsizetype i = 0;
+    if (i < typed.size() && typed[i] == QLatin1Char('-')) {
+        length.negative = true;
         ++i;
     }
-    long long units = 0;
-    int whole = 0;
-    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) {
-        units = units * 10 + (text[i].unicode() - u'0');
-        ++whole;
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    while (i < typed.size() && isDigit(typed[i]))
+        length.whole += typed[i++];
+    if (i < typed.size() && (typed[i] == QLatin1Char('.') || typed[i] == separator)) {
         ++i;
+        while (i < typed.size() && isDigit(typed[i]))
+            length.fraction += typed[i++];
     }
-    int decimals = 0;
-    if (i < text.size() && (text[i] == QLatin1Char('.') || text[i] == separator)) {
-        ++i;
-        while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) {
-            units = units * 10 + (text[i].unicode() - u'0');
-            ++decimals;
-            ++i;
-        }
-    }
-    if (i != text.size() || whole + decimals == 0 || whole > 12 || decimals > 6)
+    if (i != typed.size() || length.whole.size() + length.fraction.size() == 0)
         return std::nullopt;
-    return TypedLength{negative ? -units : units, decimals};
+    while (length.whole.startsWith(QLatin1Char('0')))
+        length.whole.remove(0, 1);
+    return length;
 }
+
+namespace {
+// Thousandths of unit `to`, rounded half away from zero, of the length's size: whole * K and
+// fraction * K in exact digits, then one division by the target unit.
+Wide thousandths(const TypedLength &length, LengthUnit from, LengthUnit to)
+{
+    const Wide k = Wide(kUnitSize[int(from)]) * 1000;
+    const Wide t = kUnitSize[int(to)];
+    Wide whole = 0;
+    for (QChar c : length.whole)
+        whole = whole * 10 + (c.unicode() - u'0');
+    // fraction * k: the carry out of its digits is whole units, the digits left a fraction below one.
+    QString rest = length.fraction;
+    Wide carry = 0;
+    for (qsizetype i = rest.size() - 1; i >= 0; --i) {
+        const Wide v = Wide(rest[i].unicode() - u'0') * k + carry;
+        rest[i] = QChar(u'0' + int(v % 10));
+        carry = v / 10;
+    }
+    const Wide units = whole * k + carry;
+    const Wide q = units / t, r = units % t;
+    // Up when r + rest >= t / 2; rest < 1 decides only when 2r is one short of t.
+    const bool up = 2 * r >= t || (2 * r + 1 == t && !rest.isEmpty() && rest[0] >= QLatin1Char('5'));
+    return q + (up ? 1 : 0);
+}
+} // namespace
 
 QString convertedLength(const TypedLength &length, LengthUnit from, LengthUnit to, const QLocale &locale)
 {
-    // thousandths of the target unit = units * from * 1000 / (10^decimals * to), rounded once.
-    const Wide numerator = Wide(length.units < 0 ? -length.units : length.units) * kUnitSize[int(from)] * 1000;
-    const Wide denominator = powerOfTen(length.decimals) * kUnitSize[int(to)];
-    const Wide thousandths = (numerator * 2 + denominator) / (denominator * 2);
-    QString fraction = wholeText(thousandths % 1000);
+    const Wide value = thousandths(length, from, to);
+    QString fraction = wholeText(value % 1000);
     while (fraction.size() < 3)
         fraction.prepend(QLatin1Char('0'));
-    QString text = wholeText(thousandths / 1000) + decimalSeparator(locale) + fraction;
-    if (length.units < 0 && thousandths != 0)
+    QString text = wholeText(value / 1000) + decimalSeparator(locale) + fraction;
+    if (length.negative && value != 0)
         text.prepend(QLatin1Char('-'));
     return text;
 }
 
-std::optional<QStringList> convertAll(const QString &text, LengthUnit from, const QLocale &locale)
+std::optional<QStringList> convertAll(const QString &text, LengthUnit from, const QLocale &locale, QString *refusal)
 {
     if (text.isEmpty())
         return QStringList(kLengthUnitCount, QString());
     const std::optional<TypedLength> length = parseTypedLength(text, locale);
-    if (!length)
+    if (!length) {
+        if (refusal)
+            *refusal = lengthInputHint(locale);
         return std::nullopt;
+    }
+    // Below 10^15 in every unit: 15 whole digits at most, and no row of 10^18 thousandths.
+    bool tooLarge = length->whole.size() > 15;
+    for (int c = 0; c < kLengthUnitCount && !tooLarge; ++c)
+        tooLarge = thousandths(*length, from, LengthUnit(c)) >= Wide(1000000000000000000LL);
+    if (tooLarge) {
+        if (refusal)
+            *refusal = calcResultTooLarge();
+        return std::nullopt;
+    }
     QStringList values;
     for (int c = 0; c < kLengthUnitCount; ++c)
         values << convertedLength(*length, from, LengthUnit(c), locale);

@@ -16,22 +16,27 @@ constexpr int kLengthUnitCount = 7;
 // "inches", "feet", "mm", "cm", "m", "points", "picas": the menu rows and the table's unit column.
 QStringList lengthUnitNames();
 
-// A typed length: an optional minus sign, at most 12 digits before the decimal separator (a point
-// or the locale's) and at most 6 after it, nothing else. Held as units / 10^decimals.
+// A typed length: blanks around it, an optional minus sign, digits with at most one decimal
+// separator (a point or the locale's) among them, nothing else. Held as its digits, so that any
+// number of them converts exactly.
 struct TypedLength {
-    long long units = 0;
-    int decimals = 0;
+    bool negative = false;
+    QString whole;      // the digits before the separator, leading zeros dropped
+    QString fraction;   // the digits after it
 };
 std::optional<TypedLength> parseTypedLength(const QString &text, const QLocale &locale = QLocale());
 
 // The length in unit `to`, rounded half away from zero to three decimals and written "0.000" with
-// the locale's separator and a minus sign for negative values.
+// the locale's separator and a minus sign for negative values. Exact for any number of decimals
+// and a whole part below 10^20.
 QString convertedLength(const TypedLength &length, LengthUnit from, LengthUnit to,
                         const QLocale &locale = QLocale());
 
 // The seven texts of the converter's table for a field's text: empty texts for an empty field,
-// nothing (no value) for a text that is not a length.
-std::optional<QStringList> convertAll(const QString &text, LengthUnit from, const QLocale &locale = QLocale());
+// nothing (no value) for a text that is not a length or a length of 10^15 or more in some unit,
+// with the message for it in `refusal`.
+std::optional<QStringList> convertAll(const QString &text, LengthUnit from, const QLocale &locale = QLocale(),
+                                      QString *refusal = nullptr);
 
 // The hint shown for a text that is not a length ("Type a number, such as 12 or 2.5").
 QString lengthInputHint(const QLocale &locale = QLocale());

@@ -92,6 +92,64 @@ TEST(QuickCalcShows, TheStartOfALongResultAndWhyAKeyIsRefused)
     settle();
 }
 
+// A result outside the entry's places ("-2", "0.666666666666667") takes no letter and no digit
+// beyond them, can be shortened, and stays the next operation's first operand.
+TEST(QuickCalcShows, AResultOutsideTheEntryTakesNoLetterAndStaysANumber)
+{
+    quickcalc *w = quickcalc::instance();
+    w->show();
+    QApplication::setActiveWindow(w);
+    struct Case {
+        const char *first, *second;   // first - second =
+        const char *typed;            // then typed: letters, digits; "<" is Backspace
+        const char *shown;            // the display after typing
+        const char *upper;            // the upper line after the next "+"
+    } cases[] = {
+        {"3", "5", "abc", "-2", "-2 +"},
+        {"3", "5", "1x", "-21", "-21 +"},
+        {"3", "5", "-", "-2", "-2 +"},
+        {"1", "1.3333", "9", "-0.3333", "-0.3333 +"},
+        {"0.6", "1.2222", "5", "-0.6222", "-0.6222 +"},
+    };
+    auto type = [w](const char *keys) {
+        for (const char *k = keys; *k; ++k) {
+            if (*k == '<')
+                QTest::keyClick(w->maindisplay, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(w->maindisplay, QString(QLatin1Char(*k)));
+        }
+    };
+    for (const Case &c : cases) {
+        w->PushButton7_Action();
+        type(c.first);
+        w->submethod();
+        type(c.second);
+        w->PushButton1_Action();
+        type(c.typed);
+        EXPECT_EQ(w->maindisplay->text(), QString::fromLatin1(c.shown)) << c.first << " - " << c.second << " " << c.typed;
+        w->addmethod();
+        EXPECT_EQ(w->uppertext->text(), QString::fromLatin1(c.upper)) << c.first << " - " << c.second << " " << c.typed;
+    }
+    // 2 / 3: no digit beyond the result's, a letter says why, Backspace shortens it.
+    w->PushButton7_Action();
+    type("2");
+    w->dividemethod();
+    type("3");
+    w->PushButton1_Action();
+    w->maindisplay->end(false);
+    type("9");
+    EXPECT_EQ(w->maindisplay->text(), QStringLiteral("0.666666666666667"));
+    type("q");
+    EXPECT_EQ(w->maindisplay->text(), QStringLiteral("0.666666666666667"));
+    EXPECT_EQ(w->uppertext->text(), QStringLiteral("Not a number"));
+    type("<<");
+    EXPECT_EQ(w->maindisplay->text(), QStringLiteral("0.6666666666666"));
+    w->multmethod();
+    EXPECT_EQ(w->uppertext->text(), QStringLiteral("0.6666666666666 x"));
+    w->close();
+    settle();
+}
+
 TEST(QuickCalcShows, AnEntryThatIsNotANumberGivesTheMessage)
 {
     for (const char *entry : {"a", "1.2.3", "12abc"}) {

@@ -85,6 +85,25 @@ TEST(QuickCalc, DecimalResults)
     EXPECT_EQ(comma.display, QStringLiteral("5"));
 }
 
+TEST(QuickCalc, ResultsShowFifteenSignificantDigitsHoweverSmall)
+{
+    const QuickCalcEngine e{QLocale::c()};
+    const QString zeros49(49, QLatin1Char('0'));
+    struct Case {
+        double value;
+        QString text;
+    } cases[] = {
+        {1e-50, "0." + zeros49 + "1"},
+        {2.0 / 3 * 1e-45, "0." + QString(45, QLatin1Char('0')) + "666666666666667"},
+        {-1.5e-41, "-0." + QString(40, QLatin1Char('0')) + "15"},
+        {123456789.123456789, "123456789.123457"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(e.resultText(c.value), c.text) << c.value;
+    // The smallest double still shows its first digits.
+    EXPECT_TRUE(e.resultText(5e-324).endsWith("494065645841247")) << e.resultText(5e-324).toStdString();
+}
+
 TEST(QuickCalc, WindowKeysAndClosing)
 {
     ASSERT_TRUE(quintora::menus::dispatch(QStringLiteral("FeaturesQuickCalc"), -1, numbering::instance()));

@@ -47,8 +47,35 @@ TEST(UnitConverter, ExactFigures)
 TEST(UnitConverter, OnlyWholeNumbersConvert)
 {
     const QLocale c = QLocale::c();
-    for (const char *bad : {"12abc", "1.2.3", "--1", "1234567890123", "2,5", " 1", "-", ".", "1.1234567", "1e3"})
-        EXPECT_FALSE(convertAll(QString::fromLatin1(bad), LengthUnit::Inches, c)) << bad;
+    for (const char *bad : {"12abc", "1.2.3", "--1", "2,5", "-", ".", "1e3", "1 2"}) {
+        QString refusal;
+        EXPECT_FALSE(convertAll(QString::fromLatin1(bad), LengthUnit::Inches, c, &refusal)) << bad;
+        EXPECT_EQ(refusal, lengthInputHint(c)) << bad;
+    }
+    // Numbers of any length convert, exactly, below 10^15 in every unit.
+    struct Length {
+        const char *text;
+        LengthUnit from;
+        const char *inches;   // the inches row, or the refusal
+    } lengths[] = {
+        {"1234567890123", LengthUnit::Inches, "1234567890123.000"},
+        {" 1 ", LengthUnit::Inches, "1.000"},
+        {"1.1234567", LengthUnit::Inches, "1.123"},
+        {"0.0005", LengthUnit::Inches, "0.001"},
+        {"-0.0005", LengthUnit::Inches, "-0.001"},
+        {"0.000499999999999999999999999999", LengthUnit::Inches, "0.000"},
+        {"0.0127", LengthUnit::Millimetres, "0.001"},                       // exactly half a thousandth
+        {"0.012699999999999999999999999999", LengthUnit::Millimetres, "0.000"},
+        {"00012", LengthUnit::Feet, "144.000"},
+        {"999999999999999", LengthUnit::Points, "13888888888888.875"},
+        {"1000000000000000", LengthUnit::Inches, "Result too large"},
+        {"999999999999.999999", LengthUnit::Metres, "Result too large"},   // 2.8e15 points
+    };
+    for (const Length &k : lengths) {
+        QString refusal;
+        const auto values = convertAll(QString::fromLatin1(k.text), k.from, c, &refusal);
+        EXPECT_EQ(values ? values->at(0) : refusal, QString::fromLatin1(k.inches)) << k.text;
+    }
     EXPECT_EQ(convertAll(QString(), LengthUnit::Inches, c), QStringList(7, QString()));
     EXPECT_EQ(lengthInputHint(c), QStringLiteral("Type a number, such as 12 or 2.5"));
 
