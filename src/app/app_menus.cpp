@@ -4,6 +4,7 @@
 // assistants, the help and tutorial windows, the calculators, the update check, the date range
 // window) have no handler here, so the menu bar shows them unavailable.
 #include "app/app.h"
+#include "ui/floatingwindow.h"
 #include "ui/tablecells.h"
 #include "ui/windowinstance.h"
 
@@ -159,7 +160,7 @@ bool App::_FileQuit_Action()
 
 bool App::_FeaturesJobComments_Action()
 {
-    quintora::showInFront(jobcommentswindow::instance());
+    quintora::showFloating(jobcommentswindow::instance());
     return true;
 }
 

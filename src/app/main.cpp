@@ -13,10 +13,7 @@ int main(int argc, char **argv)
     // High-resolution displays: Qt scales by itself; keep fractional factors exact.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     quintora::QuintoraApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quintora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quintora"));
-    QApplication::setDesktopFileName(QStringLiteral("quintora"));
-    QApplication::setApplicationVersion(App::shortVersion());
+    quintora::nameApplication();
     // Light and dark appearance follow the desktop's palette; pictures are chosen where drawn.
     quintora::installTerminateReport();
 

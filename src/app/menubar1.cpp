@@ -260,6 +260,18 @@ void refreshAvailability()
 
 } // namespace
 
+class MenuBar1::KeyWatcher : public QObject {
+public:
+    explicit KeyWatcher(MenuBar1 *bar) : QObject(bar), bar(bar) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return bar->watchEvent(event);
+    }
+
+private:
+    MenuBar1 *bar;
+};
+
 MenuBar1 *MenuBar1::instance()
 {
     if (!slot())
@@ -277,7 +289,7 @@ MenuBar1::MenuBar1()
     // Shortcuts must find their items enabled before any menu was opened.
     connect(qApp, &QApplication::focusChanged, this, [this] { updateAvailability(); });
     updateAvailability();
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(new KeyWatcher(this));
 }
 
 // ---- shortcuts over focused fields ----
@@ -306,7 +318,7 @@ bool MenuBar1::takesOverride(const QKeyEvent *key) const
     return item && item->isEnabled() && !quintora::menus::isEditItem(item->objectName());
 }
 
-bool MenuBar1::eventFilter(QObject *watched, QEvent *event)
+bool MenuBar1::watchEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
@@ -325,7 +337,7 @@ bool MenuBar1::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QMenuBar::eventFilter(watched, event);
+    return false;
 }
 
 // ---- keys of a window in front with a menu bar of its own ----

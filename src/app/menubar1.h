@@ -35,11 +35,12 @@ public:
     // Builds the Help menu into any menu bar (the preview window's bar carries the same one).
     static QMenu *addHelpMenu(QMenuBar *bar);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     MenuBar1();
+    // Seen by an application event filter of its own: QMenuBar's Alt handling installs the bar
+    // itself as an application filter and later removes it, which would remove ours as well.
+    bool watchEvent(QEvent *event);
+    class KeyWatcher;
     // ---- shortcuts over focused fields ----
     QAction *shortcutItem(const QKeySequence &keys) const;
     bool takesOverride(const class QKeyEvent *key) const;

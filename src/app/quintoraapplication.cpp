@@ -22,6 +22,13 @@ bool QuintoraApplication::notify(QObject *receiver, QEvent *event)
     }
 }
 
+void nameApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Quintora"));
+    QApplication::setDesktopFileName(QStringLiteral("quintora"));
+    QApplication::setApplicationVersion(App::shortVersion());
+}
+
 void installTerminateReport()
 {
     std::set_terminate([] {

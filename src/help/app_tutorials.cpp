@@ -1,5 +1,6 @@
 // The menu commands that open the two tutorials.
 #include "app/app.h"
+#include "ui/floatingwindow.h"
 
 #include "help/quickstarttutorial.h"
 #include "help/walkthroughwindow.h"
@@ -12,6 +13,6 @@ bool App::_HelpQuickTutorial_Action()
 
 bool App::_HelpQuickStartTutorial_Action()
 {
-    quickstarttutorial::instance()->show();
+    quintora::showFloating(quickstarttutorial::instance());
     return true;
 }

@@ -1,5 +1,6 @@
 // The update check and the menu commands of the small windows around the job.
 #include "app/app.h"
+#include "ui/floatingwindow.h"
 #include "ui/windowinstance.h"
 
 #include "help/aboutwindow.h"
@@ -21,18 +22,6 @@ std::optional<float> fetchedVersion()
         return std::nullopt;
     return quintora::versionNumber(*body);
 }
-
-// Makes a window visible without bringing an existing one forward; a new one still opens on top,
-// where the window manager would otherwise leave it under the menu's window.
-template <class W>
-void makeVisible()
-{
-    const bool created = !W::existing();
-    W *window = W::instance();
-    window->setVisible(true);
-    if (created)
-        window->raise();
-}
 } // namespace
 
 void App::updatemethod()
@@ -48,7 +37,7 @@ void App::updatemethod()
         return;
     }
     if (quintora::isNewerVersion(*version, quintora::kRunningVersionNumber))
-        quintora::showInFront(updatewindow::instance());
+        quintora::showFloating(updatewindow::instance());
     else
         quintora::dialogs::message(QStringLiteral("No updates available."));
 }
@@ -88,24 +77,24 @@ bool App::_FileAbout_Action()
 
 bool App::_FeaturesQuickCalc_Action()
 {
-    makeVisible<quickcalc>();
+    quintora::showFloating(quickcalc::instance());
     return true;
 }
 
 bool App::_FeaturesUnitConverter_Action()
 {
-    quintora::showInFront(mrunit::instance());
+    quintora::showFloating(mrunit::instance());
     return false;
 }
 
 bool App::_HelpWhereismyPDF_Action()
 {
-    makeVisible<wherepdfwindow>();
+    quintora::showFloating(wherepdfwindow::instance());
     return true;
 }
 
 bool App::_HelpNoteaboutQuarkgeneratedPDFs_Action()
 {
-    quintora::showInFront(quark::instance());
+    quintora::showFloating(quark::instance());
     return false;
 }

@@ -1,4 +1,5 @@
 #include "help/notewindows.h"
+#include "ui/floatingwindow.h"
 #include "app/windowcommands.h"
 
 #include "ui/windowinstance.h"
@@ -12,7 +13,7 @@ quark *quark::instance() { return quintora::WindowInstance<quark>::instance(); }
 quark *quark::existing() { return quintora::WindowInstance<quark>::existing(); }
 
 namespace {
-constexpr Qt::WindowFlags kNoteFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kNoteFlags = quintora::floatingFlags();
 
 QLabel *bodyLabel(QWidget *parent, const QString &text, const QRect &place)
 {
@@ -34,7 +35,7 @@ void closeOnCtrlW(QWidget *window)
 }
 } // namespace
 
-wherepdfwindow::wherepdfwindow() : AppearanceWindow(nullptr, kNoteFlags)
+wherepdfwindow::wherepdfwindow() : AppearanceWindow(quintora::floatingOwner(), kNoteFlags)
 {
     setObjectName(QStringLiteral("wherepdfwindow"));
     quintora::forgetOnClose(this);
@@ -54,7 +55,7 @@ wherepdfwindow::wherepdfwindow() : AppearanceWindow(nullptr, kNoteFlags)
     closeOnCtrlW(this);
 }
 
-quark::quark() : AppearanceWindow(nullptr, kNoteFlags)
+quark::quark() : AppearanceWindow(quintora::floatingOwner(), kNoteFlags)
 {
     setObjectName(QStringLiteral("quark"));
     quintora::forgetOnClose(this);

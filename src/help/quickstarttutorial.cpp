@@ -1,4 +1,5 @@
 #include "help/quickstarttutorial.h"
+#include "ui/floatingwindow.h"
 #include "app/windowcommands.h"
 
 #include "app/menubar1.h"
@@ -53,7 +54,7 @@ quickstarttutorial *quickstarttutorial::existing() { return quintora::WindowInst
 // A floating window of the main window, so that it stays above it while the user works there
 // between steps.
 quickstarttutorial::quickstarttutorial()
-    : QWidget(numbering::existing(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(quintora::floatingOwner(), quintora::floatingFlags())
 {
     setObjectName(QStringLiteral("quickstarttutorial"));
     quintora::forgetOnClose(this);

@@ -1,4 +1,5 @@
 #include "help/updatewindow.h"
+#include "ui/floatingwindow.h"
 #include "ui/titleband.h"
 #include "app/windowcommands.h"
 
@@ -17,7 +18,7 @@ updatewindow *updatewindow::instance() { return quintora::WindowInstance<updatew
 updatewindow *updatewindow::existing() { return quintora::WindowInstance<updatewindow>::existing(); }
 
 updatewindow::updatewindow()
-    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(quintora::floatingOwner(), quintora::floatingFlags())
 {
     setObjectName(QStringLiteral("updatewindow"));
     quintora::forgetOnClose(this);

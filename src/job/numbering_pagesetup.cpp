@@ -1,6 +1,7 @@
 // The main window's page setup, units, number text style and background settings: the handlers
 // gather their controls, ask the rules in job/pagesetup.h and job/textstyle.h, and write back.
 #include "mainwindow/numbering.h"
+#include "ui/floatingwindow.h"
 
 #include "app/app.h"
 #include "app/menubar1.h"
@@ -109,10 +110,7 @@ void addPreferenceFonts(const QStringList &postscriptNames)
 void showFontOverrideWindow(bool show)
 {
     if (show) {
-        fontwindow *window = fontwindow::instance();
-        window->show();
-        window->raise();
-        window->activateWindow();
+        quintora::showFloating(fontwindow::instance());
     } else if (fontwindow *window = fontwindow::existing()) {
         window->hide();
     }

@@ -2,6 +2,7 @@
 // controls into plain values, call the job model and write the results back.
 
 #include "mainwindow/numbering.h"
+#include "ui/floatingwindow.h"
 
 #include "app/app.h"
 #include "job/numbertext.h"
@@ -79,10 +80,7 @@ void closePositionEdit(numbering *w)
 
 void showFontOverrideWindow(numbering *)
 {
-    fontwindow *window = fontwindow::instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    quintora::showFloating(fontwindow::instance());
 }
 
 // Repaints the Quick Layout when its page is the one shown.

@@ -1,4 +1,5 @@
 #include "jobfile/jobcommentswindow.h"
+#include "ui/floatingwindow.h"
 #include "app/windowcommands.h"
 
 #include "app/app.h"
@@ -21,7 +22,7 @@ jobcommentswindow *jobcommentswindow::instance() { return quintora::WindowInstan
 jobcommentswindow *jobcommentswindow::existing() { return quintora::WindowInstance<jobcommentswindow>::existing(); }
 
 jobcommentswindow::jobcommentswindow()
-    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
+    : QWidget(quintora::floatingOwner(), quintora::floatingFlags(Qt::WindowMaximizeButtonHint))
 {
     setObjectName(QStringLiteral("jobcommentswindow"));
     quintora::forgetOnClose(this);

@@ -1,5 +1,6 @@
 // The main window's events, page tabs, toolbar commands and its own menu commands.
 #include "mainwindow/numbering.h"
+#include "ui/floatingwindow.h"
 
 #include "app/app.h"
 #include "app/menubar1.h"
@@ -90,6 +91,7 @@ void numbering::wireShell()
 {
     setMenuBar(MenuBar1::instance());
     installEventFilter(new ShellEvents(this));
+    quintora::setMainWindow(this);
     connect(contentArea, &Canvas::paint, this,
             [this](QPainter *g) { Event_Paint(*g, contentArea->width(), contentArea->height()); });
 

@@ -238,7 +238,7 @@ void numbering::createPositionsAndToolbar()
     dragcanvas = named(new Canvas(Canvas9), "dragcanvas");
     dragcanvas->setBackdrop(QStringLiteral("mousedragleft"));
     dragcanvas->setToolTip(QStringLiteral(
-        "Hold down the Alt key on a Mac or the alt key on a PC while dragging the mouse to drag "
+        "Hold down the Alt key while dragging the mouse to drag "
         "the document around the window. Let go of the key to once again place numbers on the "
         "document.\r"));
     place(dragcanvas, 390, 548, 52, 26);

@@ -1,4 +1,5 @@
 #include "tools/PositionIncrementer.h"
+#include "ui/floatingwindow.h"
 #include "app/windowcommands.h"
 
 #include "job/positionstable.h"
@@ -30,7 +31,7 @@ PositionIncrementer *PositionIncrementer::instance() { return quintora::WindowIn
 PositionIncrementer *PositionIncrementer::existing() { return quintora::WindowInstance<PositionIncrementer>::existing(); }
 
 PositionIncrementer::PositionIncrementer()
-    : QWidget(numbering::instance(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(numbering::instance(), quintora::floatingFlags())
 {
     setObjectName(QStringLiteral("PositionIncrementer"));
     setWindowTitle(QStringLiteral("Position Auto-Incrementer"));

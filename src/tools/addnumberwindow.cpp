@@ -1,4 +1,5 @@
 #include "tools/addnumberwindow.h"
+#include "ui/floatingwindow.h"
 
 #include "job/positionstable.h"
 #include "mainwindow/numbering.h"
@@ -24,7 +25,7 @@ addnumberwindow *addnumberwindow::instance() { return WindowInstance<addnumberwi
 addnumberwindow *addnumberwindow::existing() { return WindowInstance<addnumberwindow>::existing(); }
 
 addnumberwindow::addnumberwindow()
-    : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+    : QDialog(quintora::floatingOwner(), quintora::floatingFlags())
 {
     setObjectName(QStringLiteral("addnumberwindow"));
     forgetOnClose(this);

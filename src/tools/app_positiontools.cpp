@@ -1,5 +1,6 @@
 // The application's menu handlers for the layout inspector and the position tools.
 #include "app/app.h"
+#include "ui/floatingwindow.h"
 #include "ui/windowinstance.h"
 
 #include "tools/PositionIncrementer.h"
@@ -8,18 +9,18 @@
 
 bool App::_inspectorshow_Action()
 {
-    quintora::showInFront(layoutwindow2::instance());
+    quintora::showFloating(layoutwindow2::instance());
     return true;
 }
 
 bool App::_ClearCleardesignatedrows_Action()
 {
-    quintora::showInFront(deleteRowsWindow::instance());
+    quintora::showFloating(deleteRowsWindow::instance());
     return true;
 }
 
 bool App::_FeaturesPositionIncrementer_Action()
 {
-    quintora::showInFront(PositionIncrementer::instance());
+    quintora::showFloating(PositionIncrementer::instance());
     return true;
 }

@@ -1,6 +1,7 @@
 // The application's menu handlers that show the position tools, the font windows and the MICR
 // settings.
 #include "app/app.h"
+#include "ui/floatingwindow.h"
 #include "ui/windowinstance.h"
 
 #include "tools/addnumberwindow.h"
@@ -17,7 +18,7 @@ bool App::_FeaturesRoundPositionValues_Action()
 
 bool App::_FeaturesAddvaluetoeachAddPosition_Action()
 {
-    quintora::showInFront(addnumberwindow::instance());
+    quintora::showFloating(addnumberwindow::instance());
     return true;
 }
 

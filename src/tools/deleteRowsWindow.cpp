@@ -1,4 +1,5 @@
 #include "tools/deleteRowsWindow.h"
+#include "ui/floatingwindow.h"
 #include "app/windowcommands.h"
 
 #include "mainwindow/numbering.h"
@@ -29,7 +30,7 @@ deleteRowsWindow *deleteRowsWindow::instance() { return quintora::WindowInstance
 deleteRowsWindow *deleteRowsWindow::existing() { return quintora::WindowInstance<deleteRowsWindow>::existing(); }
 
 deleteRowsWindow::deleteRowsWindow()
-    : QWidget(numbering::instance(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(numbering::instance(), quintora::floatingFlags())
 {
     setObjectName(QStringLiteral("deleteRowsWindow"));
     setWindowTitle(QStringLiteral("Delete Position Data Rows"));

@@ -1,4 +1,5 @@
 #include "tools/fontwindow.h"
+#include "ui/floatingwindow.h"
 #include "job/jobmodel.h"
 
 #include "job/positionstable.h"
@@ -49,7 +50,7 @@ fontwindow *fontwindow::instance() { return WindowInstance<fontwindow>::instance
 fontwindow *fontwindow::existing() { return WindowInstance<fontwindow>::existing(); }
 
 fontwindow::fontwindow()
-    : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(quintora::floatingOwner(), quintora::floatingFlags())
 {
     setObjectName(QStringLiteral("fontwindow"));
     forgetOnClose(this);

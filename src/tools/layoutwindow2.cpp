@@ -1,4 +1,5 @@
 #include "tools/layoutwindow2.h"
+#include "ui/floatingwindow.h"
 #include "app/windowcommands.h"
 
 #include "app/menubar1.h"
@@ -136,8 +137,7 @@ layoutwindow2 *layoutwindow2::instance() { return WindowInstance<layoutwindow2>:
 layoutwindow2 *layoutwindow2::existing() { return WindowInstance<layoutwindow2>::existing(); }
 
 layoutwindow2::layoutwindow2()
-    : QWidget(numbering::instance(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint)
+    : QWidget(numbering::instance(), quintora::floatingFlags(Qt::WindowStaysOnTopHint))
 {
     setObjectName(QStringLiteral("layoutwindow2"));
     setWindowTitle(QStringLiteral("Quick Layout Inspector"));

@@ -1,4 +1,5 @@
 #include "tools/mrunit.h"
+#include "ui/floatingwindow.h"
 #include "app/windowcommands.h"
 
 #include "app/menubar1.h"
@@ -17,7 +18,7 @@
 mrunit *mrunit::instance() { return quintora::WindowInstance<mrunit>::instance(); }
 mrunit *mrunit::existing() { return quintora::WindowInstance<mrunit>::existing(); }
 
-mrunit::mrunit() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+mrunit::mrunit() : QWidget(quintora::floatingOwner(), quintora::floatingFlags())
 {
     setObjectName(QStringLiteral("mrunit"));
     quintora::forgetOnClose(this);

@@ -1,4 +1,5 @@
 #include "tools/quickcalc.h"
+#include "ui/floatingwindow.h"
 #include "app/windowcommands.h"
 
 #include "app/menubar1.h"
@@ -75,7 +76,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 } // namespace
 
 quickcalc::quickcalc()
-    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(quintora::floatingOwner(), quintora::floatingFlags())
 {
     setObjectName(QStringLiteral("quickcalc"));
     quintora::forgetOnClose(this);

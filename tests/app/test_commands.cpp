@@ -23,6 +23,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using quintora::Answer;
 using quintora::test::ScriptedDialogs;
 
@@ -843,6 +845,41 @@ TEST(Shortcuts, MenuShortcutsWinOverFieldsExceptTheEditItems)
     comments->close();
 }
 
+// The menu bar's Alt handling (mnemonics) installs and then removes an application filter of its
+// own; that must not take the bar's shortcut override away for the rest of the session.
+TEST(Shortcuts, CtrlEStillExportsFromAFieldAfterAnAltKey)
+{
+    numbering *w = mainWindow();
+    X11Bindings bindings;
+    w->prefacefield->installEventFilter(&bindings);
+    struct Case {
+        const char *label;
+        std::function<void()> press;
+    } cases[] = {
+        {"Alt alone", [w] { QTest::keyClick(w->prefacefield, Qt::Key_Alt, Qt::AltModifier); }},
+        {"Alt+X", [w] { QTest::keyClick(w->prefacefield, Qt::Key_X, Qt::AltModifier); }},
+        {"Alt pressed, then a click", [w] {
+             QTest::keyPress(w->prefacefield, Qt::Key_Alt, Qt::AltModifier);
+             QTest::mouseClick(w->prefacefield, Qt::LeftButton);
+             QTest::keyRelease(w->prefacefield, Qt::Key_Alt);
+         }},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(activate(w, w->prefacefield));
+        c.press();
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(activate(w, round ? w->start : w->prefacefield));
+            if (round)
+                w->start->installEventFilter(&bindings);
+            RecordingHandlers handlers({"FileExportPDF"});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+            EXPECT_EQ(handlers.chosen, QStringList{"FileExportPDF"}) << c.label << (round ? " in another field" : "");
+        }
+    }
+    w->prefacefield->removeEventFilter(&bindings);
+    w->start->removeEventFilter(&bindings);
+}
+
 TEST(LinuxDesktop, TheMainWindowHasTheIconAndNoTextNamesMacProgramsOrKeys)
 {
     numbering *w = mainWindow();
@@ -860,6 +897,6 @@ TEST(LinuxDesktop, TheMainWindowHasTheIconAndNoTextNamesMacProgramsOrKeys)
                 texts << button->text();
         }
     for (const QString &text : texts)
-        for (const char *word : {"option key", "Preview.app", "Finder"})
+        for (const char *word : {"option key", "Preview.app", "Finder", "on a Mac", "on a PC"})
             EXPECT_FALSE(text.contains(QLatin1String(word), Qt::CaseInsensitive)) << text.toStdString();
 }

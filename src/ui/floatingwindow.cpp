@@ -1,0 +1,129 @@
+#include "ui/floatingwindow.h"
+
+#include "ui/windowinstance.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
+
+namespace quintora {
+
+namespace {
+QPointer<QWidget> &mainSlot()
+{
+    static QPointer<QWidget> main;
+    return main;
+}
+
+// Places every window as it is shown (the show event comes before the window is mapped).
+class Placement : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+            auto *window = static_cast<QWidget *>(watched);
+            if (window->isWindow() && window != mainWindow() && placed(window->windowType()))
+                keepOnMainScreen(window);
+        }
+        return false;
+    }
+
+private:
+    static bool placed(Qt::WindowType type)
+    {
+        return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
+    }
+};
+
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect inner = window->geometry(), outer = window->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// Gives the window to `owner`, keeping its flags and any place of its own.
+void giveTo(QWidget *window, QWidget *owner)
+{
+    const bool moved = window->testAttribute(Qt::WA_Moved);
+    const QPoint place = window->pos();
+    window->setParent(owner, window->windowFlags());
+    if (moved)
+        window->move(place);
+}
+} // namespace
+
+void setMainWindow(QWidget *main)
+{
+    static bool filtering = false;
+    if (!filtering && qApp) {
+        qApp->installEventFilter(new Placement(qApp));
+        filtering = true;
+    }
+    mainSlot() = main;
+}
+
+QWidget *mainWindow() { return mainSlot().data(); }
+
+QWidget *floatingOwner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return mainWindow();
+}
+
+void showFloating(QWidget *window)
+{
+    QWidget *owner = floatingOwner();
+    if (owner && owner != window && window->parentWidget() != owner && !window->isAncestorOf(owner))
+        giveTo(window, owner);
+    showInFront(window);
+}
+
+void keepOnMainScreen(QWidget *window)
+{
+    QWidget *main = mainWindow();
+    const bool overMain = main && main != window && main->isVisible();
+    QScreen *screen = overMain ? main->screen() : window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // A window not mapped yet has no frame: take the main window's.
+    QMargins margins = frameMargins(window);
+    if (margins.isNull() && overMain)
+        margins = frameMargins(main);
+    QRect frame = window->geometry().marginsAdded(margins);
+    // A dialog was placed over its parent by Qt itself.
+    const bool hasPlace = window->testAttribute(Qt::WA_Moved) || window->isVisible() || qobject_cast<QDialog *>(window);
+    if (!hasPlace)
+        frame.moveCenter(overMain ? main->frameGeometry().center() : area.center());
+    frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+    if (!hasPlace || frame.topLeft() != window->frameGeometry().topLeft())
+        window->move(frame.topLeft());
+}
+
+void closeOnEscape(QWidget *window, QAbstractButton *button)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QPointer<QAbstractButton> press(button);
+    QObject::connect(escape, &QShortcut::activated, window, [window, press, hasButton = button != nullptr] {
+        if (hasButton) {
+            if (press && press->isEnabled())
+                press->click();
+        } else {
+            window->close();
+        }
+    });
+}
+
+} // namespace quintora
