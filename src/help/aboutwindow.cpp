@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/menubar1.h"
 #include "ui/dialogs.h"
+#include "ui/floatingwindow.h"
 #include "ui/windowinstance.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ aboutwindow::aboutwindow()
     connect(PushButton1, &QPushButton::clicked, this, &aboutwindow::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &aboutwindow::PushButton2_Action);
     quintora::addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
+    quintora::closeOnEscape(this);
     Label1_Open();
 }
 

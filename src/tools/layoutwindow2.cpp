@@ -165,6 +165,7 @@ layoutwindow2::layoutwindow2()
     PushButton2->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, &layoutwindow2::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &layoutwindow2::PushButton2_Action);
+    quintora::closeOnEscape(this, PushButton2);
 
     quintora::addCloseWindowCommand(this, [this] { close(); });
 

@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <map>
@@ -36,6 +37,28 @@ void setIcon(QMessageBox &box, DialogIcon icon)
     box.setIcon(icon == DialogIcon::Caution ? QMessageBox::Warning : QMessageBox::NoIcon);
 }
 
+// The window in front when a box opens is in front again when it closes: the window manager raised
+// the box's parent with it, which is not always the window that was in use (the main window asks
+// about the job while the help window is in front).
+class FrontWindowBack {
+public:
+    FrontWindowBack() : front_(QApplication::activeWindow()) {}
+    ~FrontWindowBack()
+    {
+        if (front_ && front_->isVisible()) {
+            front_->raise();
+            front_->activateWindow();
+            // At once, not when the window system answers: a box that follows finds it in front.
+            QApplication::setActiveWindow(front_);
+        }
+    }
+    FrontWindowBack(const FrontWindowBack &) = delete;
+    FrontWindowBack &operator=(const FrontWindowBack &) = delete;
+
+private:
+    QPointer<QWidget> front_;
+};
+
 QString startIn(const QString &directory)
 {
     return directory.isEmpty() ? startingFolder() : directory;
@@ -56,6 +79,7 @@ void message(const MessageRequest &request, QWidget *parent)
         g_answerer->message(request);
         return;
     }
+    const FrontWindowBack back;
     QMessageBox box(parentOr(parent));
     box.setWindowTitle(appTitle(request.title));
     setIcon(box, request.icon);
@@ -70,6 +94,7 @@ Answer question(const QuestionRequest &request, QWidget *parent)
 {
     if (g_answerer)
         return g_answerer->question(request);
+    const FrontWindowBack back;
     QMessageBox box(parentOr(parent));
     box.setWindowTitle(appTitle(request.title));
     setIcon(box, request.icon);
@@ -104,6 +129,7 @@ QString openFile(const QString &title, const QStringList &nameFilters, QWidget *
     const QString start = startIn(directory);
     if (g_answerer)
         return g_answerer->file(FileRequest{FileRequest::Open, title, start, QString(), nameFilters});
+    const FrontWindowBack back;
     return QFileDialog::getOpenFileName(parentOr(parent), title, start, nameFilters.join(QStringLiteral(";;")));
 }
 
@@ -115,6 +141,7 @@ QString saveFile(const QString &title, const QString &proposedName, const QStrin
         const QString path = g_answerer->file(FileRequest{FileRequest::Save, title, start, proposedName, nameFilters});
         return path.isEmpty() || nameFilters.isEmpty() ? path : withFilterExtension(path, nameFilters.first());
     }
+    const FrontWindowBack back;
     // A dialog of our own rather than the static call: its default suffix follows the chosen
     // filter, the overwrite question then names the file that is really written, and the typed
     // name is taken as it stands.
@@ -138,6 +165,7 @@ QString chooseFolder(const QString &title, QWidget *parent, const QString &direc
     const QString start = startIn(directory);
     if (g_answerer)
         return g_answerer->file(FileRequest{FileRequest::Folder, title, start, QString(), {}});
+    const FrontWindowBack back;
     return QFileDialog::getExistingDirectory(parentOr(parent), title, start);
 }
 
@@ -200,6 +228,7 @@ std::optional<QColor> chooseColor(const QColor &initial, const QString &title, Q
 {
     if (g_answerer)
         return g_answerer->color(ColorRequest{initial, title});
+    const FrontWindowBack back;
     QColor chosen = QColorDialog::getColor(initial, parentOr(parent), title);
     if (!chosen.isValid())
         return std::nullopt;

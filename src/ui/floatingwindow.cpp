@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <algorithm>
 
 namespace quintora {
@@ -39,6 +39,29 @@ private:
     {
         return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
     }
+};
+
+// Escape that nothing in the window took (an open cell editor takes its own) reaches the window.
+class EscapeCloses : public QObject {
+public:
+    EscapeCloses(QWidget *window, QAbstractButton *button) : QObject(window), window(window), button(button) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != window || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        if (!button)
+            window->close();
+        else if (button->isEnabled())
+            button->click();
+        return true;
+    }
+
+private:
+    QWidget *window;
+    QPointer<QAbstractButton> button;
 };
 
 QMargins frameMargins(const QWidget *window)
@@ -113,17 +136,7 @@ void keepOnMainScreen(QWidget *window)
 
 void closeOnEscape(QWidget *window, QAbstractButton *button)
 {
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    escape->setContext(Qt::WindowShortcut);
-    QPointer<QAbstractButton> press(button);
-    QObject::connect(escape, &QShortcut::activated, window, [window, press, hasButton = button != nullptr] {
-        if (hasButton) {
-            if (press && press->isEnabled())
-                press->click();
-        } else {
-            window->close();
-        }
-    });
+    window->installEventFilter(new EscapeCloses(window, button));
 }
 
 } // namespace quintora

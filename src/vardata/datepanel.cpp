@@ -296,7 +296,7 @@ void datepanel::keyPressEvent(QKeyEvent *event)
         PushButton5->click();
         return;
     case Qt::Key_Escape:
-        event->accept();  // no cancel button
+        PushButton4->click();
         return;
     default:
         QWidget::keyPressEvent(event);

@@ -80,3 +80,38 @@ TEST(CloseWindowKey, CtrlWClosesTheWindowInFrontWithTheMainWindowUp)
     }
     numbering::instance()->hide();
 }
+
+// Modal, as they open, with a pop-up menu focused: the pop-up would take the key as type-ahead, and
+// the menu bar's Close Window cannot reach past the modal window.
+TEST(CloseWindowKey, CtrlWClosesAModalWindowWhoseFocusIsInAPopUp)
+{
+    quintora::test::ScriptedDialogs dialogs;
+    dialogs.lenient = true;
+    numbering::instance()->show();
+    struct Case {
+        const char *window;
+        std::function<QWidget *()> open;
+        std::function<QWidget *()> popUp;
+    } cases[] = {
+        {"round values", [] { return roundwindow::instance(); }, [] { return roundwindow::instance()->roundpop; }},
+        {"legacy assistant on step 1", [] { return numberinghelp::showAssistant(); },
+         [] { return numberinghelp::instance()->howmanyup1; }},
+    };
+    for (const Case &c : cases) {
+        QPointer<QWidget> window = c.open();
+        ASSERT_TRUE(window) << c.window;
+        window->show();
+        QApplication::setActiveWindow(window);
+        QWidget *popUp = c.popUp();
+        popUp->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeModalWidget(), window.data()) << c.window;
+        ASSERT_EQ(QApplication::focusWidget(), popUp) << c.window;
+        QTest::keyClick(popUp, Qt::Key_W, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(!window || !window->isVisible()) << c.window;
+        if (window)
+            window->hide();
+    }
+    numbering::instance()->hide();
+}

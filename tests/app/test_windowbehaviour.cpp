@@ -18,6 +18,7 @@
 #include "mainwindow/numbering.h"
 #include "prefs/prefwindow.h"
 #include "support/scripteddialogs.h"
+#include "support/testhelpers.h"
 #include "tools/PositionIncrementer.h"
 #include "tools/addnumberwindow.h"
 #include "tools/deleteRowsWindow.h"
@@ -31,6 +32,7 @@
 #include "tools/roundwindow.h"
 #include "ui/dialogs.h"
 #include "ui/floatingwindow.h"
+#include "ui/windowinstance.h"
 #include "vardata/datepanel.h"
 
 #include <QAction>
@@ -129,5 +131,135 @@ TEST_F(Windows, FloatingWindowsAreToolWindowsOfTheMainWindowAndComeToTheFrontWhe
         if (window)
             window->hide();
         activate(w);
+    }
+}
+
+TEST_F(Windows, EscapeClosesAboutAndTheWindowsWithACloseOrCancelButton)
+{
+    quintora::test::ScriptedDialogs dialogs;
+    dialogs.lenient = true;
+    struct Case {
+        const char *window;
+        std::function<QWidget *()> open;
+    } cases[] = {
+        {"about", [] { return aboutwindow::instance(); }},
+        {"date range", [] { return datepanel::instance(); }},
+        {"inspector", [] { return layoutwindow2::instance(); }},
+        {"update", [] { return updatewindow::instance(); }},
+        {"add or subtract", [] { return addnumberwindow::instance(); }},
+        {"delete rows", [] { return deleteRowsWindow::instance(); }},
+        {"round values", [] { return roundwindow::instance(); }},
+        {"legacy assistant", [] { return numberinghelp::instance(); }},
+        {"pattern maker", [] { return extropolate1::instance(); }},
+    };
+    for (const Case &c : cases) {
+        QPointer<QWidget> window = c.open();
+        ASSERT_TRUE(window) << c.window;
+        window->show();
+        activate(window);
+        ASSERT_EQ(QApplication::activeWindow(), window.data()) << c.window;
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == window ? focus : window.data(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(!window || !window->isVisible()) << c.window;
+        if (window)
+            window->hide();
+    }
+}
+
+TEST(WindowTitles, NothingIsAppendedAndAWindowWithoutTitleShowsTheProgramsName)
+{
+    quintora::nameApplication();
+    EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Quintora"));
+    // Qt appends a display name that was set to every title on X11, and puts the program's name
+    // on a window without a title when none was set: then the display name follows the name.
+    QApplication::setApplicationName(QStringLiteral("Probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Probe"));
+    QApplication::setApplicationName(QStringLiteral("Quintora"));
+}
+
+// The main window asks about its changed job before an example replaces it (its "Input Example
+// Data" in the help window); the box belongs to the main window, which comes up with it. The help
+// window is in front again after the answer. A real box, answered by a timer.
+TEST_F(Windows, TheWindowThatWasInFrontIsInFrontAgainAfterTheSaveQuestion)
+{
+    helpwindowprime *help = helpwindowprime::instance();
+    helpwindowprime::showTopic(quintora::help::kFirstExampleRow);
+    activate(help);
+    ASSERT_EQ(QApplication::activeWindow(), help);
+    w->markJobChanged();
+    quintora::DialogAnswerer *installed = quintora::dialogs::answerer();
+    quintora::dialogs::setAnswerer(nullptr);
+    QStringList asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked << box->text();
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == QStringLiteral("Don't Save"))
+                return button->click();
+        box->accept();
+    });
+    answer.start(20);
+    EXPECT_EQ(w->offerToSaveChangedJob(), numbering::SaveFirst::Discarded);
+    answer.stop();
+    QApplication::processEvents();
+    quintora::dialogs::setAnswerer(installed);
+    EXPECT_EQ(asked, QStringList{"Do you want to save your numbering settings?"});
+    EXPECT_EQ(QApplication::activeWindow(), help);
+    App::instance()->documentchange = 0;
+    help->close();
+}
+
+// Each window opens wholly on the main window's screen (its top-left corner there when it is
+// larger), the first time and again after it was left partly off the screen.
+TEST_F(Windows, EveryWindowOpensWhollyOnTheMainWindowsScreen)
+{
+    quintora::test::ScriptedDialogs dialogs;
+    dialogs.lenient = true;
+    const QRect area = w->screen()->availableGeometry();
+    struct Case {
+        const char *window;
+        std::function<void()> open;
+        std::function<QWidget *()> existing;
+    } cases[] = {
+        {"about", [] { choose("FileAbout"); }, [] { return aboutwindow::existing(); }},
+        {"date range", [] { App::instance()->_FeaturesPopulateVariableDatawithDates_Action(); },
+         [] { return datepanel::existing(); }},
+        {"help", [] { choose("HelpHelpExamples"); }, [] { return helpwindowprime::existing(); }},
+        {"walkthrough", [] { choose("HelpQuickTutorial"); }, [] { return walkthroughwindow::existing(); }},
+        {"MICR", [] { choose("FeaturesMICRCheckSettings"); }, [] { return micrwindow::existing(); }},
+        {"font browser", [] { choose("FeaturesFontBrowser"); }, [] { return FontBrowser::existing(); }},
+        {"QuickCalc", [] { choose("FeaturesQuickCalc"); }, [] { return quickcalc::existing(); }},
+        {"job comments", [] { choose("FeaturesJobComments"); }, [] { return jobcommentswindow::existing(); }},
+        {"inspector", [] { choose("inspectorshow"); }, [] { return layoutwindow2::existing(); }},
+        {"incrementer", [] { choose("FeaturesPositionIncrementer"); }, [] { return PositionIncrementer::existing(); }},
+        {"where is my PDF", [] { choose("HelpWhereismyPDF"); }, [] { return wherepdfwindow::existing(); }},
+        {"console log", [] { quintora::showInFront(datawindow::instance()); }, [] { return datawindow::existing(); }},
+    };
+    const auto onScreen = [&area](QWidget *window) {
+        const QRect frame = window->frameGeometry();
+        if (frame.width() > area.width() || frame.height() > area.height())
+            return area.contains(frame.topLeft());
+        return area.contains(frame);
+    };
+    for (const Case &c : cases) {
+        c.open();
+        QApplication::processEvents();
+        QPointer<QWidget> window = c.existing();
+        ASSERT_TRUE(window && window->isVisible()) << c.window;
+        EXPECT_TRUE(onScreen(window)) << c.window << " at " << window->frameGeometry().x() << ", "
+                                      << window->frameGeometry().y();
+        window->move(area.right() - 40, area.bottom() - 40);
+        window->hide();
+        c.open();
+        QApplication::processEvents();
+        window = c.existing();
+        ASSERT_TRUE(window && window->isVisible()) << c.window;
+        EXPECT_TRUE(onScreen(window)) << c.window << " opened again at " << window->frameGeometry().x() << ", "
+                                      << window->frameGeometry().y();
+        window->hide();
     }
 }

@@ -194,8 +194,10 @@ TEST_F(DatePanel, YearMaskReturnEscapeCancelAndClose)
     range("1", "1", "2024", "1", "2", "2024");
     QTest::keyClick(d->endday, Qt::Key_Return);
     EXPECT_EQ(d->datebox->model()->rowCount(), 2);
+    // Escape is Cancel.
     QTest::keyClick(d->endday, Qt::Key_Escape);
-    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->isVisible());
+    d->show();
 
     // Cancel hides and keeps everything; the menu item shows it again as it was.
     d->formatButton(3)->setChecked(true);
