@@ -278,3 +278,25 @@ TEST_F(UpdateCheck, ServerTextStaysPlainAndLinksStayInTheBrowser)
     EXPECT_EQ(opened[0], quintora::update::downloadAddress());
     EXPECT_EQ(opened[1], QUrl(App::siteAddress()));
 }
+
+// "Check Now" in the modal preferences: the update window opens above them and takes input (a
+// click on its "Close Window" closes it), where a window of the main window would be blocked.
+TEST_F(UpdateCheck, CheckNowOpensTheUpdateWindowAboveThePreferencesAndUsable)
+{
+    server.version.body = "8.3";
+    ScriptedDialogs script;
+    numbering::instance()->show();
+    prefwindow *prefs = prefwindow::instance();
+    prefs->show();
+    QApplication::setActiveWindow(prefs);
+    ASSERT_EQ(QApplication::activeModalWidget(), prefs);
+    prefs->PushButton5->click();
+    QTRY_VERIFY(updatewindow::existing() && updatewindow::existing()->isVisible());
+    updatewindow *update = updatewindow::existing();
+    EXPECT_EQ(update->parentWidget(), prefs);
+    QTRY_COMPARE(QApplication::activeWindow(), update);
+    QTest::mouseClick(update->PushButton1, Qt::LeftButton);
+    EXPECT_FALSE(updatewindow::existing() && updatewindow::existing()->isVisible());
+    prefs->hide();
+    numbering::instance()->hide();
+}
