@@ -124,8 +124,8 @@ void keepOnMainScreen(QWidget *window)
     if (margins.isNull() && overMain)
         margins = frameMargins(main);
     QRect frame = window->geometry().marginsAdded(margins);
-    // A dialog was placed over its parent by Qt itself.
-    const bool hasPlace = window->testAttribute(Qt::WA_Moved) || window->isVisible() || qobject_cast<QDialog *>(window);
+    // A dialog was placed over its parent by Qt itself. (The window counts as visible already.)
+    const bool hasPlace = window->testAttribute(Qt::WA_Moved) || qobject_cast<QDialog *>(window);
     if (!hasPlace)
         frame.moveCenter(overMain ? main->frameGeometry().center() : area.center());
     frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
