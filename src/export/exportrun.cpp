@@ -228,8 +228,9 @@ bool hasLineEnd(const QString &text)
 // PDF background, cycling; templates, boxes and the raster size are asked for once.
 class PageWriter {
 public:
-    PageWriter(PdfLibrary &pdf, const ExportSnapshot &snapshot, const NumberTextRun &run)
-        : pdf(pdf), snap(snapshot), job(snapshot.job), run(run),
+    PageWriter(PdfLibrary &pdf, const ExportSnapshot &snapshot, const NumberTextRun &run,
+               const std::atomic<bool> *stop)
+        : pdf(pdf), snap(snapshot), job(snapshot.job), run(run), stop(stop),
           fill(PdfLibrary::RGB(snapshot.textColor.red(), snapshot.textColor.green(),
                                snapshot.textColor.blue())),
           texts(pdf, snapshot.alignment)
@@ -356,6 +357,11 @@ public:
             pdf.EndPage();
         }
         for (double s = 0; s < skips; ++s) {
+            // Thousands of skipped pages after one copy still answer a stop.
+            if (stop && stop->load(std::memory_order_relaxed)) {
+                halted = true;
+                return false;
+            }
             pdf.Append();
             const bool ok = snap.backgroundOnSkipped ? placeBackground() : (advance(), true);
             if (!ok)
@@ -485,12 +491,14 @@ private:
 
 public:
     bool pictureFailed = false;  // the run ended on a raster background that could not be placed
+    bool halted = false;         // the run was stopped among a copy's skipped pages
 
 private:
     PdfLibrary &pdf;
     const ExportSnapshot &snap;
     const JobSnapshot &job;
     const NumberTextRun &run;
+    const std::atomic<bool> *stop;
     bool textsOnWorkers = false;
     const quint32 fill;
     int backgroundPages = 0;
@@ -528,18 +536,32 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
         job.options.direction = CountDirection::Down;
 
     const NumberTextRun text = beginNumberText(job, NumberTextUser::Export);
-    PageWriter writer(pdf, runSnapshot, text);
+    PageWriter writer(pdf, runSnapshot, text, progress.stop);
     if (!writer.open(path))
         return ExportOutcome::WriteFailed;
     const double copies = wholeCopies(job.options.copies);
     const double skips = wholeCopies(job.options.skip);
 
+    // Each tenth is shown once: in a long run thousands of numbers share it, and a window told
+    // of every one of them would still be repainting long after the run.
+    int shownPercent = -1;
+    auto tell = [&](std::optional<int> p) {
+        if (progress.percent && p && *p % 10 == 0 && *p >= 0 && *p < 100 && *p != shownPercent) {
+            shownPercent = *p;
+            progress.percent(*p);
+        }
+    };
     auto stopped = [&] { return progress.stop && progress.stop->load(std::memory_order_relaxed); };
     bool halted = false;
-    auto copiesOf = [&](double n, double ordinal) {
+    // The sample's share done is that of its copies.
+    auto copiesOf = [&](double n, double ordinal, bool tellCopies) {
         for (double c = 0; c < copies; ++c) {
-            if (!writer.numberedPage(n, ordinal, skips))
+            if (tellCopies)
+                tell(int(c / copies * 10) * 10);
+            if (!writer.numberedPage(n, ordinal, skips)) {
+                halted = writer.halted;
                 return false;
+            }
             if (stopped()) {
                 halted = true;
                 return false;
@@ -550,24 +572,15 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
 
     bool ok = true;
     if (kind == ExportKind::Sample) {
-        ok = copiesOf(firstSheetNumber(job.options), 1);
+        ok = copiesOf(firstSheetNumber(job.options), 1, true);
     } else {
         if (progress.started)
             progress.started();
         const NumberRun run(job.options);
-        // Each tenth is shown once: in a long run thousands of numbers share it, and a window
-        // told of every one of them would still be repainting long after the run.
-        int shownPercent = -1;
         for (double k = 1; ok && k <= run.count(); ++k) {
             const double n = run.number(k);
-            if (progress.percent) {
-                const auto p = exportPercent(job.options.start, job.options.end, n);
-                if (p && *p % 10 == 0 && *p >= 0 && *p < 100 && *p != shownPercent) {
-                    shownPercent = *p;
-                    progress.percent(*p);
-                }
-            }
-            ok = copiesOf(n, k);
+            tell(exportPercent(job.options.start, job.options.end, n));
+            ok = copiesOf(n, k, false);
             if (k == 1 && ok)
                 writer.startWorkers(pdf.errorCount() == errorsBefore ? threads : 1, start);
             // A run without pages (no copies) still answers a stop at every number.

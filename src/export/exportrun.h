@@ -72,10 +72,10 @@ void placePositions(ExportSnapshot &snapshot, const ExportTextStyle &style);
 
 enum class ExportKind { Up, Down, Sample };
 
-// Progress of a full export: started() just before the first page, percent() whenever the
-// share of numbers done reaches 0, 10, ... 90 percent. The sample reports nothing. The run reads
-// stop (when given) after every page and ends without a file once it is set; it may run on
-// another thread than the one that sets it.
+// Progress of an export: started() just before the first page of a full export, percent()
+// whenever the share of numbers done (the sample: of its copies) reaches 0, 10, ... 90 percent.
+// The run reads stop (when given) after every page and ends without a file once it is set; it
+// may run on another thread than the one that sets it.
 struct ExportProgress {
     std::function<void()> started;
     std::function<void(int)> percent;

@@ -16,9 +16,11 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 using namespace quintora;
@@ -130,24 +132,18 @@ void numbering::exportRun(ExportKind kind)
 
     const ExportSnapshot snapshot = exportSnapshot();
 
-    // A full export runs on a worker thread while this thread keeps the progress window painted;
+    // Every export runs on a worker thread while this thread keeps the progress window painted;
     // the window is application-modal, so no other input reaches the job meanwhile. The sample
-    // (one number) runs here.
-    exportprogress *progressWindow = nullptr;
-    ExportOutcome outcome;
-    QString fileFailure;
+    // shows it only once it has run for a second: most samples are done before then.
+    exportprogress *progressWindow = exportprogress::instance();
+    progressWindow->setSubject(exportprogress::Subject::Pdf);
     if (kind != ExportKind::Sample) {
-        progressWindow = exportprogress::instance();
-        progressWindow->setSubject(exportprogress::Subject::Pdf);
         progressWindow->show();
         progressWindow->ProgressBar1->setValue(1);
-        outcome = runExportInBackground(snapshot, kind, output, progressWindow, &fileFailure);
-    } else {
-        PdfLibrary pdf;
-        connectPdfMessages(pdf);
-        outcome = writeNumberedPdf(pdf, snapshot, kind, output);
-        fileFailure = pdf.fileFailureReason();
     }
+    QString fileFailure;
+    const ExportOutcome outcome = runExportInBackground(snapshot, kind, output, progressWindow, &fileFailure,
+                                                        kind == ExportKind::Sample ? 1000 : 0);
 
     switch (outcome) {
     case ExportOutcome::BackgroundIssue:
@@ -156,12 +152,10 @@ void numbering::exportRun(ExportKind kind)
                                                                                 : backgroundIssueMessage(),
                                         QDir::toNativeSeparators(snapshot.backgroundFile), QString()},
                          this);
-        if (progressWindow)
-            progressWindow->hide();
+        progressWindow->hide();
         return;
     case ExportOutcome::WriteFailed:
-        if (progressWindow)
-            progressWindow->hide();
+        progressWindow->hide();
         // The system's reason where there is one ("No space left on device").
         if (fileFailure.isEmpty())
             dialogs::message(QStringLiteral("The PDF could not be written to \"%1\". Check that the folder "
@@ -174,8 +168,7 @@ void numbering::exportRun(ExportKind kind)
                              this);
         return;
     case ExportOutcome::Stopped:
-        if (progressWindow)
-            progressWindow->hide();
+        progressWindow->hide();
         errorstring << exportStoppedLogLine(output);
         return;
     case ExportOutcome::Written:
@@ -183,8 +176,7 @@ void numbering::exportRun(ExportKind kind)
     }
     enclosedfolder = output;
     errorstring << exportWrittenLogLine(output);
-    if (progressWindow)
-        progressWindow->hide();
+    progressWindow->hide();
     if (prefs->launchpdfcheck->isChecked())
         App::instance()->openUrl(QUrl::fromLocalFile(output));
 }
@@ -193,7 +185,7 @@ void numbering::exportRun(ExportKind kind)
 // console log, in their order, when it ends.
 ExportOutcome numbering::runExportInBackground(const ExportSnapshot &snapshot, ExportKind kind,
                                                const QString &output, exportprogress *window,
-                                               QString *fileFailure)
+                                               QString *fileFailure, int showAfterMs)
 {
     QStringList messages;
     ExportOutcome outcome = ExportOutcome::WriteFailed;
@@ -208,7 +200,7 @@ ExportOutcome numbering::runExportInBackground(const ExportSnapshot &snapshot, E
             if (fileFailure)
                 *fileFailure = pdf.fileFailureReason();
         },
-        window);
+        window, showAfterMs);
     errorstring << messages;
     return outcome;
 }
@@ -216,17 +208,27 @@ ExportOutcome numbering::runExportInBackground(const ExportSnapshot &snapshot, E
 // The one way a long export leaves this thread: work runs on a thread of its own while this one
 // waits in a local event loop, so the progress window keeps painting; progress reaches it
 // through queued calls, and its Stop (or close box, or Escape) sets the run's stop flag.
-void numbering::runInBackground(const std::function<void(const ExportProgress &)> &work, exportprogress *window)
+// With showAfterMs the window is hidden at first and shown once the work has run that long;
+// until then this thread takes no user input (it stays queued), as if the window were up.
+void numbering::runInBackground(const std::function<void(const ExportProgress &)> &work, exportprogress *window,
+                                int showAfterMs)
 {
     std::atomic<bool> stop{false};
     QPointer<exportprogress> shown(window);
+    // The last percentage told, shown when a late window appears; a hidden window is left alone.
+    auto lastPercent = std::make_shared<int>(-1);
     ExportProgress progress;
     progress.stop = &stop;
     progress.started = [shown] {
         QMetaObject::invokeMethod(shown.data(), [shown] { if (shown) shown->showStart(); }, Qt::QueuedConnection);
     };
-    progress.percent = [shown](int percent) {
-        QMetaObject::invokeMethod(shown.data(), [shown, percent] { if (shown) shown->showPercent(percent); },
+    progress.percent = [shown, lastPercent](int percent) {
+        QMetaObject::invokeMethod(shown.data(),
+                                  [shown, lastPercent, percent] {
+                                      *lastPercent = percent;
+                                      if (shown && shown->isVisible())
+                                          shown->showPercent(percent);
+                                  },
                                   Qt::QueuedConnection);
     };
     const QMetaObject::Connection stopping =
@@ -234,11 +236,28 @@ void numbering::runInBackground(const std::function<void(const ExportProgress &)
     window->setRunning(true);
 
     QEventLoop wait;
+    std::atomic<bool> finished{false};
     std::thread worker([&] {
         work(progress);
+        finished = true;
         QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    wait.exec();
+    if (showAfterMs > 0) {
+        QTimer late;
+        late.setSingleShot(true);
+        connect(&late, &QTimer::timeout, &wait, &QEventLoop::quit);
+        late.start(showAfterMs);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!finished) {
+            window->show();
+            if (*lastPercent >= 0)
+                window->showPercent(*lastPercent);
+            // The worker's quit, whenever it comes, ends this one.
+            wait.exec();
+        }
+    } else {
+        wait.exec();
+    }
     worker.join();
 
     window->setRunning(false);

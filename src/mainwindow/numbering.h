@@ -689,9 +689,11 @@ private:
     void exportRun(quintora::ExportKind kind);  // export/numbering_export.cpp
     quintora::ExportOutcome runExportInBackground(const quintora::ExportSnapshot &snapshot, quintora::ExportKind kind,
                                                   const QString &output, exportprogress *window,
-                                                  QString *fileFailure = nullptr);
-    // Runs work on a worker thread while the progress window paints and takes Stop.
-    void runInBackground(const std::function<void(const quintora::ExportProgress &)> &work, exportprogress *window);
+                                                  QString *fileFailure = nullptr, int showAfterMs = 0);
+    // Runs work on a worker thread while the progress window paints and takes Stop; with
+    // showAfterMs, the window (hidden until then) appears only when the work runs that long.
+    void runInBackground(const std::function<void(const quintora::ExportProgress &)> &work, exportprogress *window,
+                         int showAfterMs = 0);
     void wireJobFiles();     // jobfile/numbering_jobfile.cpp
     void wireVariableData(); // vardata/numbering_vardata.cpp
     void saveWithDialog(bool v55);

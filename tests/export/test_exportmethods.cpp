@@ -641,6 +641,63 @@ TEST_F(ExportMethods, StopEscapeOrTheCloseBoxStopsALongRunAndLeavesTheTargetAlon
     EXPECT_EQ(w->errorstring.last(), "Exported PDF: " + QDir::toNativeSeparators(documentsFile()));
 }
 
+TEST_F(ExportMethods, ALongSampleRunsBehindALateProgressWindowAndStops)
+{
+    w->enclosedfolder = "/earlier/file.pdf";
+    exportprogress *progress = exportprogress::instance();
+    enum How { Escape, CloseBox, StopButton };
+    // Ten million pages: 999,999 copies of the first number, each followed by nine skipped
+    // pages; or one copy followed by a billion.
+    struct Case {
+        const char *copies, *skip;
+        How how;
+    } cases[] = {{"999999", "9", Escape}, {"999999", "9", CloseBox}, {"1", "999999999", StopButton}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.skip);
+        const How how = c.how;
+        w->copies->setText(c.copies);
+        w->skipnumbering->setText(c.skip);
+        QFile earlier(documentsFile());
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the previous export");
+        earlier.close();
+        const QStringList before = QDir(documents).entryList(QDir::Files | QDir::Hidden);
+        ScriptedDialogs script;
+        bool runningEarly = false, shownEarly = true, shownLate = false;
+        QString titleLate;
+        // This thread is free while the sample runs: at first without the window, then with it.
+        QTimer::singleShot(300, progress, [&] {
+            runningEarly = progress->isRunning();
+            shownEarly = progress->isVisible();
+        });
+        QTimer::singleShot(1600, progress, [&] {
+            shownLate = progress->isVisible();
+            titleLate = progress->windowTitle();
+            if (how == Escape)
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else if (how == StopButton)
+                QTest::mouseClick(progress->StopButton, Qt::LeftButton);
+            else
+                progress->close();
+        });
+        w->pdf_sample();
+        EXPECT_TRUE(runningEarly);
+        EXPECT_FALSE(shownEarly);
+        EXPECT_TRUE(shownLate);
+        EXPECT_EQ(titleLate, "PDF Export Progress");
+        EXPECT_FALSE(progress->isVisible());
+        EXPECT_FALSE(progress->isRunning());
+        QFile kept(documentsFile());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the previous export"));
+        EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden), before);  // no temporary left
+        EXPECT_TRUE(script.messages.empty());
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(w->enclosedfolder, "/earlier/file.pdf");
+        EXPECT_TRUE(w->errorstring.last().startsWith("Export stopped")) << w->errorstring.last().toStdString();
+    }
+}
+
 TEST_F(ExportMethods, TenThousandSheetsOnEveryCoreAsOnOne)
 {
     // The window's run makes its pages on every core; the same job on one thread gives the

@@ -167,7 +167,7 @@ TEST(ExportRun, NumbersCopiesAndSkippedPagesInOrder)
     }
 }
 
-TEST(ExportRun, ProgressAtEachTenthOfTheRunAndNoneForTheSample)
+TEST(ExportRun, ProgressAtEachTenthOfTheRunOrOfTheSamplesCopies)
 {
     ExportSnapshot s = baseJob();
     s.job.options.end = 11;
@@ -195,10 +195,14 @@ TEST(ExportRun, ProgressAtEachTenthOfTheRunAndNoneForTheSample)
     EXPECT_EQ(e.starts, 1);
     EXPECT_TRUE(e.percents.empty());
 
+    // The sample's share is that of its copies.
     s.job.options.end = 11;
     e = run(s, ExportKind::Sample);
     EXPECT_EQ(e.starts, 0);
-    EXPECT_TRUE(e.percents.empty());
+    EXPECT_EQ(e.percents, std::vector<int>{0});
+    s.job.options.copies = 25;
+    e = run(s, ExportKind::Sample);
+    EXPECT_EQ(e.percents, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
 }
 
 TEST(ExportRun, PdfBackgroundPagesCycleOverEveryPage)
