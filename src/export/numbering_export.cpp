@@ -35,13 +35,6 @@ int numbering::Event_Error(int, const QString &message, int kind)
     return 0;
 }
 
-void numbering::connectPdfMessages(PdfLibrary &pdf)
-{
-    pdf.onError = [this](int code, const QString &message, int kind) {
-        return Event_Error(code, message, kind);
-    };
-}
-
 ExportSnapshot numbering::exportSnapshot()
 {
     ExportSnapshot s;
@@ -187,13 +180,17 @@ ExportOutcome numbering::runExportInBackground(const ExportSnapshot &snapshot, E
                                                const QString &output, exportprogress *window,
                                                QString *fileFailure, int showAfterMs)
 {
-    QStringList messages;
+    struct Message {
+        int code, kind;
+        QString text;
+    };
+    std::vector<Message> messages;
     ExportOutcome outcome = ExportOutcome::WriteFailed;
     runInBackground(
         [&](const ExportProgress &progress) {
             PdfLibrary pdf;
-            pdf.onError = [&messages](int, const QString &message, int kind) {
-                messages << errorLogLine(kind, message);
+            pdf.onError = [&messages](int code, const QString &message, int kind) {
+                messages.push_back({code, kind, message});
                 return 0;
             };
             outcome = writeNumberedPdf(pdf, snapshot, kind, output, progress);
@@ -201,7 +198,8 @@ ExportOutcome numbering::runExportInBackground(const ExportSnapshot &snapshot, E
                 *fileFailure = pdf.fileFailureReason();
         },
         window, showAfterMs);
-    errorstring << messages;
+    for (const Message &m : messages)
+        Event_Error(m.code, m.text, m.kind);
     return outcome;
 }
 

@@ -501,8 +501,6 @@ public:
     void pdf_sample();           // the pages of the first number only
     // A PDF layer message, kept in errorstring behind its kind's prefix.
     int Event_Error(int code, const QString &message, int kind);
-    // Sends every message of pdf to Event_Error (each object: export, import, font listing).
-    void connectPdfMessages(quintora::PdfLibrary &pdf);
     // The job as the export reads it, once per run.
     quintora::ExportSnapshot exportSnapshot();
     // Logs every position whose font is not installed; when one of them prints, shows the
