@@ -135,6 +135,49 @@ protected:
         return out;
     }
 
+    enum class StopBy { Escape, CloseBox, StopButton };
+    struct StopSeen {
+        bool shown = false;
+        QString text, title;
+    };
+    // Runs an export into Documents, over an earlier file, and stops it after ms through its
+    // progress window; the run leaves the earlier file, no temporary, no message, nothing
+    // opened and the last export's place as they were, and logs the stop.
+    StopSeen exportAndStop(void (numbering::*run)(), int ms, StopBy how)
+    {
+        StopSeen seen;
+        w->enclosedfolder = "/earlier/file.pdf";
+        QFile earlier(documentsFile());
+        EXPECT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the previous export");
+        earlier.close();
+        const QStringList before = QDir(documents).entryList(QDir::Files | QDir::Hidden);
+        exportprogress *progress = exportprogress::instance();
+        ScriptedDialogs script;
+        QTimer::singleShot(ms, progress, [&] {
+            seen.shown = progress->isVisible();
+            seen.text = progress->pdfprogresstext->text();
+            seen.title = progress->windowTitle();
+            if (how == StopBy::Escape)
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else if (how == StopBy::StopButton)
+                QTest::mouseClick(progress->StopButton, Qt::LeftButton);
+            else
+                progress->close();
+        });
+        std::invoke(run, w);
+        EXPECT_FALSE(progress->isVisible());
+        QFile kept(documentsFile());
+        EXPECT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the previous export"));
+        EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden), before);  // no temporary left
+        EXPECT_TRUE(script.messages.empty());
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(w->enclosedfolder, "/earlier/file.pdf");
+        EXPECT_TRUE(w->errorstring.last().startsWith("Export stopped")) << w->errorstring.last().toStdString();
+        return seen;
+    }
+
     numbering *w = nullptr;
     prefwindow *prefs = nullptr;
     QString documents, desktop;
@@ -596,42 +639,12 @@ TEST_F(ExportMethods, BackgroundThatCannotBeMeasuredStopsWithItsMessage)
 TEST_F(ExportMethods, StopEscapeOrTheCloseBoxStopsALongRunAndLeavesTheTargetAlone)
 {
     w->endingpoint->setText("10000000");
-    w->enclosedfolder = "/earlier/file.pdf";
-    exportprogress *progress = exportprogress::instance();
-    enum How { Escape, CloseBox, StopButton };
-    for (How how : {Escape, CloseBox, StopButton}) {
+    for (StopBy how : {StopBy::Escape, StopBy::CloseBox, StopBy::StopButton}) {
         SCOPED_TRACE(int(how));
-        QFile earlier(documentsFile());
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write("the previous export");
-        earlier.close();
-        const QStringList before = QDir(documents).entryList(QDir::Files | QDir::Hidden);
-        ScriptedDialogs script;
-        QString shownText;
-        bool shown = false;
-        QTimer::singleShot(400, progress, [&] {
-            // The page loop runs elsewhere: this thread still paints the window and takes keys.
-            shown = progress->isVisible();
-            shownText = progress->pdfprogresstext->text();
-            if (how == Escape)
-                QTest::keyClick(progress, Qt::Key_Escape);
-            else if (how == StopButton)
-                QTest::mouseClick(progress->StopButton, Qt::LeftButton);
-            else
-                progress->close();
-        });
-        w->pdfexportupmethod();
-        EXPECT_TRUE(shown);
-        EXPECT_EQ(shownText, "PDF Export Progress — 0%");
-        EXPECT_FALSE(progress->isVisible());
-        QFile kept(documentsFile());
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), QByteArray("the previous export"));
-        EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden), before);  // no temporary left
-        EXPECT_TRUE(script.messages.empty());
-        EXPECT_TRUE(opened.isEmpty());
-        EXPECT_EQ(w->enclosedfolder, "/earlier/file.pdf");
-        EXPECT_TRUE(w->errorstring.last().startsWith("Export stopped")) << w->errorstring.last().toStdString();
+        // The page loop runs elsewhere: this thread still paints the window and takes keys.
+        const StopSeen seen = exportAndStop(&numbering::pdfexportupmethod, 400, how);
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.text, "PDF Export Progress — 0%");
     }
     // The next run goes to its end and says where its file went.
     w->endingpoint->setText("2");
@@ -643,58 +656,29 @@ TEST_F(ExportMethods, StopEscapeOrTheCloseBoxStopsALongRunAndLeavesTheTargetAlon
 
 TEST_F(ExportMethods, ALongSampleRunsBehindALateProgressWindowAndStops)
 {
-    w->enclosedfolder = "/earlier/file.pdf";
     exportprogress *progress = exportprogress::instance();
-    enum How { Escape, CloseBox, StopButton };
     // Ten million pages: 999,999 copies of the first number, each followed by nine skipped
     // pages; or one copy followed by a billion.
     struct Case {
         const char *copies, *skip;
-        How how;
-    } cases[] = {{"999999", "9", Escape}, {"999999", "9", CloseBox}, {"1", "999999999", StopButton}};
+        StopBy how;
+    } cases[] = {{"999999", "9", StopBy::Escape}, {"999999", "9", StopBy::CloseBox}, {"1", "999999999", StopBy::StopButton}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.skip);
-        const How how = c.how;
         w->copies->setText(c.copies);
         w->skipnumbering->setText(c.skip);
-        QFile earlier(documentsFile());
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write("the previous export");
-        earlier.close();
-        const QStringList before = QDir(documents).entryList(QDir::Files | QDir::Hidden);
-        ScriptedDialogs script;
-        bool runningEarly = false, shownEarly = true, shownLate = false;
-        QString titleLate;
         // This thread is free while the sample runs: at first without the window, then with it.
+        bool runningEarly = false, shownEarly = true;
         QTimer::singleShot(300, progress, [&] {
             runningEarly = progress->isRunning();
             shownEarly = progress->isVisible();
         });
-        QTimer::singleShot(1600, progress, [&] {
-            shownLate = progress->isVisible();
-            titleLate = progress->windowTitle();
-            if (how == Escape)
-                QTest::keyClick(progress, Qt::Key_Escape);
-            else if (how == StopButton)
-                QTest::mouseClick(progress->StopButton, Qt::LeftButton);
-            else
-                progress->close();
-        });
-        w->pdf_sample();
+        const StopSeen seen = exportAndStop(&numbering::pdf_sample, 1600, c.how);
         EXPECT_TRUE(runningEarly);
         EXPECT_FALSE(shownEarly);
-        EXPECT_TRUE(shownLate);
-        EXPECT_EQ(titleLate, "PDF Export Progress");
-        EXPECT_FALSE(progress->isVisible());
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.title, "PDF Export Progress");
         EXPECT_FALSE(progress->isRunning());
-        QFile kept(documentsFile());
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), QByteArray("the previous export"));
-        EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden), before);  // no temporary left
-        EXPECT_TRUE(script.messages.empty());
-        EXPECT_TRUE(opened.isEmpty());
-        EXPECT_EQ(w->enclosedfolder, "/earlier/file.pdf");
-        EXPECT_TRUE(w->errorstring.last().startsWith("Export stopped")) << w->errorstring.last().toStdString();
     }
 }
 
