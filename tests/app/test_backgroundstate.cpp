@@ -5,6 +5,7 @@
 #include "app/numbertoolbar.h"
 #include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
+#include "mainwindowfixture.h"
 #include "support/testhelpers.h"
 
 #include <QAction>
@@ -16,24 +17,10 @@
 
 using quintora::Answer;
 using quintora::test::ScriptedDialogs;
+using quintora::test::choose;
+using quintora::test::mainWindow;
 
 namespace {
-
-numbering *mainWindow()
-{
-    numbering *w = numbering::instance();
-    if (w->zoommenu->count() == 0)
-        w->zoommenu->addItems({"50%", "75%", "100%", "200%", "400%", "600%", "800%", "1000%", "1200%"});
-    if (w->newscale->count() == 0)
-        w->newscale->addItems({"Inches", "Centimeters"});
-    if (w->numtype->count() == 0)
-        w->numtype->addItems({"Standard", "Shuffle", "Random", "ABCD", "abcd", "Variable Data", "Check Mode"});
-    if (w->colorpicker->count() == 0)
-        w->colorpicker->addItems({"Black", "Red", "Green", "Blue", "Custom"});
-    return w;
-}
-
-bool choose(const char *name) { return quintora::menus::dispatch(QString::fromLatin1(name), -1, mainWindow()); }
 
 QAction *menuItem(const char *name) { return MenuBar1::instance()->item(QString::fromLatin1(name)); }
 
@@ -67,6 +54,45 @@ struct Files {
     }
 };
 
+using Command = std::function<void(ScriptedDialogs &)>;
+
+// The toolbar's New, the save question (when the job is changed) answered as given.
+Command toolbarNew(Answer answer)
+{
+    return [answer](ScriptedDialogs &s) {
+        numbering *w = mainWindow();
+        App::instance()->documentchange = 1;
+        s.answerQuestion(answer);
+        w->numberToolbar1_Action(w->numberToolbar1->newButton);
+    };
+}
+
+// Saves the job to `path`, then File > Revert to Saved.
+Command revertToSaved(const QString &path)
+{
+    return [path](ScriptedDialogs &s) {
+        s.answerFile(path);
+        mainWindow()->save();
+        s.answerQuestion(Answer::Action);
+        choose("FileReverttoSaved");
+    };
+}
+
+// File > Import Background, the dialog answered with `path` ("" cancels).
+Command importBackground(const QString &path)
+{
+    return [path](ScriptedDialogs &s) {
+        s.answerFile(path);
+        choose("FileImportPDF");
+    };
+}
+
+void revertToDefaults(ScriptedDialogs &s)
+{
+    s.answerQuestion(Answer::Action);
+    choose("FileReverttoDefaultSettings");
+}
+
 } // namespace
 
 TEST(BackgroundState, EveryIndicatorFollowsWhetherTheJobHasABackground)
@@ -84,41 +110,16 @@ TEST(BackgroundState, EveryIndicatorFollowsWhetherTheJobHasABackground)
     enum class After { None, Background, AsBefore };
     struct Case {
         const char *command;
-        std::function<void(ScriptedDialogs &)> run;
+        Command run;
         After after;
     };
-    auto toolbar = [w] { w->numberToolbar1_Action(w->numberToolbar1->ImportItem); };
     const Case cases[] = {
         {"New, job unchanged", [w](ScriptedDialogs &) { w->numberToolbar1_Action(w->numberToolbar1->newButton); },
          After::None},
-        {"New, Don't Save",
-         [w](ScriptedDialogs &s) {
-             App::instance()->documentchange = 1;
-             s.answerQuestion(Answer::Alternate);
-             w->numberToolbar1_Action(w->numberToolbar1->newButton);
-         },
-         After::None},
-        {"New, Cancel",
-         [w](ScriptedDialogs &s) {
-             App::instance()->documentchange = 1;
-             s.answerQuestion(Answer::Cancel);
-             w->numberToolbar1_Action(w->numberToolbar1->newButton);
-         },
-         After::AsBefore},
-        {"Revert to Saved",
-         [w, &files](ScriptedDialogs &s) {
-             s.answerFile(files.job);
-             w->save();
-             s.answerQuestion(Answer::Action);
-             choose("FileReverttoSaved");
-         },
-         After::AsBefore},
-        {"Revert to Default Settings",
-         [](ScriptedDialogs &s) {
-             s.answerQuestion(Answer::Action);
-             choose("FileReverttoDefaultSettings");
-         },
-         After::None},
+        {"New, Don't Save", toolbarNew(Answer::Alternate), After::None},
+        {"New, Cancel", toolbarNew(Answer::Cancel), After::AsBefore},
+        {"Revert to Saved", revertToSaved(files.job), After::AsBefore},
+        {"Revert to Default Settings", revertToDefaults, After::None},
         {"Open a job without a background",
          [w, &files](ScriptedDialogs &s) {
              s.answerFile(files.plainJob);
@@ -127,22 +128,12 @@ TEST(BackgroundState, EveryIndicatorFollowsWhetherTheJobHasABackground)
          After::None},
         {"drop a picture", [w, &files](ScriptedDialogs &) { w->quickcanvas_DropObject(files.picture); },
          After::Background},
-        {"Import Background",
-         [&files](ScriptedDialogs &s) {
-             s.answerFile(files.picture);
-             choose("FileImportPDF");
-         },
-         After::Background},
-        {"Import Background, cancelled",
-         [](ScriptedDialogs &s) {
-             s.answerFile(QString());
-             choose("FileImportPDF");
-         },
-         After::AsBefore},
+        {"Import Background", importBackground(files.picture), After::Background},
+        {"Import Background, cancelled", importBackground(QString()), After::AsBefore},
         {"the toolbar's background item",
-         [toolbar](ScriptedDialogs &s) {
+         [w](ScriptedDialogs &s) {
              s.lenient = true;   // without a background it imports: cancelled
-             toolbar();
+             w->numberToolbar1_Action(w->numberToolbar1->ImportItem);
          },
          After::None},
         {"File > Remove Background", [](ScriptedDialogs &) { choose("FileRemoveBackground"); }, After::None},
@@ -190,24 +181,12 @@ TEST(VariableDataState, ThePageDescribesTheDataThatIsThere)
     Files files;
     struct Case {
         const char *command;
-        std::function<void(ScriptedDialogs &)> run;
+        Command run;
         bool kept;
     };
     const Case cases[] = {
-        {"Revert to Saved",
-         [w, &files](ScriptedDialogs &s) {
-             s.answerFile(files.job);
-             w->save();
-             s.answerQuestion(Answer::Action);
-             choose("FileReverttoSaved");
-         },
-         true},
-        {"Revert to Default Settings",
-         [](ScriptedDialogs &s) {
-             s.answerQuestion(Answer::Action);
-             choose("FileReverttoDefaultSettings");
-         },
-         false},
+        {"Revert to Saved", revertToSaved(files.job), true},
+        {"Revert to Default Settings", revertToDefaults, false},
     };
     for (const Case &c : cases) {
         freshJob(w);

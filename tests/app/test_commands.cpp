@@ -4,6 +4,7 @@
 #include "app/menubar1.h"
 #include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
+#include "mainwindowfixture.h"
 
 #include "jobfile/backgroundimport.h"
 #include "jobfile/jobcommentswindow.h"
@@ -27,28 +28,10 @@
 
 using quintora::Answer;
 using quintora::test::ScriptedDialogs;
+using quintora::test::choose;
+using quintora::test::mainWindow;
 
 namespace {
-
-numbering *mainWindow()
-{
-    numbering *w = numbering::instance();
-    // Rows that other subsystems put into these menus when they are built.
-    if (w->zoommenu->count() == 0)
-        w->zoommenu->addItems({"50%", "75%", "100%", "200%", "400%", "600%", "800%", "1000%", "1200%"});
-    if (w->newscale->count() == 0)
-        w->newscale->addItems({"Inches", "Centimeters"});
-    if (w->numtype->count() == 0)
-        w->numtype->addItems({"Standard", "Shuffle", "Random", "ABCD", "abcd", "Variable Data", "Check Mode"});
-    if (w->colorpicker->count() == 0)
-        w->colorpicker->addItems({"Black", "Red", "Green", "Blue", "Custom"});
-    return w;
-}
-
-bool choose(const char *name, int index = -1)
-{
-    return quintora::menus::dispatch(QString::fromLatin1(name), index, mainWindow());
-}
 
 QString cell(int row, int column)
 {
