@@ -19,6 +19,14 @@ constexpr qint64 kAnswerWithinMs = 15000;
 
 QString App::openFailedMessage(const QUrl &url)
 {
+    if (url.scheme() == QLatin1String("mailto"))
+        return QStringLiteral("No mail program on this computer could write to \u201C%1\u201D. Write to that address "
+                              "from your mail account.")
+            .arg(url.path());
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        return QStringLiteral("No web browser on this computer could open \u201C%1\u201D. Visit that address in "
+                              "a web browser.")
+            .arg(url.toString());
     if (!url.isLocalFile())
         return QStringLiteral("No program on this computer could open %1.").arg(url.toString());
     const QString path = QDir::toNativeSeparators(url.toLocalFile());
@@ -37,16 +45,16 @@ void App::openReporting(const QUrl &url)
 {
     const QString message = openFailedMessage(url);
     auto fail = [message] { quintora::dialogs::message(message, numbering::existing()); };
-    if (!url.isLocalFile() || opener.isEmpty()) {
+    if (opener.isEmpty()) {
         if (!QDesktopServices::openUrl(url))
             fail();
         return;
     }
     // Qt's own call reports only that the opener started; its exit code says whether anything
-    // opened the file.
+    // opened the file, the page or the mail (no browser or mail program is a failure too).
     auto *process = new QProcess(this);
     process->setProgram(opener);
-    process->setArguments({url.toLocalFile()});
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());

@@ -32,7 +32,7 @@ QLabel *sumLabel(QWidget *page, const char *name, const QString &text, const QRe
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(place);
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont font = label->font();
     font.setPixelSize(14);
     label->setFont(font);
@@ -50,7 +50,7 @@ void setSumText(QLabel *label, const QString &text)
         font.setPixelSize(size);
         const QRect room = label->contentsRect();
         const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), 100000),
-                                                             Qt::AlignHCenter | Qt::TextWordWrap, text);
+                                                             Qt::AlignRight | Qt::TextWordWrap, text);
         if (needed.width() <= room.width() && needed.height() <= room.height())
             break;
     }
@@ -252,7 +252,7 @@ void helpwindowprime::buildPages()
     TextField1 = new QLineEdit(QStringLiteral("0"), addPage);
     TextField1->setObjectName(QStringLiteral("TextField1"));
     TextField1->setGeometry(onPage(363, 400, 119, 22));
-    TextField1->setAlignment(Qt::AlignCenter);
+    TextField1->setAlignment(Qt::AlignRight);
     // Two lines high about the form's line, for sums that need a second line.
     startval = sumLabel(addPage, "startval", QStringLiteral("1 + 0 = 1"), onPage(483, 391, 156, 40));
     endval = sumLabel(addPage, "endval", QStringLiteral("100 + 0 = 100"), onPage(641, 392, 156, 40));

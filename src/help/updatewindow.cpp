@@ -10,6 +10,7 @@
 #include "ui/safehtmlview.h"
 #include "ui/windowinstance.h"
 
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -71,7 +72,16 @@ QString updatewindow::headingFor(const QByteArray &body)
 void updatewindow::StaticText1_Open()
 {
     const auto body = quintora::update::fetch(quintora::update::versionTextAddress(), quintora::update::kVersionTextLimit);
-    StaticText1->setText(headingFor(body.value_or(QByteArray())));
+    const QString heading = headingFor(body.value_or(QByteArray()));
+    // A long version text takes a smaller heading, so that the line stays whole in the window.
+    QFont font = StaticText1->font();
+    for (int size = 18; size > 10; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(heading) <= StaticText1->contentsRect().width())
+            break;
+    }
+    StaticText1->setFont(font);
+    StaticText1->setText(heading);
 }
 
 void updatewindow::Label1_Open()

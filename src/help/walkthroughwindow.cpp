@@ -244,6 +244,18 @@ void walkthroughwindow::Oval_MouseExit(WalkthroughOval *o)
     body(o->page())->clear();
 }
 
+void walkthroughwindow::keyPressEvent(QKeyEvent *event)
+{
+    // Not a dialog: no default button takes these keys unless the window hands them on.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QPushButton *byDefault = PagePanel1->currentIndex() == 0 ? PushButton1 : PushButton3;
+        if (byDefault->isEnabled())
+            byDefault->click();
+        return;
+    }
+    AppearanceWindow::keyPressEvent(event);
+}
+
 bool walkthroughwindow::_FileCloseWindow_Action()
 {
     close();

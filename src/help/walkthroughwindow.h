@@ -77,6 +77,8 @@ public:
     bool _FileCloseWindow_Action();
 
 protected:
+    // Return and Enter press the shown page's default button ("Next", "Close Window").
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     walkthroughwindow();

@@ -547,6 +547,9 @@ void walkthrough(Scene &s, const QString &twoUpForm, QJsonObject &features)
     settle();
     help->close();
     delete help;
+    // The example loads its form: without it the toolbar shows "Import Background" under the
+    // hot-spot that explains that item.
+    quintora::menus::dispatch(QStringLiteral("FileRemoveBackground"), -1, w);
     QTest::mouseClick(w->tab1, Qt::LeftButton);
     w->activateWindow();
     settle();
@@ -556,6 +559,9 @@ void walkthrough(Scene &s, const QString &twoUpForm, QJsonObject &features)
     const double k1 = scale * shot1.devicePixelRatio() / 2;
     if (!s.dark) {
         const numberToolbar *bar = w->numberToolbar1;
+        // What the first picture's toolbar item reads, for the tests.
+        features.insert(QStringLiteral("ImportItem"),
+                        QJsonObject{{QStringLiteral("caption"), bar->ImportItem->text()}});
         const std::pair<const char *, QRectF> page1[] = {
             {"Oval12", toolRect(w, bar->prefsButton)},
             {"Oval13", toolRect(w, bar->ImportItem)},
@@ -1173,7 +1179,7 @@ int main(int argc, char **argv)
         delete s.w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    if (features.size() != 26)
+    if (features.size() != 26 + 1)   // the 26 hot-spots and the import item's caption
         fail(QStringLiteral("the walkthrough's features are incomplete"));
     QSaveFile sizes(out.filePath(QStringLiteral("picturetextsizes.json")));
     if (!sizes.open(QIODevice::WriteOnly) || sizes.write(QJsonDocument(grabber.textSizes).toJson()) < 0 || !sizes.commit())

@@ -165,7 +165,9 @@ TEST(HelpPictures, WalkthroughFeaturesLieInTheirPictures)
     QFile file(QStringLiteral(":/images/walkthroughfeatures.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonObject features = QJsonDocument::fromJson(file.readAll()).object();
-    ASSERT_EQ(features.size(), 26);
+    const QStringList keys = features.keys();
+    ASSERT_EQ(std::count_if(keys.begin(), keys.end(), [](const QString &k) { return k.startsWith(QLatin1String("Oval")); }),
+              26);
     const QSizeF boxes[2] = {{788, 478}, {792, 510}};
     std::vector<std::pair<int, QPointF>> seen;
     for (int oval = 12; oval <= 42; ++oval) {

@@ -232,8 +232,9 @@ TEST_F(HelpWindow, AddCalculatorInPointAndCommaLocales)
         QLocale::setDefault(inComma ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
         helpwindowprime::showTopic(4);
         helpwindowprime *w = helpwindowprime::existing();
-        EXPECT_EQ(w->TextField1->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-        EXPECT_EQ(w->startval->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        // The field and both sums are right aligned, so their digits line up at the right.
+        for (const Qt::Alignment a : {w->TextField1->alignment(), w->startval->alignment(), w->endval->alignment()})
+            EXPECT_EQ(a & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         for (const Case &c : inComma ? std::span<const Case>(comma) : std::span<const Case>(point)) {
             w->TextField1->setText(QStringLiteral("x"));
             w->TextField1->setText(QString::fromLatin1(c.typed));

@@ -63,6 +63,43 @@ TEST(AboutWindow, VersionVerseAndButtons)
     app->openUrl = oldOpen;
 }
 
+// With no browser or mail program the web and mail buttons say so, naming the address.
+TEST(AboutWindow, WebAndMailButtonsSayWhenNothingOpensThem)
+{
+    App *app = App::instance();
+    const auto oldOpen = app->openUrl;
+    const QString oldOpener = app->opener;
+    app->openUrl = [app](const QUrl &url) { app->openReporting(url); };
+    app->opener = QStringLiteral("false");   // an opener that finds no program
+    ASSERT_TRUE(choose("FileAbout"));
+    aboutwindow *w = aboutwindow::existing();
+    ASSERT_TRUE(w);
+    const struct {
+        QPushButton *button;
+        const char *message;
+    } cases[] = {
+        {w->PushButton2, "No web browser on this computer could open \u201Chttps://quintora.example\u201D. Visit that "
+                         "address in a web browser."},
+        {w->PushButton1, "No mail program on this computer could write to \u201Csupport@quintora.example\u201D. Write "
+                         "to that address from your mail account."},
+    };
+    for (const auto &c : cases) {
+        ScriptedDialogs script;
+        c.button->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !script.messages.empty(); }, 5000)) << c.message;
+        EXPECT_EQ(script.messageTexts(), QStringList{QString::fromUtf8(c.message)});
+    }
+    // A program that opens them says nothing.
+    app->opener = QStringLiteral("true");
+    ScriptedDialogs quiet;
+    w->PushButton2->click();
+    QTest::qWait(300);
+    EXPECT_TRUE(quiet.messages.empty());
+    delete w;
+    app->opener = oldOpener;
+    app->openUrl = oldOpen;
+}
+
 TEST(NoteWindows, OneInstanceBandAndAppearance)
 {
     for (const char *item : {"HelpWhereismyPDF", "HelpNoteaboutQuarkgeneratedPDFs"}) {

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFile>
+#include <QJsonObject>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QTest>
 
@@ -326,6 +328,22 @@ TEST_F(Walkthrough, FirstShowingPagingHidingAndClosing)
     numbering::instance()->hide();
 }
 
+TEST_F(Walkthrough, ReturnPressesEachPagesDefaultButton)
+{
+    walkthroughwindow *w = open();
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        w->PagePanel1->setCurrentIndex(0);
+        w->show();
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : static_cast<QWidget *>(w), key);
+        EXPECT_EQ(w->PagePanel1->currentIndex(), 1) << key;   // "Next"
+        EXPECT_TRUE(w->isVisible()) << key;
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : static_cast<QWidget *>(w), key);
+        EXPECT_FALSE(w->isVisible()) << key;                  // "Close Window"
+    }
+}
+
 TEST_F(Walkthrough, EveryHotSpotByThePointerOnItsOwnPage)
 {
     walkthroughwindow *w = open();
@@ -400,6 +418,17 @@ TEST_F(Walkthrough, TheMenuItemsOfBothMenuBarsOpenTheTutorials)
         EXPECT_TRUE(quickstarttutorial::existing()->isVisible());
         delete quickstarttutorial::existing();
     }
+}
+
+// The first picture is grabbed with no background, so its toolbar item reads what the hot-spot
+// over it explains.
+TEST(WalkthroughPictures, ShowTheImportItemAsItsHotSpotNamesIt)
+{
+    QFile record(QStringLiteral(":/images/walkthroughfeatures.json"));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QJsonObject item = QJsonDocument::fromJson(record.readAll()).object().value("ImportItem").toObject();
+    EXPECT_EQ(item.value("caption").toString(), walkText(0, QStringLiteral("Oval13.heading")));
+    EXPECT_EQ(item.value("caption").toString(), "Import Background");
 }
 
 TEST_F(Walkthrough, OvalsSitOnTheRecordedFeaturesInsideTheirPictures)

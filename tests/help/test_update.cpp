@@ -158,6 +158,18 @@ TEST_F(UpdateCheck, RequestsTheExactPathsOverTls)
     EXPECT_TRUE(updatewindow::existing()->HTMLViewer1->toPlainText().contains(QStringLiteral("New in this version")));
 }
 
+TEST_F(UpdateCheck, ALongVersionTextKeepsTheHeadingWhole)
+{
+    server.version.body = "9.0 MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM";   // wide letters, cut to 32 characters
+    ScriptedDialogs script;
+    app->updatemethod();
+    ASSERT_TRUE(updatewindow::existing());
+    const QLabel *heading = updatewindow::existing()->StaticText1;
+    EXPECT_EQ(heading->text(), QStringLiteral("Quintora v9.0 MMMMMMMMMMMMMMMMMMMMMMMMMMMM is now available"));
+    EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->text()), heading->contentsRect().width());
+    EXPECT_GE(heading->font().pixelSize(), 11);
+}
+
 TEST_F(UpdateCheck, StartUpRevealsTheUpdatePageOnlyForANewerVersionWithNoticesOn)
 {
     struct Case {
