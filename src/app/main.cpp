@@ -3,6 +3,7 @@
 #include "app/quintoraapplication.h"
 #include "app/settingsfiletype.h"
 #include "mainwindow/numbering.h"
+#include "ui/appearance.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     quintora::QuintoraApplication application(argc, argv);
     quintora::nameApplication();
+    quintora::useFormFont();
     // Light and dark appearance follow the desktop's palette; pictures are chosen where drawn.
     quintora::installTerminateReport();
 

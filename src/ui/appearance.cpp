@@ -1,5 +1,7 @@
 #include "ui/appearance.h"
 
+#include "mainwindow/numbering_form_util.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -61,6 +63,14 @@ QPixmap namedPicture(const QString &name, bool dark)
     const double ratio = image.dotsPerMeterX() / (72.0 / 0.0254);
     image.setDevicePixelRatio(ratio >= 1.9 ? std::round(ratio) : 1.0);
     return QPixmap::fromImage(std::move(image));
+}
+
+void useFormFont()
+{
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Sans Serif")});
+    font.setPixelSize(form::pixelSizeFor(0));
+    QApplication::setFont(font);
 }
 
 } // namespace quintora

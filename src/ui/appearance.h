@@ -19,6 +19,11 @@ QColor noteGrey(bool dark);
 // tests show the dark appearance with it.
 QPalette darkDesktopPalette();
 
+// The application's font: the system face at the forms' text size in pixels, whatever font the
+// desktop theme gives (a GTK theme's larger one cuts the forms' texts). Run once the application
+// object exists.
+void useFormFont();
+
 // A named picture of the user interface, in its dark variant when the appearance is dark and
 // such a variant exists (":/images/<name>_dark.png"), else the light one.
 QString pictureResource(const QString &name, bool dark);

@@ -4,6 +4,7 @@
 #include "scripteddialogs.h"
 
 #include "app/app.h"
+#include "ui/appearance.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quintora"));
     QApplication::setOrganizationName(QStringLiteral("Quintora"));
+    quintora::useFormFont();
     // Test programs are offline: start-up's update check sends nothing unless a test says so.
     App::instance()->networkAvailable = [] { return false; };
     ::testing::InitGoogleTest(&argc, argv);
