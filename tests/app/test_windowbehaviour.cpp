@@ -82,17 +82,20 @@ struct Windows : ::testing::Test {
     numbering *w = nullptr;
 };
 
+// A window, how the user opens it, and the window once open.
+struct ChosenWindow {
+    const char *window;
+    std::function<void()> open;
+    std::function<QWidget *()> existing;
+};
+
 } // namespace
 
 TEST_F(Windows, FloatingWindowsAreToolWindowsOfTheMainWindowAndComeToTheFrontWhenChosenAgain)
 {
     quintora::test::ScriptedDialogs dialogs;
     dialogs.lenient = true;
-    struct Case {
-        const char *window;
-        std::function<void()> open;
-        std::function<QWidget *()> existing;
-    } cases[] = {
+    const ChosenWindow cases[] = {
         {"job comments", [] { choose("FeaturesJobComments"); }, [] { return jobcommentswindow::existing(); }},
         {"font override", [this] { w->PushButton15_Action(); }, [] { return fontwindow::existing(); }},
         {"QuickCalc", [] { choose("FeaturesQuickCalc"); }, [] { return quickcalc::existing(); }},
@@ -108,7 +111,7 @@ TEST_F(Windows, FloatingWindowsAreToolWindowsOfTheMainWindowAndComeToTheFrontWhe
         // Opened by the update check once it finds a newer version.
         {"update", [] { quintora::showFloating(updatewindow::instance()); }, [] { return updatewindow::existing(); }},
     };
-    for (const Case &c : cases) {
+    for (const ChosenWindow &c : cases) {
         c.open();
         QApplication::processEvents();
         QPointer<QWidget> window = c.existing();
@@ -220,11 +223,7 @@ TEST_F(Windows, EveryWindowOpensWhollyOnTheMainWindowsScreen)
     quintora::test::ScriptedDialogs dialogs;
     dialogs.lenient = true;
     const QRect area = w->screen()->availableGeometry();
-    struct Case {
-        const char *window;
-        std::function<void()> open;
-        std::function<QWidget *()> existing;
-    } cases[] = {
+    const ChosenWindow cases[] = {
         {"about", [] { choose("FileAbout"); }, [] { return aboutwindow::existing(); }},
         {"date range", [] { App::instance()->_FeaturesPopulateVariableDatawithDates_Action(); },
          [] { return datepanel::existing(); }},
@@ -245,7 +244,7 @@ TEST_F(Windows, EveryWindowOpensWhollyOnTheMainWindowsScreen)
             return area.contains(frame.topLeft());
         return area.contains(frame);
     };
-    for (const Case &c : cases) {
+    for (const ChosenWindow &c : cases) {
         c.open();
         QApplication::processEvents();
         QPointer<QWidget> window = c.existing();
