@@ -135,7 +135,14 @@ public:
     bool _PreviewGraphicalPreview_Action();
 
     // ---- update check and the small windows around the job (help/app_update.cpp) ----
-    void updatemethod();     // the check on demand: a message, or the update window
+    // The check on demand: a message, or the update window, once the server has answered (at
+    // most after the time-out). It never holds a window; a second request while one runs is
+    // ignored.
+    void updatemethod();
+    // Whether a check is under way, on demand or at start-up.
+    bool updateCheckRunning() const;
+    // Stops the check on demand; nothing is said.
+    void cancelUpdateCheck();
     // The network test (is a connection up?). Tests replace it; test programs start offline.
     std::function<bool()> networkAvailable;
     bool _InternetCheckforUpdates_Action();
@@ -165,6 +172,13 @@ public:
     // The application icon (a numbered ticket) at every size, dark in the dark appearance.
     static QIcon applicationIcon();
 
+signals:
+    // The check on demand started (true) or ended, answered, failed or stopped (false).
+    void updateCheckBusy(bool busy);
+
 private:
     App();
+    QObject *updateRequest = nullptr;          // the check on demand under way
+    QObject *startupUpdateRequest = nullptr;   // the start-up check under way
+    bool startupUpdatePending = false;         // the start-up check waits for the window
 };

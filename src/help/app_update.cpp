@@ -14,32 +14,57 @@
 #include "tools/quickcalc.h"
 #include "ui/dialogs.h"
 
+#include <QApplication>
+#include <QTimer>
+
 namespace {
-std::optional<float> fetchedVersion()
+// Asks the server for its version text; `done` gets its number, or nothing after any failure.
+QObject *fetchVersion(QObject *context, std::function<void(std::optional<float>)> done)
 {
-    const auto body = quintora::update::fetch(quintora::update::versionTextAddress(), quintora::update::kVersionTextLimit);
-    if (!body)
-        return std::nullopt;
-    return quintora::versionNumber(*body);
+    return quintora::update::fetch(quintora::update::versionTextAddress(), quintora::update::kVersionTextLimit, context,
+                                   [done = std::move(done)](const std::optional<QByteArray> &body) {
+                                       done(body ? std::optional<float>(quintora::versionNumber(*body)) : std::nullopt);
+                                   });
 }
 } // namespace
 
 void App::updatemethod()
 {
+    if (updateRequest)
+        return;
     if (!networkAvailable()) {
         quintora::dialogs::message(QStringLiteral("Quintora can't check for updates because there is no internet connection"));
         return;
     }
-    const std::optional<float> version = fetchedVersion();
-    if (!version) {
-        // A failed request is not a missing update: say that the check itself failed.
-        quintora::dialogs::message(QStringLiteral("Quintora could not check for updates. Please try again later."));
+    // The windows stay answerable meanwhile; the busy cursor says a check is under way.
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    updateRequest = fetchVersion(this, [this](std::optional<float> version) {
+        updateRequest = nullptr;
+        QApplication::restoreOverrideCursor();
+        emit updateCheckBusy(false);
+        if (!version) {
+            // A failed request is not a missing update: say that the check itself failed.
+            quintora::dialogs::message(QStringLiteral("Quintora could not check for updates. Please try again later."));
+            return;
+        }
+        if (quintora::isNewerVersion(*version, quintora::kRunningVersionNumber))
+            quintora::showFloating(updatewindow::instance());
+        else
+            quintora::dialogs::message(QStringLiteral("No updates available."));
+    });
+    emit updateCheckBusy(true);
+}
+
+bool App::updateCheckRunning() const { return updateRequest || startupUpdateRequest || startupUpdatePending; }
+
+void App::cancelUpdateCheck()
+{
+    if (!updateRequest)
         return;
-    }
-    if (quintora::isNewerVersion(*version, quintora::kRunningVersionNumber))
-        quintora::showFloating(updatewindow::instance());
-    else
-        quintora::dialogs::message(QStringLiteral("No updates available."));
+    delete updateRequest;
+    updateRequest = nullptr;
+    QApplication::restoreOverrideCursor();
+    emit updateCheckBusy(false);
 }
 
 void App::updatemethodsilent()
@@ -49,18 +74,26 @@ void App::updatemethodsilent()
     prefwindow *prefs = prefwindow::existing();
     if (prefs && (!prefs->CheckBox1->isChecked() || prefs->storedFileUnreadable))
         return;
-    if (!networkAvailable())
+    if (!networkAvailable() || startupUpdatePending || startupUpdateRequest)
         return;
-    const std::optional<float> version = fetchedVersion();
-    if (!version || !quintora::isNewerVersion(*version, quintora::kRunningVersionNumber))
-        return;
-    numbering *window = numbering::instance();
-    window->tabinc = 6;
-    window->PagePanel1->setCurrentIndex(4);
-    window->tab6->setVisible(true);
-    // The description page is fetched once the page is revealed, never for a start-up that
-    // has nothing to announce.
-    quintora::update::loadDescriptionPage(window->HTMLViewer1);
+    // Asked once the event loop runs, that is after the main window is shown; the answer may take
+    // up to the time-out and holds nothing meanwhile.
+    startupUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        startupUpdatePending = false;
+        startupUpdateRequest = fetchVersion(this, [this](std::optional<float> version) {
+            startupUpdateRequest = nullptr;
+            if (!version || !quintora::isNewerVersion(*version, quintora::kRunningVersionNumber))
+                return;
+            numbering *window = numbering::instance();
+            window->tabinc = 6;
+            window->PagePanel1->setCurrentIndex(4);
+            window->tab6->setVisible(true);
+            // The description page is fetched once the page is revealed, never for a start-up
+            // that has nothing to announce.
+            quintora::update::loadDescriptionPage(window->HTMLViewer1);
+        });
+    });
 }
 
 bool App::_InternetCheckforUpdates_Action()

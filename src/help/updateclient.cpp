@@ -2,13 +2,11 @@
 
 #include "app/app.h"
 
-#include <QEventLoop>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QTextBrowser>
 #include <QTimer>
@@ -48,52 +46,92 @@ QUrl descriptionPageAddress()
 
 QUrl downloadAddress() { return QUrl(address(QStringLiteral("/download/"))); }
 
-std::optional<QByteArray> fetch(const QUrl &target, qint64 maxBytes)
-{
-    if (target.scheme() != QLatin1String("https"))
-        return std::nullopt;
-    // A new connection object for every request, released at its end.
-    QNetworkAccessManager manager;
-    QNetworkRequest request(target);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(0);
-    QNetworkReply *reply = manager.get(request);
-    QEventLoop loop;
-    bool tooLarge = false;
-    // A redirect away from https is refused at once; left unanswered it would hold the reply
-    // until the time-out.
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &to) {
-        if (to.scheme() == QLatin1String("https"))
-            emit reply->redirectAllowed();
-        else
-            reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
-        if (received > maxBytes || total > maxBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, reply, &QNetworkReply::abort);
-    timer.start(timeoutMs() > 0 ? timeoutMs() : kTimeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
+namespace {
 
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    std::optional<QByteArray> body;
-    if (!tooLarge && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
-        && reply->url().scheme() == QLatin1String("https")) {
-        body = reply->read(maxBytes + 1);
-        if (body->size() > maxBytes)
-            body.reset();
+// One request under way: its connection, reply and time-out live and die with it.
+class Request : public QObject {
+public:
+    Request(const QUrl &target, qint64 maxBytes, QObject *context, Done done)
+        : QObject(context), maxBytes_(maxBytes), done_(std::move(done))
+    {
+        if (target.scheme() != QLatin1String("https")) {
+            finishLater(std::nullopt);
+            return;
+        }
+        QNetworkRequest request(target);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+        request.setMaximumRedirectsAllowed(5);
+        request.setTransferTimeout(0);
+        reply_ = manager_.get(request);
+        // A redirect away from https is refused at once; left unanswered it would hold the reply
+        // until the time-out.
+        connect(reply_, &QNetworkReply::redirected, this, [this](const QUrl &to) {
+            if (to.scheme() == QLatin1String("https"))
+                emit reply_->redirectAllowed();
+            else
+                reply_->abort();
+        });
+        connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+            if (received > maxBytes_ || total > maxBytes_) {
+                tooLarge_ = true;
+                reply_->abort();
+            }
+        });
+        connect(reply_, &QNetworkReply::finished, this, &Request::replied);
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, reply_, &QNetworkReply::abort);
+        timer_.start(timeoutMs() > 0 ? timeoutMs() : kTimeoutMs);
     }
-    delete reply;
-    return body;
+    ~Request() override
+    {
+        // Dropped before its answer: the reply goes without a word.
+        if (reply_) {
+            reply_->disconnect(this);
+            reply_->abort();
+        }
+    }
+
+private:
+    void replied()
+    {
+        timer_.stop();
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        std::optional<QByteArray> body;
+        if (!tooLarge_ && reply_->error() == QNetworkReply::NoError && status >= 200 && status < 300
+            && reply_->url().scheme() == QLatin1String("https")) {
+            body = reply_->read(maxBytes_ + 1);
+            if (body->size() > maxBytes_)
+                body.reset();
+        }
+        reply_->disconnect(this);
+        reply_->deleteLater();
+        reply_ = nullptr;
+        finishLater(body);
+    }
+    // The answer always comes from the event loop, never from inside the call that asked.
+    void finishLater(std::optional<QByteArray> body)
+    {
+        QTimer::singleShot(0, this, [this, body = std::move(body)] {
+            const Done done = std::move(done_);
+            deleteLater();
+            if (done)
+                done(body);
+        });
+    }
+
+    QNetworkAccessManager manager_;
+    QNetworkReply *reply_ = nullptr;
+    QTimer timer_;
+    qint64 maxBytes_;
+    bool tooLarge_ = false;
+    Done done_;
+};
+
+} // namespace
+
+QObject *fetch(const QUrl &target, qint64 maxBytes, QObject *context, Done done)
+{
+    return new Request(target, maxBytes, context, std::move(done));
 }
 
 bool networkIsUp()
@@ -116,10 +154,10 @@ bool networkIsUp()
 
 void loadDescriptionPage(QTextBrowser *view)
 {
-    QPointer<QTextBrowser> target(view);
-    const std::optional<QByteArray> page = fetch(descriptionPageAddress(), kPageLimit);
-    if (target && page)
-        target->setHtml(QString::fromUtf8(*page));
+    fetch(descriptionPageAddress(), kPageLimit, view, [view](const std::optional<QByteArray> &page) {
+        if (page)
+            view->setHtml(QString::fromUtf8(*page));
+    });
 }
 
 } // namespace quintora::update

@@ -1,9 +1,9 @@
 #pragma once
 // The one HTTPS client of the update check, the update window and the main window's update page.
-// Requests are synchronous, as the update check expects: a local event loop that excludes user
-// input waits for the reply, so windows still repaint. Only https addresses are requested,
-// certificates are verified as Qt verifies them, redirects may only stay on https, a reply that is
-// not 2xx fails, and bodies are capped.
+// Requests never wait: each one answers later through its callback, so no window is held while a
+// server takes its time. Only https addresses are requested, certificates are verified as Qt
+// verifies them, redirects may only stay on https, a reply that is not 2xx fails, bodies are
+// capped, and a request that has no answer within the time-out fails.
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QObject;
 class QTextBrowser;
 
 namespace quintora::update {
@@ -19,9 +20,12 @@ constexpr qint64 kVersionTextLimit = 64 * 1024;
 constexpr qint64 kPageLimit = 1024 * 1024;
 constexpr int kTimeoutMs = 30000;
 
-// The body of a successful reply, or nothing after any failure (refused, time-out, not 2xx,
-// certificate, too large, not https).
-std::optional<QByteArray> fetch(const QUrl &address, qint64 maxBytes);
+// Starts a request and returns at once. `done` runs once, later, with the body of a successful
+// reply, or nothing after any failure (refused, time-out, not 2xx, certificate, too large, not
+// https). The request belongs to `context`: deleting the returned object, or `context`, drops it
+// and `done` never runs.
+using Done = std::function<void(const std::optional<QByteArray> &body)>;
+QObject *fetch(const QUrl &address, qint64 maxBytes, QObject *context, Done done);
 
 // The server's addresses, built from the one base (App::siteAddress()).
 QUrl versionTextAddress();
@@ -29,7 +33,7 @@ QUrl versionTextAddress();
 QUrl descriptionPageAddress();
 QUrl downloadAddress();
 
-// Fetches the description page into the view (silently nothing on failure).
+// Fetches the description page into the view, which shows it when it comes (nothing on failure).
 void loadDescriptionPage(QTextBrowser *view);
 
 // The system's network test: the reachability Qt reports when a backend loads, else whether an

@@ -71,17 +71,22 @@ QString updatewindow::headingFor(const QByteArray &body)
 
 void updatewindow::StaticText1_Open()
 {
-    const auto body = quintora::update::fetch(quintora::update::versionTextAddress(), quintora::update::kVersionTextLimit);
-    const QString heading = headingFor(body.value_or(QByteArray()));
-    // A long version text takes a smaller heading, so that the line stays whole in the window.
-    QFont font = StaticText1->font();
-    for (int size = 18; size > 10; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).horizontalAdvance(heading) <= StaticText1->contentsRect().width())
-            break;
-    }
-    StaticText1->setFont(font);
-    StaticText1->setText(heading);
+    // The heading follows when the server answers; the window is usable meanwhile.
+    quintora::update::fetch(quintora::update::versionTextAddress(), quintora::update::kVersionTextLimit, this,
+                            [this](const std::optional<QByteArray> &body) {
+                                const QString heading = headingFor(body.value_or(QByteArray()));
+                                // A long version text takes a smaller heading, so that the line
+                                // stays whole in the window.
+                                QFont font = StaticText1->font();
+                                for (int size = 18; size > 10; --size) {
+                                    font.setPixelSize(size);
+                                    if (QFontMetrics(font).horizontalAdvance(heading)
+                                        <= StaticText1->contentsRect().width())
+                                        break;
+                                }
+                                StaticText1->setFont(font);
+                                StaticText1->setText(heading);
+                            });
 }
 
 void updatewindow::Label1_Open()

@@ -498,6 +498,9 @@ void prefwindow::wireHandlers()
     connect(PushButton2, &QPushButton::clicked, this, &prefwindow::PushButton2_Action);
     connect(PushButton3, &QPushButton::clicked, this, &prefwindow::PushButton3_Action);
     connect(PushButton5, &QPushButton::clicked, this, &prefwindow::PushButton5_Action);
+    connect(App::instance(), &App::updateCheckBusy, PushButton5, [this](bool busy) {
+        PushButton5->setText(busy ? QStringLiteral("Stop Checking") : QStringLiteral("Check Now"));
+    });
     connect(orientbutton, &QToolButton::clicked, this, &prefwindow::orientbutton_Action);
     connect(alignmentGroup, &QButtonGroup::idClicked, this, &prefwindow::AlignmentControlPanel_Action);
 
@@ -733,7 +736,15 @@ void prefwindow::PushButton3_Action()
     log->raise();
 }
 
-void prefwindow::PushButton5_Action() { App::instance()->updatemethod(); }
+void prefwindow::PushButton5_Action()
+{
+    // While a check runs, the button stops it.
+    App *app = App::instance();
+    if (PushButton5->text() == QLatin1String("Check Now"))
+        app->updatemethod();
+    else
+        app->cancelUpdateCheck();
+}
 
 // ---- popup menus, radio buttons, fields ----
 

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -81,6 +82,18 @@ struct UpdateCheck : ::testing::Test {
         return w;
     }
     static bool revealed(numbering *w) { return w->tabinc == 6 && w->PagePanel1->currentIndex() == 4 && !w->tab6->isHidden(); }
+    // Lets a check run to its end: its answer arrives through the event loop.
+    void finish()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !app->updateCheckRunning(); }, 15000));
+        QTest::qWait(20);
+    }
+    // Lets the server see and answer `count` requests.
+    void served(int count)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.paths.size() >= count; }, 15000));
+        QTest::qWait(50);
+    }
 };
 } // namespace
 
@@ -118,6 +131,7 @@ TEST_F(UpdateCheck, OnDemandAnswersEveryReply)
         quintora::update::setTimeoutForTests(c.silent ? 300 : 5000);
         ScriptedDialogs script;
         app->updatemethod();
+        finish();
         if (c.message.isEmpty()) {
             EXPECT_TRUE(script.messages.empty());
             ASSERT_TRUE(updatewindow::existing());
@@ -138,6 +152,7 @@ TEST_F(UpdateCheck, ARedirectToPlainHttpFailsWithoutWaitingForTheTimeOut)
     QElapsedTimer clock;
     clock.start();
     app->updatemethod();
+    finish();
     EXPECT_EQ(script.messageTexts(), QStringList{kFailed});
     EXPECT_LT(clock.elapsed(), 10000);
 }
@@ -147,14 +162,18 @@ TEST_F(UpdateCheck, RequestsTheExactPathsOverTls)
     server.version.body = "8.3";
     ScriptedDialogs script;
     app->updatemethod();
+    finish();
+    served(3);
     ASSERT_TRUE(updatewindow::existing());
     EXPECT_EQ(updatewindow::existing()->StaticText1->text(), QStringLiteral("Quintora v8.3 is now available"));
     EXPECT_EQ(updatewindow::existing()->Label1->text(), QStringLiteral("You are currently using Quintora v8.23"));
     ASSERT_EQ(server.paths.size(), 3);
     EXPECT_EQ(server.paths[0], QStringLiteral("/download/autoupdate/quintora//quintora8mac.text"));
-    EXPECT_EQ(server.paths[1], server.paths[0]);   // the window fetches the heading itself
+    // The window fetches the heading itself, and the page beside it, in either order.
+    const QString second = server.paths[1] == server.paths[0] ? server.paths[2] : server.paths[1];
+    EXPECT_TRUE(server.paths.mid(1).contains(server.paths[0]));
     const QRegularExpression page(QStringLiteral("^/download/autoupdate/quintora/version8macdescription\\.html\\?Rand=0(\\.\\d+(e-\\d+)?)?$"));
-    EXPECT_TRUE(page.match(server.paths[2]).hasMatch()) << server.paths[2].toStdString();
+    EXPECT_TRUE(page.match(second).hasMatch()) << second.toStdString();
     EXPECT_TRUE(updatewindow::existing()->HTMLViewer1->toPlainText().contains(QStringLiteral("New in this version")));
 }
 
@@ -163,6 +182,8 @@ TEST_F(UpdateCheck, ALongVersionTextKeepsTheHeadingWhole)
     server.version.body = "9.0 MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM";   // wide letters, cut to 32 characters
     ScriptedDialogs script;
     app->updatemethod();
+    finish();
+    served(3);
     ASSERT_TRUE(updatewindow::existing());
     const QLabel *heading = updatewindow::existing()->StaticText1;
     EXPECT_EQ(heading->text(), QStringLiteral("Quintora v9.0 MMMMMMMMMMMMMMMMMMMMMMMMMMMM is now available"));
@@ -190,6 +211,9 @@ TEST_F(UpdateCheck, StartUpRevealsTheUpdatePageOnlyForANewerVersionWithNoticesOn
         numbering *w = freshMainWindow(c.notices);
         ScriptedDialogs script;
         app->updatemethodsilent();
+        finish();
+        if (c.reveal)
+            served(2);
         EXPECT_TRUE(script.messages.empty());
         EXPECT_EQ(revealed(w), c.reveal);
         EXPECT_FALSE(updatewindow::existing());
@@ -208,16 +232,19 @@ TEST_F(UpdateCheck, UntrustedCertificateIsRefused)
     {
         ScriptedDialogs script;
         app->updatemethod();
+        finish();
         EXPECT_EQ(script.messageTexts(), QStringList{kFailed});
         EXPECT_FALSE(updatewindow::existing());
         numbering *w = freshMainWindow(true);
         app->updatemethodsilent();
+        finish();
         EXPECT_FALSE(revealed(w));
     }
     EXPECT_TRUE(server.paths.isEmpty());   // nothing crossed the refused handshake
     trust(true);
     ScriptedDialogs script;
     app->updatemethod();
+    finish();
     EXPECT_TRUE(script.messages.empty());
     EXPECT_TRUE(updatewindow::existing());
     freshMainWindow(true);
@@ -232,6 +259,7 @@ TEST_F(UpdateCheck, OfflineSendsNothing)
     EXPECT_EQ(script.messageTexts(), QStringList{kOffline});
     numbering *w = freshMainWindow(true);
     app->updatemethodsilent();
+    finish();
     EXPECT_FALSE(revealed(w));
     QTest::qWait(50);
     EXPECT_EQ(server.handshakes, 0);
@@ -243,14 +271,21 @@ TEST_F(UpdateCheck, UpdateWindowFetchesOncePerCreation)
     server.version.body = "8.3";
     updatewindow *w = updatewindow::instance();
     w->show();
+    served(2);
     EXPECT_EQ(server.paths.size(), 2);
-    const QString firstPage = server.paths.last();
+    // The heading and the page are asked for side by side, in either order.
+    auto lastPage = [this] {
+        const QStringList pages = server.paths.filter(QStringLiteral("version8macdescription"));
+        return pages.isEmpty() ? QString() : pages.last();
+    };
+    const QString firstPage = lastPage();
 
     // Escape hides; showing again asks nothing.
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     updatewindow::instance()->show();
     EXPECT_EQ(updatewindow::instance(), w);
+    QTest::qWait(50);
     EXPECT_EQ(server.paths.size(), 2);
 
     // Ctrl+W closes for good; the next window asks again, with another random number.
@@ -259,8 +294,9 @@ TEST_F(UpdateCheck, UpdateWindowFetchesOncePerCreation)
     EXPECT_FALSE(updatewindow::existing());
     server.version = {404, "gone", false};
     updatewindow *again = updatewindow::instance();
+    served(4);
     EXPECT_EQ(server.paths.size(), 4);
-    EXPECT_NE(server.paths.last(), firstPage);
+    EXPECT_NE(lastPage(), firstPage);
     EXPECT_EQ(again->StaticText1->text(), QStringLiteral("Quintora v is now available"));
 }
 
@@ -271,6 +307,7 @@ TEST_F(UpdateCheck, ServerTextStaysPlainAndLinksStayInTheBrowser)
                        "<a href=\"https://quintora.example/new\">new</a> <a href=\"file:///etc/passwd\">f</a> "
                        "<a href=\"javascript:alert(1)\">j</a><img src=\"file:///etc/hostname\"></body></html>";
     updatewindow *w = updatewindow::instance();
+    served(2);
     EXPECT_EQ(w->StaticText1->text(), QStringLiteral("Quintora v8.3<b>x</b> is now available"));
     EXPECT_EQ(w->StaticText1->textFormat(), Qt::PlainText);
     EXPECT_EQ(updatewindow::headingFor(QByteArray(40, '9')), QStringLiteral("Quintora v") + QString(32, QLatin1Char('9'))
@@ -311,4 +348,57 @@ TEST_F(UpdateCheck, CheckNowOpensTheUpdateWindowAboveThePreferencesAndUsable)
     EXPECT_FALSE(updatewindow::existing() && updatewindow::existing()->isVisible());
     prefs->hide();
     numbering::instance()->hide();
+}
+
+TEST_F(UpdateCheck, ASilentServerHoldsNoWindow)
+{
+    // The server accepts every request and never answers; the time-out ends each check.
+    server.version.silent = true;
+    server.page.silent = true;
+    quintora::update::setTimeoutForTests(1500);
+    numbering *w = freshMainWindow(true);
+    prefwindow *prefs = prefwindow::instance();
+    QLineEdit *field = w->start;
+    struct Case {
+        const char *name;
+        std::function<void()> start;
+        QStringList said;   // once the time-out has passed
+    } cases[] = {
+        {"start-up", [this] { app->updatemethodsilent(); }, {}},
+        {"Check Now", [prefs] { prefs->PushButton5->click(); }, {kFailed}},
+        {"Check for Updates", [this] { app->_InternetCheckforUpdates_Action(); }, {kFailed}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs script;
+        field->setText(QString());
+        QElapsedTimer clock;
+        clock.start();
+        c.start();
+        EXPECT_LT(clock.elapsed(), 500);
+        // The server has the request, and typing still reaches the window meanwhile.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !server.paths.isEmpty(); }, 5000));
+        EXPECT_TRUE(app->updateCheckRunning());
+        QTest::keyClicks(field, QStringLiteral("42"));
+        EXPECT_EQ(field->text(), QStringLiteral("42"));
+        finish();
+        EXPECT_GE(clock.elapsed(), 1400);
+        EXPECT_EQ(script.messageTexts(), c.said);
+        EXPECT_FALSE(revealed(w));
+        server.paths.clear();
+    }
+
+    // While a check runs, "Check Now" reads "Stop Checking" and stops it without a word.
+    ScriptedDialogs script;
+    prefs->PushButton5->click();
+    EXPECT_EQ(prefs->PushButton5->text(), QStringLiteral("Stop Checking"));
+    app->updatemethod();   // a second request meanwhile is no second check
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !server.paths.isEmpty(); }, 5000));
+    prefs->PushButton5->click();
+    EXPECT_FALSE(app->updateCheckRunning());
+    EXPECT_EQ(prefs->PushButton5->text(), QStringLiteral("Check Now"));
+    QTest::qWait(2000);
+    EXPECT_TRUE(script.messages.empty());
+    EXPECT_EQ(server.paths.size(), 1);
+    EXPECT_EQ(quintora::update::kTimeoutMs, 30000);
 }

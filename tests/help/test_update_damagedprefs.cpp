@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QSslConfiguration>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,9 @@ TEST(UpdateCheckAtStartUp, AnUnreadablePreferencesFileSendsNoRequest)
         w->loadPrefs();
         server.paths.clear();
         app->updatemethodsilent();
+        // The check answers through the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([app] { return !app->updateCheckRunning(); }, 10000));
+        QTest::qWait(20);
         EXPECT_EQ(!server.paths.isEmpty(), c.request);
         EXPECT_TRUE(script.messages.empty());
     }
