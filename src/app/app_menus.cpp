@@ -535,5 +535,7 @@ bool App::_FileReverttoDefaultSettings_Action()
     // "All of your current data will be lost": the variable data goes as a whole, not only its list.
     w->removeVariableData();
     w->loadPrefs();
+    // The defaults ran the controls' change handlers; the reverted job starts clean.
+    documentchange = 0;
     return true;
 }

@@ -670,7 +670,7 @@ void newNumberingHelp::PushButton3_Action()
 
 void newNumberingHelp::stepField(QLineEdit *field, double by)
 {
-    field->setText(defaultNumberText(pointTextToNumber(field->text()) + by));
+    field->setText(defaultNumberText(textToNumber(field->text()) + by));
 }
 
 void newNumberingHelp::minusButtonA_Action() { stepField(startField, -1); }

@@ -78,6 +78,29 @@ void closePositionEdit(numbering *w)
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+// A coordinate beyond the page's side shows red in its cell editor.
+void colourPositionEditor(numbering *w, QLineEdit *editor, int column, const QString &text)
+{
+    if (!editor || column < col::Add || column > col::Top)
+        return;
+    bool red = false;
+    if (column == col::Left)
+        red = offPage(textToNumber(text), w->QX_PageWidth, w->scalenumber);
+    else if (column == col::Top)
+        red = offPage(textToNumber(text), w->QX_PageHeight, w->scalenumber);
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Text, red ? QColor(255, 0, 0) : w->positionslistbox->palette().color(QPalette::Text));
+    editor->setPalette(palette);
+}
+
+// A message about a cell is shown once the event that raised it has been delivered: a modal
+// window opened from inside a key's delivery takes the focus, which closes and deletes the cell
+// editor that the delivery then goes on to use.
+void showCellMessage(numbering *w, const QString &text)
+{
+    QTimer::singleShot(0, w, [w, text] { dialogs::message(text, w); });
+}
+
 void showFontOverrideWindow(numbering *)
 {
     quintora::showFloating(fontwindow::instance());
@@ -150,13 +173,27 @@ public:
             const int column = index.column();
             editor_ = line;
             cell_ = {row, column};
+            filled_ = false;
             if (auto fits = cellRule(column))
                 line->setValidator(new FittingValidator(std::move(fits), line));
-            QObject::connect(line, &QLineEdit::textChanged, window_, [this, row, column](const QString &text) {
-                window_->positionslistbox_CellTextChange(row, column, text);
-            });
         }
         return editor;
+    }
+
+    // Opening a cell is not an edit: the editor is filled with the cell's text before its changes
+    // reach the window, so only what is typed (or written into it) afterwards marks and recomputes.
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (editor != editor_ || filled_)
+            return;
+        filled_ = true;
+        const int row = index.row();
+        const int column = index.column();
+        colourPositionEditor(window_, editor_, column, editor_->text());
+        QObject::connect(editor_, &QLineEdit::textChanged, window_, [this, row, column](const QString &text) {
+            window_->positionslistbox_CellTextChange(row, column, text);
+        });
     }
 
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override
@@ -213,6 +250,7 @@ private:
     QTableWidget *table_;
     mutable QPointer<QLineEdit> editor_;
     mutable TableCell cell_;
+    mutable bool filled_ = false;
 };
 
 QLineEdit *numbering::positionsEditor() const
@@ -265,7 +303,7 @@ bool numbering::positionslistbox_CellClick(int row, int column)
 {
     const ClickRule rule = clickRule({row, column});
     if (!rule.hint.isEmpty())
-        dialogs::message(rule.hint, this);
+        showCellMessage(this, rule.hint);
     if (rule.consume)
         return true;
     if (rule.showFontWindow)
@@ -286,7 +324,7 @@ bool numbering::positionslistbox_CellKeyDown(QKeyEvent *event)
     const TableCell cell = positionsEditorCell();
     const int key = event->key();
     if (key == Qt::Key_Minus && !(event->modifiers() & Qt::KeypadModifier) && warnsOnMinus(cell.column))
-        dialogs::message(QStringLiteral("This value cannot be negative."), this);
+        showCellMessage(this, QStringLiteral("This value cannot be negative."));
 
     const int lastColumn = positionslistbox->isColumnHidden(col::FontOverride) ? 7 : 8;
     std::optional<TableKey> move;
@@ -342,16 +380,7 @@ void numbering::positionslistbox_CellTextChange(int row, int column, const QStri
     setCellText(positionslistbox, rangeRow, col::StartsAt, numberText(range.startsAt));
     setCellText(positionslistbox, rangeRow, col::EndsAt, numberText(range.endsAt));
 
-    if (positionsEditor() && column >= col::Add && column <= col::Top) {
-        bool red = false;
-        if (column == col::Left)
-            red = offPage(textToNumber(text), QX_PageWidth, scalenumber);
-        else if (column == col::Top)
-            red = offPage(textToNumber(text), QX_PageHeight, scalenumber);
-        QPalette palette = positionsEditor()->palette();
-        palette.setColor(QPalette::Text, red ? QColor(255, 0, 0) : positionslistbox->palette().color(QPalette::Text));
-        positionsEditor()->setPalette(palette);
-    }
+    colourPositionEditor(this, positionsEditor(), column, text);
 }
 
 void numbering::positionslistbox_Change()

@@ -100,8 +100,6 @@ double pageSideFromText(const QString &text, int unitIndex, const QLocale &local
 
 QString convertPageFieldText(const QString &text, bool toCentimetres)
 {
-    // Read with the locale, which takes a point as well: the paper choice writes the locale's
-    // separator, and a comma read as the end of the number would cut "8,26" down to 8.
     const float value = float(textToNumber(text));
     return lengthText(toCentimetres ? double(value) * 2.54 : double(value) / 2.54);
 }

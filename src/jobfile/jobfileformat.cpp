@@ -280,11 +280,8 @@ JobFileContents readJobFile(const QByteArray &bytes, bool decimalComma, const QL
         c.overrideIndex[r] = c.overrideNo[r] ? 0 : truncatedIndex(f);
     }
     c.paperIndex = truncatedIndex(line(37));
-    auto pageUnits = [&](int n) {
-        QString s = line(n);
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-        return pointTextToNumber(s);
-    };
+    // The page fields' texts as they were typed, read as the fields read them.
+    auto pageUnits = [&](int n) { return textToNumber(line(n), QLocale::c()); };
     c.pageHeightUnits = pageUnits(39);
     c.pageWidthUnits = pageUnits(40);
     c.moreFonts = isSwitchOn(line(41));

@@ -25,10 +25,10 @@ namespace {
 
 constexpr int kLastRow = PositionCount - 1;
 
-// A cell that holds a number (a point or the locale's separator); empty and other text do not.
+// A cell that begins with a number as textToNumber reads it; empty and other text do not.
 bool holdsNumber(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d|[.,]\\d)"));
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d|%1\\d)").arg(decimalSeparatorClass()));
     return number.match(text).hasMatch();
 }
 

@@ -25,14 +25,6 @@ void selectRow(QComboBox *menu, int row)
         menu->setCurrentIndex(row);
 }
 
-// A size stored as text in the preferences: a point or a comma as the decimal separator.
-double storedDecimal(const QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return pointTextToNumber(t);
-}
-
 const char *const segmentPictures[3][3] = {
     {"leftjustificationlight", "centerjustificationdark", "rightjustificationdark"},
     {"leftjustificationdark", "centerjustificationlight", "rightjustificationdark"},
@@ -56,7 +48,7 @@ void applyAlignment(numbering *w, prefwindow *p, int a)
 // The stored width and height in points, in the stored unit.
 double storedSidePoints(const QString &text, const PrefsRecord &r)
 {
-    return storedDecimal(text) * pageFieldPointsPerUnit(r.unit == centimetresUnit ? centimetresUnit : 0);
+    return textToNumber(text) * pageFieldPointsPerUnit(r.unit == centimetresUnit ? centimetresUnit : 0);
 }
 
 // A stored size no page can hold (none at all, or beyond what a PDF page takes) is ignored.
@@ -213,9 +205,13 @@ void numbering::loadPrefs()
 
 void numbering::Timer3_Action()
 {
+    // The preferred font belongs to the start-up, New or Revert that armed the timer, each of which
+    // leaves the job clean itself: its change handlers mark nothing, and an edit made meanwhile stays.
+    App *app = App::instance();
+    const int changed = app->documentchange;
     prefwindow *p = prefwindow::instance();
     selectRow(p->prefsfontmenu, pref_fontvalue);
     selectRow(fontpopup, pref_fontvalue);
     stepPastDotNames(fontpopup);
-    App::instance()->documentchange = 0;
+    app->documentchange = changed;
 }

@@ -68,14 +68,6 @@ protected:
     }
 };
 
-// Decimal texts of the page fields and of the file: a point or a comma as the separator.
-double readDecimal(const QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return pointTextToNumber(t);
-}
-
 // The job's unit row (0 inches, 1 centimetres): the main window's unit menu, or the window's own
 // unit while there is no main window yet.
 int jobUnit(const prefwindow *w)
@@ -301,7 +293,7 @@ void prefwindow::buildForm()
         // one below the smallest page is refused by Save Settings, since typing passes through
         // small values on the way.
         const auto sideFits = [this](const QString &text) {
-            const double points = readDecimal(text) * pageFieldPointsPerUnit(scalepopup->currentIndex());
+            const double points = textToNumber(text) * pageFieldPointsPerUnit(scalepopup->currentIndex());
             return fitsPrefsText(text) && std::isfinite(points) && points <= maxPageSidePoints;
         };
         for (QLineEdit *field : {pwidth, pheight}) {
@@ -662,8 +654,8 @@ void prefwindow::PushButton1_Action()
                          this);
         return;
     }
-    const double w = readDecimal(pwidth->text());
-    const double h = readDecimal(pheight->text());
+    const double w = textToNumber(pwidth->text());
+    const double h = textToNumber(pheight->text());
     if (w == 0 || h == 0) {
         dialogs::message(QStringLiteral("The page width or height cannot be zero."), this);
         return;
@@ -750,8 +742,8 @@ void prefwindow::PushButton5_Action()
 
 void prefwindow::scalepopup_Change(int row)
 {
-    const auto w = float(readDecimal(pwidth->text()));
-    const auto h = float(readDecimal(pheight->text()));
+    const auto w = float(textToNumber(pwidth->text()));
+    const auto h = float(textToNumber(pheight->text()));
     if (row != 0) {
         pwidth->setText(lengthText(double(w) * 2.54, QLocale()));
         pheight->setText(lengthText(double(h) * 2.54, QLocale()));
@@ -819,8 +811,8 @@ void prefwindow::orientationChoice(bool tall)
 {
     const int row = defaultpapersize->currentIndex();
     if (row == customPaperRow) {
-        const auto w = float(readDecimal(pwidth->text()));
-        const auto h = float(readDecimal(pheight->text()));
+        const auto w = float(textToNumber(pwidth->text()));
+        const auto h = float(textToNumber(pheight->text()));
         const PageSides sides = arrangeCustom(w, h, tall);
         pwidth->setText(floatText(sides.width, QLocale()));
         pheight->setText(floatText(sides.height, QLocale()));

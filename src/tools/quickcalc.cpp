@@ -22,15 +22,14 @@ quickcalc *quickcalc::instance() { return quintora::WindowInstance<quickcalc>::i
 quickcalc *quickcalc::existing() { return quintora::WindowInstance<quickcalc>::existing(); }
 
 namespace {
-// The display's entry: typing keeps to nine digits, the decimal separator (the locale's or a
-// point) and four decimals. A result the calculator wrote may lie outside that (a minus sign, more
+// The display's entry: typing keeps to nine digits, a decimal separator and four decimals. A result the calculator wrote may lie outside that (a minus sign, more
 // decimals): it can be shortened, and a negative one takes digits within the same places, but no
 // keystroke adds a letter or a digit beyond them.
 class EntryValidator : public QValidator {
 public:
-    EntryValidator(QChar separator, QObject *parent) : QValidator(parent)
+    explicit EntryValidator(QObject *parent) : QValidator(parent)
     {
-        const QString sep = QStringLiteral("(\\.|%1)").arg(QRegularExpression::escape(QString(separator)));
+        const QString sep = quintora::decimalSeparatorClass();
         mask.setPattern(QStringLiteral("^\\d{0,9}(%1\\d{0,4})?$").arg(sep));
         signedMask.setPattern(QStringLiteral("^-\\d{1,9}(%1\\d{0,4})?$").arg(sep));
         number.setPattern(QStringLiteral("^-?\\d*(%1\\d*)?$").arg(sep));
@@ -170,7 +169,7 @@ void quickcalc::installEntryFilter()
 {
     if (maindisplay->validator())
         return;
-    maindisplay->setValidator(new EntryValidator(quintora::decimalSeparator(), maindisplay));
+    maindisplay->setValidator(new EntryValidator(maindisplay));
 }
 
 bool quickcalc::keypadOperator(QKeyEvent *event)
@@ -191,8 +190,7 @@ bool quickcalc::maindisplay_KeyDown(QKeyEvent *event)
     if (keypadOperator(event))
         return true;
     const QString typed = event->text();
-    const bool entryKey = typed.size() == 1 && (typed[0].isDigit() || typed[0] == QLatin1Char('.') ||
-                                                typed[0] == quintora::decimalSeparator());
+    const bool entryKey = typed.size() == 1 && (typed[0].isDigit() || quintora::isDecimalSeparator(typed[0]));
     typedNonNumber = (!typed.isEmpty() && typed[0].isPrint() && !entryKey) || event->matches(QKeySequence::Paste);
     // Typing after a result shown from its start still appends to it.
     if (!typed.isEmpty() && typed[0].isPrint() && maindisplay->cursorPosition() == 0 &&

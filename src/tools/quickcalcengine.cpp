@@ -12,12 +12,12 @@ namespace {
 constexpr double kTooLarge = 1e15;
 const QString kDivideByZero = QStringLiteral("Cannot divide by zero");
 
-// An entry the calculator can read: empty (0) or one number, with a point or the locale's
-// decimal separator and nothing else around it.
+// An entry the calculator can read: empty (0) or one number, with a decimal separator and
+// nothing else around it.
 bool readableEntry(const QString &text, const QLocale &locale)
 {
-    const QString separator = QRegularExpression::escape(QString(decimalSeparator(locale)));
-    const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+((\\.|%1)\\d*)?|(\\.|%1)\\d*)\\s*$").arg(separator));
+    const QString separator = decimalSeparatorClass(locale);
+    const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+(%1\\d*)?|%1\\d*)\\s*$").arg(separator));
     return text.trimmed().isEmpty() || number.match(text).hasMatch();
 }
 } // namespace

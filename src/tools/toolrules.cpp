@@ -136,7 +136,7 @@ int firstChoiceRow(const QStringList &names)
 
 float fontBrowserSize(const QString &sizeText)
 {
-    const float size = float(pointTextToNumber(sizeText));
+    const float size = float(textToNumber(sizeText));
     if (!(size > 0))
         return 0;
     return size > 1000 ? 1000.0f : size;

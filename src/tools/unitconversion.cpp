@@ -33,7 +33,6 @@ QStringList lengthUnitNames()
 
 std::optional<TypedLength> parseTypedLength(const QString &text, const QLocale &locale)
 {
-    const QChar separator = decimalSeparator(locale);
     const QString typed = text.trimmed();
     TypedLength length;
     qsizetype i = 0;
@@ -44,7 +43,7 @@ std::optional<TypedLength> parseTypedLength(const QString &text, const QLocale &
     const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
     while (i < typed.size() && isDigit(typed[i]))
         length.whole += typed[i++];
-    if (i < typed.size() && (typed[i] == QLatin1Char('.') || typed[i] == separator)) {
+    if (i < typed.size() && isDecimalSeparator(typed[i], locale)) {
         ++i;
         while (i < typed.size() && isDigit(typed[i]))
             length.fraction += typed[i++];

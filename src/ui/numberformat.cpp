@@ -1,15 +1,18 @@
 #include "ui/numberformat.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace quintora {
 
 namespace {
 
-double parseLeading(const QString &text, QChar localeSeparator, bool allowLocale)
+double parseLeading(const QString &text, const std::function<bool(QChar)> &isSeparator)
 {
     int i = 0;
     const int n = text.size();
@@ -26,7 +29,7 @@ double parseLeading(const QString &text, QChar localeSeparator, bool allowLocale
         ++i;
         ++digits;
     }
-    if (i < n && (text[i] == QLatin1Char('.') || (allowLocale && text[i] == localeSeparator))) {
+    if (i < n && isSeparator(text[i])) {
         int j = i + 1;
         std::string frac;
         while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
@@ -144,14 +147,27 @@ QChar decimalSeparator(const QLocale &locale)
     return s.isEmpty() ? QLatin1Char('.') : s.at(0);
 }
 
+bool isDecimalSeparator(QChar c, const QLocale &locale)
+{
+    return c == QLatin1Char('.') || c == QLatin1Char(',') || c == decimalSeparator(locale);
+}
+
+QString decimalSeparatorClass(const QLocale &locale)
+{
+    QString chars = QStringLiteral(".,");
+    if (const QChar own = decimalSeparator(locale); !chars.contains(own))
+        chars += own;
+    return QLatin1Char('[') + QRegularExpression::escape(chars) + QLatin1Char(']');
+}
+
 double textToNumber(const QString &text, const QLocale &locale)
 {
-    return parseLeading(text, decimalSeparator(locale), true);
+    return parseLeading(text, [&locale](QChar c) { return isDecimalSeparator(c, locale); });
 }
 
 double pointTextToNumber(const QString &text)
 {
-    return parseLeading(text, QLatin1Char('.'), false);
+    return parseLeading(text, [](QChar c) { return c == QLatin1Char('.'); });
 }
 
 QString numberText(double value) { return shortestText(value); }

@@ -6,13 +6,20 @@
 
 namespace quintora {
 
-// The leading number of a text: optional blanks, sign, digits, a decimal separator (the locale's
-// or a point) and fraction digits, an optional exponent. Text that does not begin with a number
-// reads as 0. Nothing after the number matters ("12abc" is 12).
+// How every number field is read: the leading number of a text, that is optional blanks, sign,
+// digits, one decimal separator and fraction digits, an optional exponent. The point and the comma
+// are both decimal separators in every locale (and the locale's own, which the program writes);
+// no digit grouping is taken, and any other character ends the number, so "2,5" and "2.5" are 2.5
+// and "1,234" is 1.234. Text that does not begin with a number reads as 0 ("12abc" is 12).
 double textToNumber(const QString &text, const QLocale &locale = QLocale());
 
-// The same, accepting only a point as the decimal separator (menu indices in job files, sizes
-// stored in the preferences file).
+// Whether `c` separates the whole digits from the fraction by that rule.
+bool isDecimalSeparator(QChar c, const QLocale &locale = QLocale());
+// The same as a regular-expression character class, for validators that spell a whole entry.
+QString decimalSeparatorClass(const QLocale &locale = QLocale());
+
+// A number in a file format, accepting only a point as the decimal separator (menu indices and
+// values in job files).
 double pointTextToNumber(const QString &text);
 
 // The default text form of a computed number: a whole value as its digits (exact to 2^53), a

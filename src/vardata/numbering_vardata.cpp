@@ -188,7 +188,7 @@ quintora::NumberListSettings listSettings(const numbering *w)
     s.auditNumber = w->audit_checkincbox->isChecked();
     s.auditStart = textToNumber(w->audit_start->text());
     s.auditStep = textToNumber(w->audit_increment->text());
-    s.auditDigits = w->auditzerocheckbox->isChecked() ? std::max(1, w->audit_zerolist->currentText().toInt()) : 1;
+    s.auditDigits = w->auditzerocheckbox->isChecked() ? std::max(1, int(textToNumber(w->audit_zerolist->currentText()))) : 1;
     s.auditPrefix = w->audit_prefix->text();
     s.auditSuffix = w->audit_suffix->text();
     return s;

@@ -460,6 +460,32 @@ TEST(RevertToDefaults, CancelChangesNothingRevertResetsTheJob)
     EXPECT_EQ(w->numberToolbar1->ImportItem->text(), QString("Import Background"));
 }
 
+// Start-up, New and Revert leave the job clean when they end, and an edit made right after them
+// (before the preferred font has been selected) is not forgotten.
+TEST(JobChangeFlag, StartUpNewAndRevertEndCleanAndTheNextEditStays)
+{
+    numbering *w = mainWindow();
+    ScriptedDialogs script;
+    struct Case { const char *what; std::function<void()> run; };
+    const Case cases[] = {
+        {"start-up", [w] { w->Event_Open(); }},
+        {"New", [&script] { script.answerQuestion(Answer::Alternate); choose("FileNew"); }},
+        {"Revert to Default Settings", [&script] { script.answerQuestion(Answer::Action); choose("FileReverttoDefaultSettings"); }},
+    };
+    for (const Case &c : cases) {
+        w->start->setText("5");
+        c.run();
+        EXPECT_EQ(App::instance()->documentchange, 0) << c.what;
+        EXPECT_FALSE(w->isWindowModified()) << c.what;
+        EXPECT_TRUE(w->Timer3->isActive()) << c.what;
+        QTest::keyClicks(w->start, "7");
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->Timer3->isActive(); }, 2000)) << c.what;
+        EXPECT_EQ(App::instance()->documentchange, 1) << c.what;
+        EXPECT_TRUE(w->isWindowModified()) << c.what;
+    }
+    EXPECT_EQ(script.questions.size(), 2u);
+}
+
 TEST(ClosePromptSave, AFailedSaveKeepsTheWindowOpenAndTheJobChanged)
 {
     numbering *w = mainWindow();

@@ -86,8 +86,8 @@ TEST(Units, PageFieldsConvertBothWays)
     EXPECT_EQ(convertPageFieldText("20.9804", false), "8.26");
     EXPECT_EQ(convertPageFieldText("", true), "0");
     EXPECT_EQ(convertPageFieldText("abc", false), "0");
-    // A comma is no separator in this locale: the number stops there.
-    EXPECT_EQ(convertPageFieldText("8,5", true), "20.32");
+    // A comma is a decimal separator in every locale.
+    EXPECT_EQ(convertPageFieldText("8,5", true), "21.59");
     EXPECT_FLOAT_EQ(scaleNumberForUnit(1), 28.346457f);
     EXPECT_EQ(scaleNumberForUnit(1), float(72 / 2.54));
     EXPECT_EQ(scaleNumberForUnit(0), 72.0f);

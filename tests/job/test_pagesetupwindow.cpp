@@ -9,7 +9,9 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace quintora;
@@ -109,11 +111,11 @@ TEST_F(PageSetupWindow, PaperAndOrientationChoicesFillTheFields)
     w->widebutton->setChecked(true);
     EXPECT_EQ(w->pwidth->text(), "5");
     EXPECT_EQ(w->pheight->text(), "3");
-    // A comma-decimal size is read up to the comma in this locale.
+    // A comma-decimal size is read whole and written back with the locale's separator.
     w->pwidth->setText("20,5");
     w->pheight->setText("30");
     w->tallbutton->setChecked(true);
-    EXPECT_EQ(w->pwidth->text(), "20");
+    EXPECT_EQ(w->pwidth->text(), "20.5");
     EXPECT_EQ(w->pheight->text(), "30");
     // A square keeps its texts; the orientation still follows the button.
     w->pwidth->setText("4");
@@ -376,11 +378,11 @@ TEST_F(PageSetupWindow, ThePreferredFontStepsPastHiddenNames)
     w->fontpopup->clear();
     w->fontpopup->addItems({"Alpha", ".Hidden", ".Hidden2", "Beta-Bold"});
     w->pref_fontvalue = 1;
-    App::instance()->documentchange = 1;
+    App::instance()->documentchange = 0;
     w->Timer3_Action();
     EXPECT_EQ(w->fontpopup->currentIndex(), 3);
     EXPECT_EQ(w->stylepopup->currentText(), "Bold");
-    EXPECT_EQ(App::instance()->documentchange, 0);
+    EXPECT_EQ(App::instance()->documentchange, 0);  // the preferred font is no edit
     EXPECT_FALSE(w->isWindowModified());
 
     // Only hidden names left: the step stops at the last row.
@@ -423,6 +425,31 @@ TEST_F(PageSetupWindow, SizeTextAndItsUnit)
     w->fontsize->setEditText("abc");
     EXPECT_EQ(w->maintextsize, 0.0f);
     EXPECT_EQ(w->positionslistbox->item(9, 4)->text(), "abc");
+}
+
+// Typed as a user types them, "20,5" and "20.5" read alike in every number field of the window.
+TEST_F(PageSetupWindow, ACommaIsADecimalSeparatorInEveryField)
+{
+    auto typeInto = [](QLineEdit *field, const char *text) {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        EXPECT_EQ(field->text(), text);
+    };
+    for (const char *size : {"20,5", "20.5"}) {
+        typeInto(w->fontsize->lineEdit(), size);
+        EXPECT_EQ(w->maintextsize, 20.5f) << size;
+    }
+
+    choosePaper("Custom");
+    typeInto(w->pwidth, "7,5");
+    typeInto(w->pheight, "10,25");
+    w->ApplyPageSetupButton->click();
+    EXPECT_EQ(w->QX_PageWidth, 540.0f);
+    EXPECT_EQ(w->QX_PageHeight, 738.0f);
+
+    typeInto(w->graphicleft, "0,5");
+    emit w->UpDownArrows2->up();
+    EXPECT_EQ(w->graphicleft->text(), "0.75");
 }
 
 TEST_F(PageSetupWindow, ColourMenuAndSwatch)

@@ -12,7 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -44,10 +48,17 @@ protected:
     QString cell(int r, int c) const { return t->item(r, c) ? t->item(r, c)->text() : QString(); }
     void setCell(int r, int c, const QString &text) { t->item(r, c)->setText(text); }
     QPoint centre(int r, int c) const { return t->visualItemRect(t->item(r, c)).center(); }
+    // A click, and what it leaves to be done once it has been delivered (its message).
     void click(int r, int c)
     {
         t->scrollToItem(t->item(r, c));
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, centre(r, c));
+        QCoreApplication::processEvents();
+    }
+    void type(int key)
+    {
+        QTest::keyClick(editor(), Qt::Key(key));
+        QCoreApplication::processEvents();
     }
     int selected() const
     {
@@ -233,7 +244,7 @@ TEST_F(PositionsWindow, TypingRecomputesTheRowAndMarksRedOffPage)
 
     // The minus key warns outside Angle and is still typed.
     editor()->clear();
-    QTest::keyClick(editor(), Qt::Key_Minus);
+    type(Qt::Key_Minus);
     EXPECT_EQ(dialogs.messageTexts(), QStringList{"This value cannot be negative."});
     EXPECT_EQ(editor()->text(), "-");
 
@@ -254,8 +265,125 @@ TEST_F(PositionsWindow, TypingRecomputesTheRowAndMarksRedOffPage)
 
     click(3, 5);
     dialogs.clear();
-    QTest::keyClick(editor(), Qt::Key_Minus);
+    type(Qt::Key_Minus);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The real message box on the shown window, closed as a user closes it: it takes the focus, which
+// closes the cell editor, so the key or click that raised it must be delivered first.
+TEST_F(PositionsWindow, CellMessagesWaitForTheirEventToBeDelivered)
+{
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    quintora::DialogAnswerer *scripted = quintora::dialogs::answerer();
+    quintora::dialogs::setAnswerer(nullptr);
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    closer.start(10);
+
+    const QString negative = QStringLiteral("This value cannot be negative.");
+    struct Case {
+        const char *what;
+        quintora::TableCell open;
+        std::function<void()> act;
+        QString message;
+    };
+    const Case cases[] = {
+        {"minus in row 002's Add cell", {1, 1}, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus); }, negative},
+        {"minus in a Textsize cell", {1, 4}, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus); }, negative},
+        {"minus in a from-Top cell", {6, 7}, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus); }, negative},
+        {"a click on row 001's Position cell while editing", {2, 6}, [this] { click(0, 0); },
+         QStringLiteral("These are simply the position numbers of your ups.  There's no reason to edit this column.")},
+        {"a click on row 001's Add cell while editing", {2, 7}, [this] { click(0, 1); },
+         QStringLiteral("The very first add position cannot be changed. The numbers in the 'Ends at' column are "
+                        "calculated by adding the number in the 'Add column to the number in the 'Starts At' column.  "
+                        "For easier numbering, try the Numbering Assistant in the tool bar.")},
+    };
+    for (const Case &c : cases) {
+        shown.clear();
+        QApplication::setActiveWindow(w);  // offscreen gives the activation back to no window
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << c.what;
+        click(c.open.row, c.open.column);
+        ASSERT_NE(editor(), nullptr) << c.what;
+        editor()->clear();
+        ASSERT_EQ(QApplication::focusWidget(), editor()) << c.what;
+        c.act();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 3000)) << c.what;
+        EXPECT_EQ(shown, QStringList{c.message}) << c.what;
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 3000)) << c.what;
+    }
+    // The typed minus stays in its cell, and the table still takes keys.
+    EXPECT_EQ(cell(1, 1), "-");
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    click(3, 1);
+    ASSERT_NE(editor(), nullptr);
+    editor()->selectAll();
+    QTest::keyClicks(editor(), "7");
+    EXPECT_EQ(editor()->text(), "7");
+
+    closer.stop();
+    quintora::dialogs::setAnswerer(scripted);
+}
+
+// A click into a cell and Escape change nothing: only what the user types marks the job and
+// recomputes the row's range.
+TEST_F(PositionsWindow, OpeningACellIsNotAnEdit)
+{
+    for (int column : {1, 4, 5, 6, 7}) {
+        click(1, column);
+        ASSERT_NE(editor(), nullptr) << column;
+        type(Qt::Key_Escape);
+        EXPECT_EQ(editor(), nullptr) << column;
+        EXPECT_EQ(App::instance()->documentchange, 0) << column;
+        EXPECT_FALSE(w->isWindowModified()) << column;
+        EXPECT_EQ(cell(1, 2), " --") << column;
+        EXPECT_EQ(cell(1, 3), " --") << column;
+    }
+    // Moving through cells with the keys opens them without editing either.
+    click(1, 4);
+    type(Qt::Key_Tab);
+    type(Qt::Key_Down);
+    EXPECT_EQ(App::instance()->documentchange, 0);
+
+    click(1, 5);
+    QTest::keyClicks(editor(), "5");
+    EXPECT_EQ(App::instance()->documentchange, 1);
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_EQ(cell(1, 2), "1");
+    EXPECT_EQ(cell(1, 3), "500");
+
+    // A coordinate beyond the page still shows red as soon as its cell opens.
+    setCell(2, 6, "9");
+    click(2, 6);
+    EXPECT_EQ(editor()->palette().color(QPalette::Text), QColor(255, 0, 0));
+}
+
+// "2,5" and "2.5" read alike in every cell, in any locale.
+TEST_F(PositionsWindow, ACommaIsADecimalSeparatorInTheCells)
+{
+    struct Case { int column; const char *typed; double quintora::Position::*field; double value; };
+    const Case cases[] = {
+        {1, "2,5", &quintora::Position::add, 2.5},     {4, "20,5", &quintora::Position::textSize, 20.5},
+        {5, "12,5", &quintora::Position::angle, 12.5}, {6, "2,5", &quintora::Position::left, 2.5},
+        {7, "0,75", &quintora::Position::top, 0.75},   {6, "1.25", &quintora::Position::left, 1.25},
+    };
+    for (const Case &c : cases) {
+        click(4, c.column);
+        ASSERT_NE(editor(), nullptr) << c.typed;
+        editor()->selectAll();
+        QTest::keyClicks(editor(), c.typed);
+        EXPECT_EQ(editor()->text(), c.typed);
+        type(Qt::Key_Return);
+        EXPECT_EQ(cell(4, c.column), c.typed);
+        EXPECT_EQ(w->jobSnapshot().positions[4].*c.field, c.value) << c.typed;
+    }
 }
 
 TEST_F(PositionsWindow, KeyboardMovesTheEdit)

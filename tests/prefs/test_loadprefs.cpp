@@ -280,15 +280,18 @@ TEST_F(LoadPrefs, PreferredFontAfterStartUp)
     save(r);
     w->loadPrefs();
     EXPECT_EQ(w->pref_fontvalue, 1);
-    App::instance()->documentchange = 1;
-    w->setWindowModified(true);
-    w->Timer3_Action();
-    if (before == 0) {
-        EXPECT_EQ(p->prefsfontmenu->currentIndex(), 1);   // the window keeps the stored row
-        EXPECT_EQ(w->fontpopup->currentIndex(), 3);
+    // Selecting the preferred font is no edit, and a timer never marks an edited job clean.
+    for (int changed : {0, 1}) {
+        w->fontpopup->setCurrentIndex(0);
+        App::instance()->documentchange = changed;
+        w->Timer3_Action();
+        if (before == 0) {
+            EXPECT_EQ(p->prefsfontmenu->currentIndex(), 1);   // the window keeps the stored row
+            EXPECT_EQ(w->fontpopup->currentIndex(), 3);
+        }
+        EXPECT_EQ(App::instance()->documentchange, changed);
+        EXPECT_EQ(w->isWindowModified(), changed == 1);
     }
-    EXPECT_EQ(App::instance()->documentchange, 0);
-    EXPECT_FALSE(w->isWindowModified());
 
     // A stored row past the end of the list changes no selection.
     r.font = 1e6f;

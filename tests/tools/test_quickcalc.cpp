@@ -65,6 +65,7 @@ TEST(QuickCalc, DecimalResults)
         {"5 + K =", "=", ""},                       // the keypad clear leaves "=" over an empty display
         {"-1 x 1 =", "-1 x 1 =", "-1"},
         {"123456789 x 1000 =", "123456789 x 1000 =", "123456789000"},
+        {"1,5 + 1 =", "1,5 + 1 =", "2.5"},         // a comma is a decimal separator in every locale
     };
     for (const Case &c : cases) {
         QuickCalcEngine e{QLocale::c()};
@@ -131,6 +132,9 @@ TEST(QuickCalc, WindowKeysAndClosing)
     w->maindisplay->clear();
     QTest::keyClicks(w->maindisplay, QStringLiteral("1.23456"));
     EXPECT_EQ(w->maindisplay->text(), QStringLiteral("1.2345"));
+    w->maindisplay->clear();
+    QTest::keyClicks(w->maindisplay, QStringLiteral("2,5;"));
+    EXPECT_EQ(w->maindisplay->text(), QStringLiteral("2,5"));
 
     // Keypad "=" with no control focused clears.
     w->maindisplay->setText(QStringLiteral("4"));

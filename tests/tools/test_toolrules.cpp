@@ -144,7 +144,7 @@ TEST(ToolRules, FontBrowserStyleSizeAndBaseline)
     const struct {
         const char *text;
         float size;
-    } sizes[] = {{"36", 36}, {"12.5", 12.5f}, {"", 0}, {"abc", 0}, {"0", 0}, {"-5", 0}, {"1e9", 1000}, {"12,5", 12}};
+    } sizes[] = {{"36", 36}, {"12.5", 12.5f}, {"", 0}, {"abc", 0}, {"0", 0}, {"-5", 0}, {"1e9", 1000}, {"12,5", 12.5f}};
     for (const auto &t : sizes)
         EXPECT_FLOAT_EQ(fontBrowserSize(QString::fromLatin1(t.text)), t.size) << t.text;
     EXPECT_DOUBLE_EQ(fontBrowserBaseline(135, 36), 85.5);

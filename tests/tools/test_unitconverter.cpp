@@ -47,7 +47,7 @@ TEST(UnitConverter, ExactFigures)
 TEST(UnitConverter, OnlyWholeNumbersConvert)
 {
     const QLocale c = QLocale::c();
-    for (const char *bad : {"12abc", "1.2.3", "--1", "2,5", "-", ".", "1e3", "1 2"}) {
+    for (const char *bad : {"12abc", "1.2.3", "1,2,3", "1.2,3", "--1", "-", ".", ",", "1e3", "1 2"}) {
         QString refusal;
         EXPECT_FALSE(convertAll(QString::fromLatin1(bad), LengthUnit::Inches, c, &refusal)) << bad;
         EXPECT_EQ(refusal, lengthInputHint(c)) << bad;
@@ -61,6 +61,7 @@ TEST(UnitConverter, OnlyWholeNumbersConvert)
         {"1234567890123", LengthUnit::Inches, "1234567890123.000"},
         {" 1 ", LengthUnit::Inches, "1.000"},
         {"1.1234567", LengthUnit::Inches, "1.123"},
+        {"2,5", LengthUnit::Inches, "2.500"},        // a comma is a decimal separator in every locale
         {"0.0005", LengthUnit::Inches, "0.001"},
         {"-0.0005", LengthUnit::Inches, "-0.001"},
         {"0.000499999999999999999999999999", LengthUnit::Inches, "0.000"},
@@ -79,7 +80,7 @@ TEST(UnitConverter, OnlyWholeNumbersConvert)
     EXPECT_EQ(convertAll(QString(), LengthUnit::Inches, c), QStringList(7, QString()));
     EXPECT_EQ(lengthInputHint(c), QStringLiteral("Type a number, such as 12 or 2.5"));
 
-    // The locale's own separator, and a point, are both decimal separators there.
+    // Results use the locale's separator.
     const QLocale comma = commaLocale();
     const auto values = convertAll(QStringLiteral("2,5"), LengthUnit::Inches, comma);
     ASSERT_TRUE(values);

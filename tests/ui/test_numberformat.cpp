@@ -21,11 +21,27 @@ TEST(TextToNumber, ReadsTheLeadingNumber)
         EXPECT_DOUBLE_EQ(textToNumber(QString::fromLatin1(c.text), point), c.value) << c.text;
 }
 
-TEST(TextToNumber, AcceptsTheLocaleSeparatorOrAPoint)
+TEST(TextToNumber, PointAndCommaAreDecimalSeparatorsInEveryLocale)
 {
-    EXPECT_DOUBLE_EQ(textToNumber("8,5", comma), 8.5);
-    EXPECT_DOUBLE_EQ(textToNumber("8.5", comma), 8.5);
-    EXPECT_DOUBLE_EQ(textToNumber("8,5", point), 8.0);
+    struct Case { const char *text; double value; };
+    const Case cases[] = {
+        {"8,5", 8.5}, {"8.5", 8.5}, {"20,5", 20.5}, {",25", 0.25}, {"-2,5", -2.5}, {"5,", 5},
+        {"1,234", 1.234}, {"1.234,5", 1.234}, {"1,234,567", 1.234}, {"2,5e1", 25}, {"2;5", 2}, {"2 5", 2},
+    };
+    const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+    for (const QLocale &locale : {point, comma, QLocale::c(), arabic})
+        for (const auto &c : cases)
+            EXPECT_DOUBLE_EQ(textToNumber(QString::fromLatin1(c.text), locale), c.value)
+                << c.text << " in " << locale.name().toStdString();
+    // What the program writes in a locale is read back as written.
+    for (const QLocale &locale : {point, comma, arabic})
+        EXPECT_DOUBLE_EQ(textToNumber(numberText(8.25, locale), locale), 8.25) << locale.name().toStdString();
+    for (QChar c : {QChar(u'.'), QChar(u','), decimalSeparator(arabic)})
+        EXPECT_TRUE(isDecimalSeparator(c, arabic)) << int(c.unicode());
+    EXPECT_FALSE(isDecimalSeparator(QChar(u';'), arabic));
+    EXPECT_FALSE(isDecimalSeparator(QChar(u'\''), point));
+
+    // File formats keep their point.
     EXPECT_DOUBLE_EQ(pointTextToNumber("8,5"), 8.0);
     EXPECT_DOUBLE_EQ(pointTextToNumber("8.5"), 8.5);
 }
