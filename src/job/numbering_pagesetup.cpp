@@ -134,13 +134,11 @@ void chooseOrientation(numbering *w, bool tallHandler)
         const PageSides sides = arrangePaper(paperLongSide(row), paperShortSide(row), tallSelected);
         writeSides(w, sides.width, sides.height);
     } else if (row == customPaperRow) {
-        // Read with the locale (a point is taken too), so a size written with the locale's
-        // separator is not cut at it.
         const float width = float(textToNumber(w->pwidth->text()));
         const float height = float(textToNumber(w->pheight->text()));
         const PageSides sides = arrangeCustom(width, height, tallHandler);
-        w->pwidth->setText(floatText(sides.width));
-        w->pheight->setText(floatText(sides.height));
+        w->pwidth->setText(floatText(sides.width, QLocale()));
+        w->pheight->setText(floatText(sides.height, QLocale()));
     }
     if (tallHandler)
         w->pageorientation_style = w->tallbutton->isChecked() ? 1 : 0;
@@ -187,8 +185,8 @@ void centre(numbering *w, bool horizontal, bool vertical)
     const auto offsets = centreBackground(in);
     if (!offsets)
         return;
-    w->graphicleft->setText(horizontal ? numberText(offsets->left) : QStringLiteral("0"));
-    w->graphicdown->setText(vertical ? numberText(offsets->down) : QStringLiteral("0"));
+    w->graphicleft->setText(horizontal ? numberText(offsets->left, QLocale()) : QStringLiteral("0"));
+    w->graphicdown->setText(vertical ? numberText(offsets->down, QLocale()) : QStringLiteral("0"));
 }
 
 } // namespace

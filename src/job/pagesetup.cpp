@@ -79,7 +79,6 @@ float scaleNumberForUnit(int unitIndex)
 double pageFieldPointsPerUnit(int unitIndex) { return unitIndex == 0 ? 72.0 : 28.3464566929; }
 
 QString lengthText(double value, const QLocale &locale) { return defaultNumberText(value, locale); }
-QString lengthText(double value) { return defaultNumberText(value); }
 
 QString paperSideText(float inches, int unitIndex, const QLocale &locale)
 {
@@ -98,16 +97,16 @@ double pageSideFromText(const QString &text, int unitIndex, const QLocale &local
     return textToNumber(text, locale) * pageFieldPointsPerUnit(unitIndex);
 }
 
-QString convertPageFieldText(const QString &text, bool toCentimetres)
+QString convertPageFieldText(const QString &text, bool toCentimetres, const QLocale &locale)
 {
-    const float value = float(textToNumber(text));
-    return lengthText(toCentimetres ? double(value) * 2.54 : double(value) / 2.54);
+    const float value = float(textToNumber(text, locale));
+    return lengthText(toCentimetres ? double(value) * 2.54 : double(value) / 2.54, locale);
 }
 
 QString steppedOffsetText(const QString &text, float step, const QLocale &locale)
 {
     const float value = float(textToNumber(text, locale));
-    return floatText(value + step);
+    return floatText(value + step, locale);
 }
 
 std::optional<CentreOffsets> centreBackground(const CentringInput &in)

@@ -45,7 +45,6 @@ double pageFieldPointsPerUnit(int unitIndex);
 // A length in the page fields' default text form: shortest form, kept to seven significant
 // digits so that a converted length reads as a length ("20.9804", not "20.980400123596192").
 QString lengthText(double value, const QLocale &locale);
-QString lengthText(double value);  // with a point
 
 // A side of the paper table as the fields write it: the single-precision inch value, or the
 // double-precision product with 2.54 in centimetres.
@@ -56,8 +55,8 @@ QString pageSideText(float points, int unitIndex, const QLocale &locale = QLocal
 // Field text to points, double precision; 0 when the text is not a number.
 double pageSideFromText(const QString &text, int unitIndex, const QLocale &locale = QLocale());
 
-// The page fields converted on a change of the job's unit (point-only reading).
-QString convertPageFieldText(const QString &text, bool toCentimetres);
+// The page fields converted on a change of the job's unit.
+QString convertPageFieldText(const QString &text, bool toCentimetres, const QLocale &locale = QLocale());
 
 // ---- what a PDF page can hold ----
 // Values beyond these are refused where they are typed and left out of an export.

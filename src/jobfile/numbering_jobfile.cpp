@@ -725,8 +725,8 @@ void numbering::newJobReset(NewJobReset variant)
         fieldSet();
         setCellText(positionslistbox, 0, 2, QStringLiteral("1"));
         setCellText(positionslistbox, 0, 3, QStringLiteral("500"));
-        setText(pwidth, numberText(widthval));
-        setText(pheight, numberText(heightval));
+        setText(pwidth, numberText(widthval, QLocale()));
+        setText(pheight, numberText(heightval, QLocale()));
         const bool wide = widthval > heightval;
         setChecked(tallbutton, !wide);
         setChecked(widebutton, wide);

@@ -100,7 +100,7 @@ TEST(Background, ArrowStepsInSinglePrecision)
     EXPECT_EQ(steppedOffsetText(steppedOffsetText("0.25", -0.25f, point), -0.25f, point), "-0.25");
     EXPECT_EQ(steppedOffsetText("abc", -0.25f, point), "-0.25");
     EXPECT_EQ(steppedOffsetText("1.1", 0.25f, point), floatText(1.1f + 0.25f));
-    EXPECT_EQ(steppedOffsetText("1,5", 0.25f, comma), "1.75");
+    EXPECT_EQ(steppedOffsetText("1,5", 0.25f, comma), "1,75");
 }
 
 TEST(Background, CentringOnTheLetterPage)

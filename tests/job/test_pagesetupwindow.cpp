@@ -452,6 +452,28 @@ TEST_F(PageSetupWindow, ACommaIsADecimalSeparatorInEveryField)
     EXPECT_EQ(w->graphicleft->text(), "0.75");
 }
 
+// In a decimal-comma locale the window writes commas, and reads them back as written.
+TEST_F(PageSetupWindow, FieldsTheWindowFillsUseTheLocalesSeparator)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    choosePaper("Custom");
+    w->pwidth->setText("20.5");
+    w->pheight->setText("30");
+    w->widebutton->setChecked(true);
+    EXPECT_EQ(w->pwidth->text(), "30");
+    EXPECT_EQ(w->pheight->text(), "20,5");
+    w->newscale->setCurrentIndex(1);
+    EXPECT_EQ(w->pheight->text(), "52,07");
+    w->newscale->setCurrentIndex(0);
+    EXPECT_EQ(w->pheight->text(), "20,5");
+
+    w->graphicleft->setText("0,5");
+    emit w->UpDownArrows2->up();
+    EXPECT_EQ(w->graphicleft->text(), "0,75");
+    QLocale::setDefault(before);
+}
+
 TEST_F(PageSetupWindow, ColourMenuAndSwatch)
 {
     w->colorpicker->setCurrentIndex(1);
