@@ -285,6 +285,8 @@ TEST(TypedGeometry, NumbersNoPageCanHoldAreRefusedAsTheyAreTyped)
     w->ApplyPageSetupButton_Action();
     EXPECT_EQ(w->QX_PageWidth, 612.0f);
     EXPECT_EQ(w->pwidth->text(), "8.50");
+    // The minus keys' messages come once their keys have been delivered: answer them here.
+    QCoreApplication::processEvents();
 }
 
 TEST(Prompts, QuestionsShowTheCautionIconMessagesNone)
