@@ -289,7 +289,13 @@ MenuBar1::MenuBar1()
     // Shortcuts must find their items enabled before any menu was opened.
     connect(qApp, &QApplication::focusChanged, this, [this] { updateAvailability(); });
     updateAvailability();
-    qApp->installEventFilter(new KeyWatcher(this));
+    keyWatcher = new KeyWatcher(this);
+    qApp->installEventFilter(keyWatcher);
+}
+
+MenuBar1::~MenuBar1()
+{
+    delete keyWatcher;
 }
 
 // ---- shortcuts over focused fields ----

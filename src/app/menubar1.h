@@ -35,12 +35,17 @@ public:
     // Builds the Help menu into any menu bar (the preview window's bar carries the same one).
     static QMenu *addHelpMenu(QMenuBar *bar);
 
+    ~MenuBar1() override;
+
 private:
     MenuBar1();
     // Seen by an application event filter of its own: QMenuBar's Alt handling installs the bar
     // itself as an application filter and later removes it, which would remove ours as well.
     bool watchEvent(QEvent *event);
     class KeyWatcher;
+    // Removed first when the bar goes: the widget's own teardown still sends events, which the
+    // watcher must not pass to a bar that is no longer one.
+    KeyWatcher *keyWatcher = nullptr;
     // ---- shortcuts over focused fields ----
     QAction *shortcutItem(const QKeySequence &keys) const;
     bool takesOverride(const class QKeyEvent *key) const;
