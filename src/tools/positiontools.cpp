@@ -44,8 +44,8 @@ std::vector<CellWrite> incrementerCells(const IncrementRun &run)
         // A field too large for single precision gives no coordinate: the row keeps its own.
         if (!std::isfinite(left) || !std::isfinite(top))
             continue;
-        cells.push_back({row, positionscolumn::Left, defaultNumberText(left)});
-        cells.push_back({row, positionscolumn::Top, defaultNumberText(top)});
+        cells.push_back({row, positionscolumn::Left, defaultNumberText(left, QLocale())});
+        cells.push_back({row, positionscolumn::Top, defaultNumberText(top, QLocale())});
     }
     return cells;
 }
@@ -78,7 +78,7 @@ std::optional<float> guideDistance(const QString &text, float pointsPerUnit, con
 
 QString steppedOffsetText(const QString &text, double step, const QLocale &locale)
 {
-    return defaultNumberText(textToNumber(text, locale) + step);
+    return defaultNumberText(textToNumber(text, locale) + step, locale);
 }
 
 } // namespace quintora

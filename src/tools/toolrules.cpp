@@ -32,7 +32,7 @@ std::optional<QString> roundedCell(const QString &cell, int stepIndex, const QLo
     // The quotient in double from the single-precision step and value, an exact half upward.
     const double q = (1.0 / double(s)) * double(v);
     const double whole = std::floor(q + 0.5);
-    return defaultNumberText(whole * double(s));
+    return defaultNumberText(whole * double(s), locale);
 }
 
 QString tooLargeForPageMessage() { return QStringLiteral("That value is too large for a page."); }
@@ -54,7 +54,7 @@ std::optional<QString> shiftedAddCell(const QString &cell, const QString &amount
         return std::nullopt;
     if (c < 0)
         c = 0;
-    return defaultNumberText(c);
+    return defaultNumberText(c, locale);
 }
 
 PatternSteps pairSteps(const QString &leftA, const QString &topA, const QString &leftB, const QString &topB,
@@ -66,7 +66,7 @@ PatternSteps pairSteps(const QString &leftA, const QString &topA, const QString 
     return steps;
 }
 
-QString stepText(float step) { return defaultNumberText(double(step)); }
+QString stepText(float step) { return defaultNumberText(double(step), QLocale()); }
 
 PatternParameters patternParameters(const QString &startLeft, const QString &startTop, const QString &stepWidth,
                                     const QString &stepHeight, int count, bool horizontalPattern,
@@ -88,8 +88,8 @@ namespace {
 PatternRow rowAt(const PatternParameters &p, int steps)
 {
     auto axis = [steps](bool pattern, float start, float step) {
-        return pattern ? defaultNumberText(double(steps) * double(step) + double(start))
-                       : defaultNumberText(double(start));
+        return pattern ? defaultNumberText(double(steps) * double(step) + double(start), QLocale())
+                       : defaultNumberText(double(start), QLocale());
     };
     return {axis(p.horizontalPattern, p.startLeft, p.stepWidth), axis(p.verticalPattern, p.startTop, p.stepHeight)};
 }

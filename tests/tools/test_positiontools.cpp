@@ -307,7 +307,7 @@ TEST_F(PositionIncrementer, UnitCaptionsAndFieldsFollowTheLocaleAndUnit)
     p->howManyRows->setCurrentIndex(0);
     p->PushButton1->click();
     EXPECT_EQ(cell(1, 6), "2");
-    EXPECT_EQ(cell(1, 7), "1.5");
+    EXPECT_EQ(cell(1, 7), "1,5");   // written with the locale's separator
 
     // Closing discards the window and its values.
     p->close();

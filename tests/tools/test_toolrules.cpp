@@ -32,8 +32,8 @@ TEST(ToolRules, RoundingByStepIndex)
         else
             EXPECT_FALSE(result.has_value()) << t.cell << " at " << t.step;
     }
-    // A decimal comma in a locale that writes one.
-    EXPECT_EQ(roundedCell(QStringLiteral("1,13"), 0, QLocale(QLocale::German)).value_or(QString()), "1.15");
+    // A decimal comma in a locale that writes one, read and written.
+    EXPECT_EQ(roundedCell(QStringLiteral("1,13"), 0, QLocale(QLocale::German)).value_or(QString()), "1,15");
 }
 
 TEST(ToolRules, AddingAndSubtractingStopAtZeroAndStayExact)
