@@ -5,6 +5,7 @@
 #include "ui/appearance.h"
 #include "ui/windowinstance.h"
 
+#include <QLineEdit>
 #include <QEvent>
 #include <QIcon>
 #include <QPainter>
@@ -40,6 +41,13 @@ numbering::~numbering()
     // QWidget's destructor still closes and deactivates the window: its Event_ handlers must not
     // run on what is left of it.
     delete findChild<QObject *>(QStringLiteral("ShellEvents"), Qt::FindDirectChildrenOnly);
+    // Nor may an open cell editor: losing the focus as the window goes would commit it through
+    // the window's own rules and handlers. It goes with the table, unheard.
+    if (QLineEdit *editor = positionslistbox ? positionsEditor() : nullptr) {
+        editor->removeEventFilter(positionslistbox->itemDelegate());
+        editor->setValidator(nullptr);
+        editor->disconnect(this);
+    }
     unwireLayout();
     // The background worker's thread ends with the window.
     if (importthread && importthread->isRunning()) {
