@@ -99,8 +99,6 @@ datawindow::datawindow()
     follow = new QTimer(this);
     follow->setInterval(250);
     connect(follow, &QTimer::timeout, this, &datawindow::showLogLines);
-    // Wholly on the screen, wherever the button that opens it sits.
-    quintora::centreOnScreen(this);
 
     Event_Open();
 }

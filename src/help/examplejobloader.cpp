@@ -108,7 +108,7 @@ bool loadExampleJob(int number, numbering *main, const QString &folder)
     if (answer == numbering::SaveFirst::Cancelled)
         return false;
     main->startNewJob(answer);
-    // The preferred font now, not by New's timer, which would also mark the loaded example clean.
+    // The preferred font now, not by New's timer, which would put it over the example's own font.
     if (main->Timer3->isActive()) {
         main->Timer3->stop();
         main->Timer3_Action();

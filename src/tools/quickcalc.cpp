@@ -21,11 +21,11 @@ using quintora::CalcOperator;
 quickcalc *quickcalc::instance() { return quintora::WindowInstance<quickcalc>::instance(); }
 quickcalc *quickcalc::existing() { return quintora::WindowInstance<quickcalc>::existing(); }
 
-namespace {
-// The display's entry: typing keeps to nine digits, a decimal separator and four decimals. A result the calculator wrote may lie outside that (a minus sign, more
-// decimals): it can be shortened, and a negative one takes digits within the same places, but no
-// keystroke adds a letter or a digit beyond them.
-class EntryValidator : public QValidator {
+// The display's entry: typing keeps to nine digits, a decimal separator and four decimals. A
+// result the calculator wrote may lie outside that (a minus sign, more decimals): it can be
+// shortened, and a negative one takes digits within the same places, but no keystroke adds a
+// letter or a digit beyond them.
+class quickcalc::EntryValidator : public QValidator {
 public:
     explicit EntryValidator(QObject *parent) : QValidator(parent)
     {
@@ -62,6 +62,7 @@ private:
     QRegularExpression mask, signedMask, number;
 };
 
+namespace {
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &place)
 {
     auto *b = new QPushButton(caption, parent);
@@ -131,8 +132,8 @@ quickcalc::quickcalc()
 void quickcalc::showEngine()
 {
     showing = true;
-    if (auto *entry = dynamic_cast<EntryValidator *>(const_cast<QValidator *>(maindisplay->validator())))
-        entry->result = engine.display;
+    if (entryValidator)
+        entryValidator->result = engine.display;
     uppertext->setText(engine.upper);
     if (maindisplay->text() != engine.display) {
         maindisplay->setText(engine.display);   // results bypass the display's validator
@@ -169,7 +170,8 @@ void quickcalc::installEntryFilter()
 {
     if (maindisplay->validator())
         return;
-    maindisplay->setValidator(new EntryValidator(maindisplay));
+    entryValidator = new EntryValidator(maindisplay);
+    maindisplay->setValidator(entryValidator);
 }
 
 bool quickcalc::keypadOperator(QKeyEvent *event)

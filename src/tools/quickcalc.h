@@ -51,6 +51,8 @@ private:
     void showEngine();
     bool keypadOperator(QKeyEvent *event);
     void installEntryFilter();
+    class EntryValidator;
+    EntryValidator *entryValidator = nullptr;   // the display's, once installed
     bool showing = false;
     bool typedNonNumber = false;   // the key being typed into the display is a letter, sign or paste
 };
