@@ -252,6 +252,34 @@ QHash<QString, std::function<bool()>> &conditions()
     return tests;
 }
 
+// The text field of a widget: a line edit, or the one inside an editable combo box or a spin box.
+QLineEdit *lineEditOf(QWidget *widget)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        return line;
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->lineEdit();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+        return spin->findChild<QLineEdit *>();
+    return nullptr;
+}
+
+// The widget that had the keyboard focus when a menu bar took it (Alt and a menu's letter), and the
+// selection its line edit had: a line edit drops its selection when the bar takes the focus.
+struct FocusBeforeBar {
+    QPointer<QWidget> widget;
+    QPointer<QLineEdit> line;
+    int selectionStart = -1;
+    int selectionLength = 0;
+    bool cursorAtStart = false;
+};
+
+FocusBeforeBar &focusBeforeBar()
+{
+    static FocusBeforeBar before;
+    return before;
+}
+
 void refreshAvailability()
 {
     if (MenuBar1 *bar = MenuBar1::existing())
@@ -263,9 +291,9 @@ void refreshAvailability()
 class MenuBar1::KeyWatcher : public QObject {
 public:
     explicit KeyWatcher(MenuBar1 *bar) : QObject(bar), bar(bar) {}
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        return bar->watchEvent(event);
+        return bar->watchEvent(watched, event);
     }
 
 private:
@@ -287,7 +315,21 @@ MenuBar1::MenuBar1()
     build(this, kMenuRows);
     addHelpMenu(this);
     // Shortcuts must find their items enabled before any menu was opened.
-    connect(qApp, &QApplication::focusChanged, this, [this] { updateAvailability(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (qobject_cast<QMenuBar *>(now) && !qobject_cast<QMenuBar *>(old)) {
+            FocusBeforeBar &before = focusBeforeBar();
+            before.widget = old;
+            // The Edit items of a menu opened from the keyboard act on that selection.
+            if (before.line && before.line == lineEditOf(old) && before.selectionStart >= 0) {
+                const int end = before.selectionStart + before.selectionLength;
+                if (before.cursorAtStart)
+                    before.line->setSelection(end, -before.selectionLength);
+                else
+                    before.line->setSelection(before.selectionStart, before.selectionLength);
+            }
+        }
+        updateAvailability();
+    });
     updateAvailability();
     keyWatcher = new KeyWatcher(this);
     qApp->installEventFilter(keyWatcher);
@@ -324,9 +366,19 @@ bool MenuBar1::takesOverride(const QKeyEvent *key) const
     return item && item->isEnabled() && !quintora::menus::isEditItem(item->objectName());
 }
 
-bool MenuBar1::watchEvent(QEvent *event)
+bool MenuBar1::watchEvent(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::FocusOut:
+        // Seen before the field drops its selection for the bar.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MenuBarFocusReason && watched->isWidgetType()) {
+            FocusBeforeBar &before = focusBeforeBar();
+            before.line = lineEditOf(static_cast<QWidget *>(watched));
+            before.selectionStart = before.line ? before.line->selectionStart() : -1;
+            before.selectionLength = before.line ? before.line->selectionLength() : 0;
+            before.cursorAtStart = before.line && before.line->cursorPosition() == before.selectionStart;
+        }
+        break;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
         yieldKeysToFrontWindow();
@@ -352,8 +404,12 @@ bool MenuBar1::watchEvent(QEvent *event)
 // neither, so while such a window is in front our items with its keys give them up. Worked out on
 // activation and before each shortcut lookup, never on a focus change: focus also moves while a
 // window is being destroyed, when its children can no longer be searched.
+//
+// While a modal window is open none of our items has a key: Qt counts a pop-up list open inside the
+// modal window as unblocked, and an application-wide shortcut would then run a command underneath.
 void MenuBar1::yieldKeysToFrontWindow()
 {
+    const bool modal = QApplication::activeModalWidget() != nullptr;
     QList<QKeySequence> taken;
     QWidget *front = QApplication::activeWindow();
     const QMenuBar *frontBar = quintora::menus::ownMenuBar(front);
@@ -371,7 +427,7 @@ void MenuBar1::yieldKeysToFrontWindow()
             continue;
         QList<QKeySequence> keys = QKeySequence::listFromString(own.toString());
         // A command that window's bar does not offer has no key there at all.
-        if (frontBar && !frontBar->findChild<QAction *>(action->objectName()))
+        if (modal || (frontBar && !frontBar->findChild<QAction *>(action->objectName())))
             keys.clear();
         keys.removeIf([&](const QKeySequence &k) { return taken.contains(k); });
         if (action->shortcuts() != keys)
@@ -508,29 +564,30 @@ bool isEditItem(const QString &name)
 }
 
 namespace {
-QLineEdit *focusedLineEdit()
+// What the Edit items act on: the focused widget; while a menu bar holds the focus (a menu opened
+// from the keyboard), the widget of its window that had the focus before, as with the mouse.
+QWidget *editTarget()
 {
     QWidget *focus = QApplication::focusWidget();
-    if (auto *line = qobject_cast<QLineEdit *>(focus))
-        return line;
-    if (auto *combo = qobject_cast<QComboBox *>(focus))
-        return combo->lineEdit();
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(focus))
-        return spin->findChild<QLineEdit *>();
-    return nullptr;
+    if (!qobject_cast<QMenuBar *>(focus))
+        return focus;
+    QWidget *before = focusBeforeBar().widget;
+    return before && before->window() == focus->window() ? before : nullptr;
 }
+
+QLineEdit *focusedLineEdit() { return lineEditOf(editTarget()); }
 } // namespace
 
 bool editCommandAvailable(const QString &name)
 {
     Q_UNUSED(name);
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = editTarget();
     return focusedLineEdit() || qobject_cast<QTextEdit *>(focus) || qobject_cast<QPlainTextEdit *>(focus);
 }
 
 void runEditCommand(const QString &name)
 {
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = editTarget();
     if (QLineEdit *line = focusedLineEdit()) {
         if (name == QLatin1String("EditUndo"))
             line->undo();

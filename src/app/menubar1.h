@@ -41,7 +41,7 @@ private:
     MenuBar1();
     // Seen by an application event filter of its own: QMenuBar's Alt handling installs the bar
     // itself as an application filter and later removes it, which would remove ours as well.
-    bool watchEvent(QEvent *event);
+    bool watchEvent(QObject *watched, QEvent *event);
     class KeyWatcher;
     // Removed first when the bar goes: the widget's own teardown still sends events, which the
     // watcher must not pass to a bar that is no longer one.

@@ -11,6 +11,12 @@
 #include "prefs/prefwindow.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QMenu>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <QLabel>
 
 #include <QAction>
@@ -887,6 +893,112 @@ TEST(Shortcuts, CtrlEStillExportsFromAFieldAfterAnAltKey)
     }
     w->prefacefield->removeEventFilter(&bindings);
     w->start->removeEventFilter(&bindings);
+}
+
+// While a modal window is open no key reaches a command of the main bar, whatever list is open in
+// it: a pop-up's window counts as unblocked, so the bar's application-wide keys fired from there
+// (Ctrl+N under the export's save dialog started a new job). The modal window's own keys work, and
+// the bar's keys come back once it closes.
+TEST(Shortcuts, MenusWaitForAModalWindowWhateverListIsOpenInIt)
+{
+    numbering *w = mainWindow();
+    ASSERT_TRUE(activate(w, w->start));
+    QDialog dialog(w);
+    dialog.setModal(true);
+    auto *name = new QLineEdit(&dialog);
+    auto *completer = new QCompleter(QStringList{"job1.qx5", "job2.qx5"}, name);
+    name->setCompleter(completer);
+    auto *list = new QComboBox(&dialog);
+    list->addItems({"Inches", "Centimeters"});
+    auto *own = new QAction(&dialog);
+    own->setShortcut(QKeySequence("Ctrl+S"));
+    dialog.addAction(own);
+    int ownRuns = 0;
+    QObject::connect(own, &QAction::triggered, [&] { ++ownRuns; });
+    dialog.setLayout(new QVBoxLayout);
+    dialog.layout()->addWidget(name);
+    dialog.layout()->addWidget(list);
+    prefwindow *prefs = prefwindow::instance();
+
+    struct Case {
+        const char *label;
+        QDialog *modal;
+        std::function<void()> openList;   // leaves the list to type into in front
+    } cases[] = {
+        {"no list", &dialog, [name] { name->setFocus(); }},
+        {"completer list", &dialog, [name, completer] {
+             name->setFocus();
+             name->setText("job");
+             completer->complete();
+         }},
+        {"combo list", &dialog, [list] { list->showPopup(); }},
+        {"preferences' unit list", prefs, [prefs] { prefs->scalepopup->showPopup(); }},
+    };
+    const QStringList commands{"FileNew", "FileSave", "FileQuit", "FileImportPDF"};
+    for (const Case &c : cases) {
+        RecordingHandlers handlers(commands);
+        c.modal->show();
+        QApplication::setActiveWindow(c.modal);
+        QApplication::processEvents();
+        c.openList();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeModalWidget(), c.modal) << c.label;
+        QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                             : QApplication::focusWidget();
+        ASSERT_TRUE(target) << c.label;
+        for (Qt::Key key : {Qt::Key_N, Qt::Key_S, Qt::Key_Q, Qt::Key_I})
+            QTest::keyClick(target, key, Qt::ControlModifier);
+        EXPECT_EQ(handlers.chosen.join(", ").toStdString(), "") << c.label;
+        if (QWidget *popUp = QApplication::activePopupWidget())
+            popUp->close();
+        if (c.modal == &dialog) {
+            ownRuns = 0;
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(ownRuns, 1) << c.label << ": the modal window's own Ctrl+S";
+            EXPECT_EQ(handlers.chosen.join(", ").toStdString(), "") << c.label;
+        }
+        c.modal->hide();
+        QApplication::processEvents();
+        ASSERT_TRUE(activate(w, w->start)) << c.label;
+        QTest::keyClick(w->start, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(handlers.chosen.join(", ").toStdString(), "FileSave") << c.label << ": the bar's keys are back";
+    }
+}
+
+// Alt+E puts the keyboard focus on the menu bar while its menu is open: the Edit items still act on
+// the field that had the focus, as when the menu is opened with the mouse.
+TEST(Shortcuts, TheEditMenuOpenedWithAltEOffersTheFieldsItems)
+{
+    numbering *w = mainWindow();
+    QMenu *edit = MenuBar1::instance()->menu("EditMenu");
+    struct Case {
+        const char *label;
+        Qt::Key item;        // its access key in the menu
+        const char *clipboard, *field;
+    } cases[] = {
+        {"Copy", Qt::Key_C, "No. ", "No. "},
+        {"Cut", Qt::Key_T, "No. ", ""},
+        {"Paste", Qt::Key_P, "Ticket ", "Ticket "},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(activate(w, w->prefacefield)) << c.label;
+        QApplication::clipboard()->setText(QStringLiteral("Ticket "));
+        w->prefacefield->setText("No. ");
+        w->prefacefield->selectAll();
+        QTest::keyClick(w->prefacefield, Qt::Key_E, Qt::AltModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(edit->isVisible()) << c.label;
+        for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
+            EXPECT_TRUE(MenuBar1::instance()->item(name)->isEnabled()) << c.label << " " << name;
+        QTest::keyClick(edit, c.item);
+        QApplication::processEvents();
+        EXPECT_FALSE(edit->isVisible()) << c.label;
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard) << c.label;
+        EXPECT_EQ(w->prefacefield->text().toStdString(), c.field) << c.label;
+        EXPECT_EQ(QApplication::focusWidget(), w->prefacefield) << c.label;
+    }
+    w->prefacefield->clear();
 }
 
 TEST(LinuxDesktop, TheMainWindowHasTheIconAndNoTextNamesMacProgramsOrKeys)
