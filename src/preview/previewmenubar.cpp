@@ -110,10 +110,10 @@ InteractivePreviewMenuBar::InteractivePreviewMenuBar()
 
 void InteractivePreviewMenuBar::Untitled0() { buildMenu(this, "FileMenu", QStringLiteral("&File"), kFileRows); }
 void InteractivePreviewMenuBar::Untitled1() { buildMenu(this, "EditMenu", QStringLiteral("&Edit"), kEditRows); }
-void InteractivePreviewMenuBar::Untitled2() { buildMenu(this, "GoMenu", QStringLiteral("Go to"), kGoRows); }
+void InteractivePreviewMenuBar::Untitled2() { buildMenu(this, "GoMenu", QStringLiteral("&Go to"), kGoRows); }
 void InteractivePreviewMenuBar::Untitled3()
 {
-    buildMenu(this, "InternetMenu", QStringLiteral("Internet"), kInternetRows);
+    buildMenu(this, "InternetMenu", QStringLiteral("&Internet"), kInternetRows);
     item(QStringLiteral("InternetGotovelmorasoftware"))->setText(QStringLiteral("Go to ") + App::siteHost());
 }
 void InteractivePreviewMenuBar::Untitled4() { MenuBar1::addHelpMenu(this); }

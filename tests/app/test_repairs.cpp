@@ -4,6 +4,8 @@
 #include "app/menubar1.h"
 #include "jobfile/jobcommentswindow.h"
 #include "mainwindow/numbering.h"
+#include "preview/previewmenubar.h"
+#include "preview/previewwindow.h"
 #include "job/pagesetup.h"
 #include "job/positionstable.h"
 #include "prefs/prefsfile.h"
@@ -19,6 +21,7 @@
 #include <QTimer>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -189,17 +192,42 @@ TEST(FirstStart, ChecksTheDefaultMagnetItem)
     EXPECT_TRUE(w->MenuMagnetic(magnet)->isChecked());
 }
 
+// Each title of the main bar and of the preview's own bar has a letter of its own, and Alt with that
+// letter opens its menu in that window.
 TEST(MenuBar, EveryMenuTitleHasAnAltKey)
 {
-    QStringList keys;
-    for (QAction *title : MenuBar1::instance()->actions()) {
-        const QString text = title->text();
-        const qsizetype amp = text.indexOf(QLatin1Char('&'));
-        ASSERT_GE(amp, 0) << text.toStdString();
-        keys << text.mid(amp + 1, 1).toLower();
+    numbering *w = numbering::instance();
+    previewwindow *preview = previewwindow::instance();
+    const struct {
+        const char *label;
+        QWidget *window;
+        QMenuBar *bar;
+    } bars[] = {
+        {"main", w, MenuBar1::instance()},
+        {"preview", preview, InteractivePreviewMenuBar::instance()},
+    };
+    for (const auto &b : bars) {
+        b.window->show();
+        QApplication::setActiveWindow(b.window);
+        QApplication::processEvents();
+        QStringList keys;
+        for (QAction *title : b.bar->actions()) {
+            const QString text = title->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            ASSERT_GE(amp, 0) << b.label << " " << text.toStdString();
+            keys << text.mid(amp + 1, 1).toLower();
+            QTest::keyClick(b.window, Qt::Key(keys.last().toUpper().at(0).unicode()), Qt::AltModifier);
+            QApplication::processEvents();
+            EXPECT_TRUE(title->menu()->isVisible()) << b.label << " " << text.toStdString();
+            title->menu()->close();
+            QTest::keyClick(b.bar, Qt::Key_Escape);
+        }
+        keys.removeDuplicates();
+        EXPECT_EQ(keys.size(), b.bar->actions().size()) << b.label;
     }
-    keys.removeDuplicates();
-    EXPECT_EQ(keys.size(), MenuBar1::instance()->actions().size());
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w->hide();
 }
 
 TEST(PageSetup, NewOnACentimetreJobShowsTheNewPageInTheJobsUnit)
