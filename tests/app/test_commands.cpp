@@ -7,6 +7,7 @@
 #include "mainwindowfixture.h"
 
 #include "jobfile/backgroundimport.h"
+#include "jobfile/jobfileformat.h"
 #include "jobfile/jobcommentswindow.h"
 #include "prefs/prefwindow.h"
 
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -292,6 +295,111 @@ TEST(FileCommands, RevertToSavedAsksThenChecksTheFile)
         EXPECT_FALSE(app->openrevert);
     }
     w->filesavepath.clear();
+}
+
+// Save as, the two Legacy items and Import Background chosen in the File menu: what each leaves on
+// disk or in the job, read back.
+TEST(FileCommands, SaveAsLegacyItemsAndImportBackgroundDoTheirWorkThroughTheMenu)
+{
+    numbering *w = mainWindow();
+    w->show();
+    QApplication::setActiveWindow(w);
+    App *app = App::instance();
+    QTemporaryDir dir;
+    auto readBack = [](const QString &path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    };
+    auto savedAs = [&](const QString &header, int lines, QChar separator) {
+        return [&, header, lines, separator](const QString &path) {
+            const QByteArray bytes = readBack(path);
+            const QStringList text = quintora::splitJobLines(QString::fromUtf8(bytes));
+            EXPECT_EQ(text.value(0), header);
+            EXPECT_EQ(text.size(), lines);
+            const quintora::JobFileContents read = quintora::readJobFile(bytes, false);
+            ASSERT_TRUE(read.ok) << read.error.toStdString();
+            EXPECT_EQ(read.separator, separator);
+            EXPECT_EQ(read.start, "77");
+            EXPECT_EQ(read.cells[2][6], "1.5");
+            EXPECT_EQ(w->jobTitle().toStdString(), QFileInfo(path).fileName().toStdString());
+            EXPECT_EQ(w->filesavepath, QDir::toNativeSeparators(path));
+            EXPECT_EQ(app->documentchange, 0);
+            EXPECT_FALSE(w->isWindowModified());
+        };
+    };
+    struct Case {
+        const char *item, *fileName, *dialogTitle;
+        std::function<void(const QString &)> prepare, check;
+    } cases[] = {
+        {"FileSaveas", "current.qx5", "Save Job", nullptr, savedAs(quintora::kCurrentJobHeader, 45, '*')},
+        {"LegacySaveaversion5060file", "older.qx5", "Save Job", nullptr, savedAs(quintora::kV55JobHeader, 44, ',')},
+        {"FileOpenv2XFile", "version2.txt", "Open v2.X File",
+         [](const QString &path) {
+             QStringList lines;
+             for (int i = 1; i <= 142; ++i)
+                 lines << QString();
+             lines[4] = "Ticket ";      // prefix
+             lines[7] = "300";          // start
+             lines[8] = "400";          // end
+             lines[47] = "2.25";        // position 2, left
+             lines[79] = "3.5";         // position 2, top
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(lines.join('\n').toUtf8());
+         },
+         [&](const QString &) {
+             EXPECT_EQ(w->start->text(), "300");
+             EXPECT_EQ(w->endingpoint->text(), "400");
+             EXPECT_EQ(w->prefacefield->text(), "Ticket ");
+             EXPECT_EQ(cell(1, 6), "2.25");
+             EXPECT_EQ(cell(1, 7), "3.5");
+             EXPECT_EQ(app->documentchange, 1);
+         }},
+        {"FileImportPDF", "back.png", "Import Background",
+         [](const QString &path) {
+             QImage picture(60, 40, QImage::Format_RGB32);
+             picture.fill(Qt::yellow);
+             ASSERT_TRUE(picture.save(path));
+         },
+         [&](const QString &path) {
+             EXPECT_TRUE(w->hasBackground());
+             EXPECT_EQ(w->backimage.size(), QSize(60, 40));
+             EXPECT_EQ(w->nameoffile, "back.png");
+             EXPECT_EQ(w->pdfpath, path);
+             EXPECT_TRUE(w->ViewShowBackground()->isVisible());
+             EXPECT_EQ(app->documentchange, 1);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        w->start->setText("77");
+        setCell(2, 6, "1.5");
+        app->documentchange = 0;
+        const QString path = dir.filePath(c.fileName);
+        if (c.prepare)
+            c.prepare(path);
+        ScriptedDialogs script;
+        script.answerFile(path);
+        QAction *item = MenuBar1::instance()->item(c.item);
+        MenuBar1::instance()->updateAvailability();
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        ASSERT_EQ(script.files.size(), 1u);
+        EXPECT_EQ(script.files[0].title, c.dialogTitle);
+        EXPECT_TRUE(script.messages.empty()) << script.messageTexts().join(" | ").toStdString();
+        c.check(path);
+    }
+    w->removeBackgroundMethod();
+    w->start->setText("1");
+    w->endingpoint->setText("500");
+    w->prefacefield->setText("No. ");
+    for (int column : {6, 7})
+        for (int row : {1, 2})
+            setCell(row, column, "");
+    w->filesavepath.clear();
+    w->filesavename.clear();
+    app->documentchange = 0;
 }
 
 TEST(ViewCommands, ZoomCentreGridAndBackground)
