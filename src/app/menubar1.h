@@ -50,7 +50,7 @@ private:
     QAction *shortcutItem(const QKeySequence &keys) const;
     bool takesOverride(const class QKeyEvent *key) const;
     // The window in front owns its keys: our items give up the keys of its own menu bar's items
-    // while it is in front and take them back after.
+    // while it is in front and take them back after; all of them while a modal window is open.
     void yieldKeysToFrontWindow();
 };
 
