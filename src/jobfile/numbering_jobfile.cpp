@@ -94,7 +94,7 @@ QChar localeDecimal() { return decimalSeparator(QLocale()); }
 void showPositionsPage(numbering *w)
 {
     w->PagePanel1->setCurrentIndex(0);
-    w->buttontag = 0;
+    w->clearToolbarHighlight();
     w->tabinc = 1;
     for (QWidget *tab : {static_cast<QWidget *>(w->tab1), static_cast<QWidget *>(w->tab3),
                          static_cast<QWidget *>(w->tab4), static_cast<QWidget *>(w->tab5)})
@@ -721,7 +721,7 @@ void numbering::newJobReset(NewJobReset variant)
 
     switch (variant) {
     case NewJobReset::Unchanged: {
-        buttontag = 0;
+        clearToolbarHighlight();
         fieldSet();
         setCellText(positionslistbox, 0, 2, QStringLiteral("1"));
         setCellText(positionslistbox, 0, 3, QStringLiteral("500"));

@@ -131,7 +131,8 @@ public:
     float scrollwideinitial = 0.0f;
     float scrolltallinitial = 0.0f;
     int dragHover = 0;
-    int buttontag = 0;
+    int buttontag = 0;                      // the drag button shows a pan in progress
+    quintora::Canvas *litButton = nullptr;  // the toolbar button under the pointer, drawn lit
     // Window, file and export state
     QString filesavename;
     QString filesavepath;
@@ -617,6 +618,7 @@ public:
     void Canvas21_Paint(QPainter *g);
     void toolbarButton_MouseEnter(quintora::Canvas *button);
     void toolbarButton_MouseExit(quintora::Canvas *button);
+    void clearToolbarHighlight();    // no button lit, no pan shown
     bool dragcanvas_MouseDown(int x, int y);
     bool Canvas17_MouseDown(int x, int y);
     bool Canvas18_MouseDown(int x, int y);

@@ -150,7 +150,7 @@ void numbering::Event_Activate()
 
 void numbering::Event_Deactivate()
 {
-    buttontag = 0;
+    clearToolbarHighlight();
     contentArea->repaint();
     quickcanvas->repaint();
 }

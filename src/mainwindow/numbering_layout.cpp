@@ -58,7 +58,7 @@ void numbering::zoommenu_Change()
         scalevalhor = zoomScalevalhor(index);
     }
     setLayoutScrollRanges();
-    buttontag = 0;
+    clearToolbarHighlight();
     zoomcanvasout->repaint();
     zoomcanvasin->repaint();
     UpdatePicBuffer();

@@ -102,14 +102,14 @@ private:
 
 void numbering::Canvas17_Paint(QPainter *g)
 {
-    drawScaled(g, Canvas17, buttontag == 0 ? QStringLiteral("r_leftarrowlight")
+    drawScaled(g, Canvas17, litButton != Canvas17 ? QStringLiteral("r_leftarrowlight")
                             : isDarkMode() ? QStringLiteral("r_lefttarrowselect")
                                            : QStringLiteral("r_leftarrowlightcopy"));
 }
 
 void numbering::Canvas18_Paint(QPainter *g)
 {
-    drawScaled(g, Canvas18, buttontag == 0 ? QStringLiteral("r_rightarrowlight")
+    drawScaled(g, Canvas18, litButton != Canvas18 ? QStringLiteral("r_rightarrowlight")
                             : isDarkMode() ? QStringLiteral("r_rightarrowselect")
                                            : QStringLiteral("r_rightarrowlightcopy"));
 }
@@ -118,7 +118,7 @@ void numbering::zoomcanvasin_Paint(QPainter *g)
 {
     const bool hi = ScalingFactor() > 1;
     const QString name = zoommenu->currentIndex() == 8 ? QStringLiteral("zoominmax")
-        : buttontag == 1                               ? QStringLiteral("zoomindark")
+        : litButton == zoomcanvasin                    ? QStringLiteral("zoomindark")
                                                        : QStringLiteral("zoominlight");
     drawScaled(g, zoomcanvasin, hi ? QStringLiteral("r_") + name : name);
 }
@@ -127,7 +127,7 @@ void numbering::zoomcanvasout_Paint(QPainter *g)
 {
     const bool hi = ScalingFactor() > 1;
     const QString name = zoommenu->currentIndex() == 0 ? QStringLiteral("zoomoutmax")
-        : buttontag == 1                               ? QStringLiteral("zoomoutdark")
+        : litButton == zoomcanvasout                   ? QStringLiteral("zoomoutdark")
                                                        : QStringLiteral("zoomoutlight");
     drawScaled(g, zoomcanvasout, hi ? QStringLiteral("r_") + name : name);
 }
@@ -161,20 +161,29 @@ void numbering::dragcanvas_Paint(QPainter *g)
 void numbering::Canvas21_Paint(QPainter *g)
 {
     const bool hi = ScalingFactor() > 1;
-    const QString name = buttontag == 1 ? QStringLiteral("deletearrowdark") : QStringLiteral("deletearrowlight");
+    const QString name = litButton == Canvas21 ? QStringLiteral("deletearrowdark") : QStringLiteral("deletearrowlight");
     drawScaled(g, Canvas21, hi ? QStringLiteral("r_") + name : name);
 }
 
+// Each button knows whether it is the one under the pointer: a flag shared by all of them lit
+// every button that repainted while any one was hovered (when the layout page came back, say).
 void numbering::toolbarButton_MouseEnter(Canvas *button)
 {
-    buttontag = 1;
+    litButton = button;
     button->repaint();
 }
 
 void numbering::toolbarButton_MouseExit(Canvas *button)
 {
-    buttontag = 0;
+    if (litButton == button)
+        litButton = nullptr;
     button->repaint();
+}
+
+void numbering::clearToolbarHighlight()
+{
+    buttontag = 0;
+    litButton = nullptr;
 }
 
 // ---- commands ----

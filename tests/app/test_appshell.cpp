@@ -248,8 +248,10 @@ TEST(WindowEvents, ActivationShowsTheResolutionAndDeactivationClearsTheHover)
     EXPECT_EQ(window->rasterField->currentText(), QString("600"));
     EXPECT_TRUE(window->Timer1->isActive());
     window->buttontag = 1;
+    window->litButton = window->zoomcanvasin;
     window->Event_Deactivate();
     EXPECT_EQ(window->buttontag, 0);
+    EXPECT_EQ(window->litButton, nullptr);
     window->masterdpi = 300;
     window->Event_Activate();
 }

@@ -102,6 +102,26 @@ struct LayoutWindow : ::testing::Test {
                       Qt::NoScrollPhase, false);
         QApplication::sendEvent(w->quickcanvas, &e);
     }
+    // The button shows the picture its state names: compared where the picture has ink.
+    static bool shows(Canvas *button, const QString &picture)
+    {
+        const QImage got = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QImage want(got.size(), QImage::Format_ARGB32);
+        want.fill(Qt::transparent);
+        {
+            QPainter p(&want);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawPixmap(QRect(QPoint(0, 0), button->size()), Pictures::get(picture));
+        }
+        int same = 0, inked = 0;
+        for (int y = 0; y < want.height(); ++y)
+            for (int x = 0; x < want.width(); ++x)
+                if (qAlpha(want.pixel(x, y)) == 255) {
+                    ++inked;
+                    same += got.pixel(x, y) == want.pixel(x, y);
+                }
+        return inked > 0 && same * 10 >= inked * 9;
+    }
     QImage canvasImage() const { return w->quickcanvas->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
 
@@ -496,43 +516,20 @@ TEST_F(LayoutWindow, DroppedFilesByNameAndContent)
 
 TEST_F(LayoutWindow, ToolbarPicturesAndCommands)
 {
-    // One probe per state: the button shows the picture its state names.
-    auto shows = [&](Canvas *button, const QString &picture) {
-        const QImage got = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        QImage want(got.size(), QImage::Format_ARGB32);
-        want.fill(Qt::transparent);
-        {
-            QPainter p(&want);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawPixmap(QRect(QPoint(0, 0), button->size()), Pictures::get(picture));
-        }
-        const QImage bare = [&] {
-            QImage b(got.size(), QImage::Format_ARGB32);
-            b.fill(Qt::transparent);
-            return b;
-        }();
-        Q_UNUSED(bare);
-        // Compare where the picture has ink.
-        int same = 0, inked = 0;
-        for (int y = 0; y < want.height(); ++y)
-            for (int x = 0; x < want.width(); ++x)
-                if (qAlpha(want.pixel(x, y)) == 255) {
-                    ++inked;
-                    same += got.pixel(x, y) == want.pixel(x, y);
-                }
-        return inked > 0 && same * 10 >= inked * 9;
-    };
-    w->buttontag = 0;
+    w->clearToolbarHighlight();
     EXPECT_TRUE(shows(w->Canvas17, "r_leftarrowlight"));
     w->Canvas17_MouseDown(0, 0);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(w->Canvas18, &enter);
-    EXPECT_EQ(w->buttontag, 1);
-    EXPECT_TRUE(shows(w->Canvas18, "r_rightarrowlightcopy"));
+    QApplication::sendEvent(w->zoomcanvasin, &enter);
     EXPECT_TRUE(shows(w->zoomcanvasin, "r_zoomindark"));
+    EXPECT_TRUE(shows(w->Canvas18, "r_rightarrowlight"));   // only the hovered button is lit
     w->zoommenu->setCurrentIndex(8);   // a zoom change clears the hover
-    EXPECT_EQ(w->buttontag, 0);
+    EXPECT_EQ(w->litButton, nullptr);
     EXPECT_TRUE(shows(w->zoomcanvasin, "r_zoominmax"));
+    w->zoommenu->setCurrentIndex(7);
+    EXPECT_TRUE(shows(w->zoomcanvasin, "r_zoominlight"));
+    QApplication::sendEvent(w->Canvas18, &enter);
+    EXPECT_TRUE(shows(w->Canvas18, "r_rightarrowlightcopy"));
     w->zoommenu->setCurrentIndex(0);
     EXPECT_TRUE(shows(w->zoomcanvasout, "r_zoomoutmax"));
     EXPECT_TRUE(shows(w->zoomcanvasin, "r_zoominlight"));
@@ -587,6 +584,43 @@ TEST_F(LayoutWindow, ToolbarPicturesAndCommands)
     EXPECT_EQ(script.messageTexts(),
               QStringList{"Hold down the Alt key while dragging to move the document around. Release the Alt key to "
                           "once again place numbers onto the document."});
+}
+
+TEST_F(LayoutWindow, OnlyTheButtonUnderThePointerIsLitWhenTheLayoutComesBack)
+{
+    // The pointer rests on one toolbar button while Ctrl+1 and Ctrl+2 turn the pages away and
+    // back: that button alone is lit, every other one shows its plain picture.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    struct Button {
+        Canvas *canvas;
+        const char *plain, *lit;
+    };
+    const Button buttons[] = {
+        {w->Canvas17, "r_leftarrowlight", "r_leftarrowlightcopy"},
+        {w->Canvas18, "r_rightarrowlight", "r_rightarrowlightcopy"},
+        {w->zoomcanvasin, "r_zoominlight", "r_zoomindark"},
+        {w->zoomcanvasout, "r_zoomoutlight", "r_zoomoutdark"},
+        {w->Canvas21, "r_deletearrowlight", "r_deletearrowdark"},
+    };
+    for (const Button &hovered : buttons) {
+        SCOPED_TRACE(hovered.canvas->objectName().toStdString());
+        QTest::mouseMove(hovered.canvas, hovered.canvas->rect().center());
+        QApplication::processEvents();
+        ASSERT_TRUE(shows(hovered.canvas, hovered.lit));
+        QTest::keyClick(w, Qt::Key_1, Qt::ControlModifier);
+        ASSERT_EQ(w->PagePanel1->currentIndex(), 0);
+        QTest::keyClick(w, Qt::Key_2, Qt::ControlModifier);
+        ASSERT_EQ(w->PagePanel1->currentIndex(), 3);
+        QApplication::processEvents();
+        for (const Button &b : buttons)
+            EXPECT_TRUE(shows(b.canvas, &b == &hovered ? b.lit : b.plain)) << b.canvas->objectName().toStdString();
+        EXPECT_TRUE(shows(w->dragcanvas, "r_mousedragleft"));
+        QTest::mouseMove(w->quickcanvas, QPoint(300, 200));
+        QApplication::processEvents();
+        for (const Button &b : buttons)
+            EXPECT_TRUE(shows(b.canvas, b.plain)) << b.canvas->objectName().toStdString();
+    }
 }
 
 TEST_F(LayoutWindow, ReminderAndLabelNameThePositionTheNextClickPlaces)
