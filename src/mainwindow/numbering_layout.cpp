@@ -212,19 +212,17 @@ void numbering::writePlacedCoordinate(int row, int column, float value)
         setCellText(positionslistbox, row, column, own);
         return;
     }
-    // The magnet: the first row (positions 1 to 127) whose coordinate lies within the distance
-    // lends its text. Each miss writes the pointer's value into the placed row, so a row below
-    // the placed one never attracts it. Rows without a number take no part.
-    for (int k = 0; k < kLastRow; ++k) {
-        const QString text = cellText(positionslistbox, k, column);
-        if (!holdsNumber(text))
+    // The magnet: the first other row, in ascending order, whose coordinate lies within the
+    // distance lends its text. Rows without a number take no part, nor does the placed row's own
+    // earlier value.
+    for (int k = 0; k < PositionCount; ++k) {
+        if (k == row)
             continue;
-        const double v = textToNumber(text);
-        if (double(magValue) > std::fabs(double(value) - v)) {
+        const QString text = cellText(positionslistbox, k, column);
+        if (holdsNumber(text) && double(magValue) > std::fabs(double(value) - textToNumber(text))) {
             setCellText(positionslistbox, row, column, text);
             return;
         }
-        setCellText(positionslistbox, row, column, own);
     }
     setCellText(positionslistbox, row, column, own);
 }

@@ -383,18 +383,25 @@ void numbering::wireLayout()
     layoutCanvasFilter = new LayoutCanvasEvents(this);
     quickcanvas->installEventFilter(layoutCanvasFilter);
     connect(quickcanvas, &Canvas::paint, this, &numbering::quickcanvas_Paint);
+    // The left button places (or pans with Alt), the middle one pans; any other does nothing.
     connect(quickcanvas, &Canvas::mouseDown, this, [this](QMouseEvent *e) {
+        if (e->button() != Qt::LeftButton && e->button() != Qt::MiddleButton)
+            return;
         layoutAlt = e->modifiers().testFlag(Qt::AltModifier);
         layoutMiddlePan = e->button() == Qt::MiddleButton;
         const QPoint p = e->position().toPoint();
         quickcanvas_MouseDown(p.x(), p.y());
     });
     connect(quickcanvas, &Canvas::mouseDrag, this, [this](QMouseEvent *e) {
+        if (!(e->buttons() & (Qt::LeftButton | Qt::MiddleButton)))
+            return;
         layoutAlt = e->modifiers().testFlag(Qt::AltModifier);
         const QPoint p = e->position().toPoint();
         quickcanvas_MouseDrag(p.x(), p.y());
     });
     connect(quickcanvas, &Canvas::mouseUp, this, [this](QMouseEvent *e) {
+        if (e->button() != Qt::LeftButton && e->button() != Qt::MiddleButton)
+            return;
         layoutAlt = e->modifiers().testFlag(Qt::AltModifier);
         const QPoint p = e->position().toPoint();
         quickcanvas_MouseUp(p.x(), p.y());

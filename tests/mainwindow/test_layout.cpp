@@ -284,6 +284,80 @@ TEST_F(LayoutWindow, MagnetSnapsToPlacedRowsOnly)
     EXPECT_EQ(cell(1, L), QStringLiteral("2,5"));
 }
 
+TEST_F(LayoutWindow, MagnetTakesTheFirstNearRowAboveOrBelow)
+{
+    // Position 3 placed at 2.13, 4.13: every other row with a coordinate is compared in
+    // ascending order, rows below the placed one and position 128 too; the first near one wins,
+    // and the placed row's own earlier value takes no part.
+    w->magnetValue = true;
+    w->magValue = 0.25f;
+    struct Case {
+        const char *what;
+        std::vector<std::tuple<int, const char *, const char *>> rows;   // row, left, top
+        const char *left, *top;                                           // expected; "" = the pointer's
+    } cases[] = {
+        {"a far row above, a near one below", {{0, "7", "9"}, {4, "2", "4"}}, "2", "4"},
+        {"the first of two near rows", {{0, "2.1", "9"}, {1, "7", "4.2"}, {4, "2", "4"}}, "2.1", "4.2"},
+        {"x and y from different rows", {{1, "2.05", "1"}, {6, "8", "4.05"}}, "2.05", "4.05"},
+        {"position 128", {{127, "2", "4"}}, "2", "4"},
+        {"the placed row's own value", {{2, "2.1", "4.1"}}, "", ""},
+        {"nothing near", {{0, "7", "9"}, {4, "2.5", "3.5"}}, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int r = 0; r < PositionCount; ++r)
+            setCell(r, L, QString()), setCell(r, T, QString());
+        for (const auto &[row, left, top] : c.rows)
+            setCell(row, L, left), setCell(row, T, top);
+        w->positionslistbox->selectRow(2);
+        press(pixelOfUnits(2.13, 4.13));
+        for (const auto &[got, want, pointer] :
+             {std::tuple{cell(2, L), c.left, 2.13}, std::tuple{cell(2, T), c.top, 4.13}}) {
+            if (*want)
+                EXPECT_EQ(got.toStdString(), want);
+            else
+                EXPECT_NEAR(textToNumber(got), pointer, 0.02) << got.toStdString();
+        }
+        EXPECT_EQ(selected(), 3);
+    }
+}
+
+TEST_F(LayoutWindow, OnlyTheLeftButtonPlaces)
+{
+    struct Case {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        bool places;
+    } cases[] = {
+        {Qt::LeftButton, {}, true},
+        {Qt::RightButton, {}, false},
+        {Qt::RightButton, Qt::AltModifier, false},
+        {Qt::MiddleButton, {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.button) * 10 + int(c.mods != Qt::NoModifier));
+        setCell(4, L, QString());
+        setCell(4, T, QString());
+        w->positionslistbox->selectRow(4);
+        app->documentchange = 0;
+        w->ScrollBarwide->setValue(0);
+        const QPoint at(320, 220);
+        const QString label = w->positionlargetext->text();
+        QTest::mouseMove(w->quickcanvas, at);
+        QTest::mousePress(w->quickcanvas, c.button, c.mods, at);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(at + QPoint(100, 0)), QPointF(), c.button, c.button, c.mods);
+        QApplication::sendEvent(w->quickcanvas, &drag);
+        QTest::mouseRelease(w->quickcanvas, c.button, c.mods, at + QPoint(100, 0));
+        EXPECT_EQ(!cell(4, L).isEmpty(), c.places);
+        EXPECT_EQ(selected(), c.places ? 5 : 4);
+        EXPECT_EQ(app->documentchange, c.places ? 1 : 0);
+        EXPECT_EQ(w->positionlargetext->text(), c.places ? QStringLiteral("Position 6") : label);
+        // Only the middle button pans; the right one leaves the view where it was.
+        EXPECT_EQ(w->ScrollBarwide->value() != 0, c.button == Qt::MiddleButton);
+    }
+    w->layoutAlt = false;
+}
+
 TEST_F(LayoutWindow, ReadoutsAndPanning)
 {
     const PageView v = view();
