@@ -457,7 +457,8 @@ void selectFirstRowWithHints(numbering *w)
 {
     w->positionslistbox->selectRow(0);
     w->positionslistbox->setCurrentCell(0, w->positionslistbox->currentColumn() < 0 ? 0 : w->positionslistbox->currentColumn());
-    const int next = w->positionslistbox->currentRow() + 2;
+    // The next click places the selected row: the hints name it.
+    const int next = w->positionslistbox->currentRow() + 1;
     w->remindertext->setText(QStringLiteral("Click to specify the location of position #") + QString::number(next));
     w->positionlargetext->setText(QStringLiteral("Pos. ") + quintora::formatMask(next, QStringLiteral("###")));
 }

@@ -60,8 +60,8 @@ void resetPositions(numbering *main)
 void selectFirstRow(numbering *main)
 {
     main->positionslistbox->selectRow(0);
-    // The hints name the position after the selected one: "#2" and "Pos. 2" with row 0 selected.
-    const int n = 0 + 2;
+    // The hints name the position the next click places, the selected one: "#1" and "Pos. 1".
+    const int n = 1;
     main->remindertext->setText(QStringLiteral("Click to specify the location of position #") + QString::number(n));
     main->positionlargetext->setText(QStringLiteral("Pos. ") + QString::number(n));
 }

@@ -4,6 +4,7 @@
 #include "app/menubar1.h"
 #include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
+#include "support/testhelpers.h"
 #include "mainwindowfixture.h"
 
 #include "jobfile/backgroundimport.h"
@@ -520,11 +521,41 @@ TEST(PositionDataCommands, ClearAllPositionDataAfterConfirmation)
         EXPECT_EQ(cell(row, 8), QString("No"));
     }
     EXPECT_EQ(w->positionslistbox->currentRow(), 0);
-    EXPECT_EQ(w->remindertext->text(), QString("Click to specify the location of position #2"));
-    EXPECT_EQ(w->positionlargetext->text(), QString("Pos. 2"));
     EXPECT_EQ(App::instance()->documentchange, 1);
     w->start->setText("1");
     w->endingpoint->setText("500");
+}
+
+// After Clear all and Revert, row 001 is selected: the Quick Layout's label and reminder name
+// position 1, and a click on the layout places it.
+TEST(PositionDataCommands, ClearAllAndRevertNameThePositionTheNextClickPlaces)
+{
+    numbering *w = mainWindow();
+    w->show();
+    w->PagePanel1->setCurrentIndex(3);
+    w->zoommenu->setCurrentIndex(2);
+    const struct {
+        const char *command;
+        int index;
+    } cases[] = {{"FeaturesClearAllPositionData", 1}, {"FileReverttoDefaultSettings", -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        w->positionslistbox->selectRow(6);
+        {
+            ScriptedDialogs script;
+            script.lenient = true;
+            script.answerQuestion(Answer::Action);
+            choose(c.command, c.index);
+        }
+        ASSERT_EQ(w->positionslistbox->currentRow(), 0);
+        EXPECT_EQ(w->remindertext->text(), QString("Click to specify the location of position #1"));
+        EXPECT_EQ(w->positionlargetext->text(), QString("Pos. 1"));
+        QTest::mouseClick(w->quickcanvas, Qt::LeftButton, {}, QPoint(300, 250));
+        EXPECT_NE(cell(0, 6), QString());
+        EXPECT_NE(cell(0, 6), QString("1"));
+        EXPECT_EQ(cell(1, 6), QString());
+        EXPECT_EQ(w->positionlargetext->text(), QString("Position 2"));
+    }
 }
 
 TEST(RevertToDefaults, CancelChangesNothingRevertResetsTheJob)
@@ -564,7 +595,6 @@ TEST(RevertToDefaults, CancelChangesNothingRevertResetsTheJob)
     EXPECT_EQ(cell(0, 1), QString("0"));
     EXPECT_EQ(cell(39, 6), QString());
     EXPECT_EQ(cell(39, 8), QString("No"));
-    EXPECT_EQ(w->positionlargetext->text(), QString("Pos. 2"));
     EXPECT_TRUE(w->backimage.isNull());
     EXPECT_TRUE(w->pdfpath.isEmpty());
     EXPECT_TRUE(w->nameoffile.isEmpty());

@@ -181,8 +181,8 @@ TEST_F(ExampleJobs, EveryExampleInInchesAndCentimetresOverADifferentJob)
             EXPECT_EQ(w->pgnumbers->text(), QStringLiteral("Number of Pages: ") + e.pages);
             // Example 6 turns the main window's page afterwards, whose own handler writes the hints.
             if (e.number != 6) {
-                EXPECT_EQ(w->remindertext->text(), "Click to specify the location of position #2");
-                EXPECT_EQ(w->positionlargetext->text(), "Pos. 2");
+                EXPECT_EQ(w->remindertext->text(), "Click to specify the location of position #1");
+                EXPECT_EQ(w->positionlargetext->text(), "Pos. 1");
             }
             EXPECT_EQ(w->cleardatabutton->text(), "Clear Row 1");
 
