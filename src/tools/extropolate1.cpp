@@ -387,9 +387,17 @@ void extropolate1::numberval_Open()
 
 void extropolate1::previewbox_Open()
 {
-    const bool cm = centimetres();
-    previewbox->setHorizontalHeaderLabels({QStringLiteral("#"), unitHeading(cm, true), unitHeading(cm, false)});
+    showUnitHeadings();
     setColumnWidths(previewbox);
+}
+
+// Both lists name the job's unit as it is when the window shows, not as it was when it was made.
+void extropolate1::showUnitHeadings()
+{
+    const bool cm = centimetres();
+    newbox->setColumnCount(3);
+    newbox->setHorizontalHeaderLabels({QStringLiteral("Position"), unitHeading(cm, true), unitHeading(cm, false)});
+    previewbox->setHorizontalHeaderLabels({QStringLiteral("#"), unitHeading(cm, true), unitHeading(cm, false)});
 }
 
 void extropolate1::vertval_Open()
@@ -491,9 +499,7 @@ void extropolate1::PushButton5_Action() { hide(); }
 void extropolate1::Event_Activate()
 {
     numbering *w = numbering::instance();
-    const bool cm = centimetres();
-    newbox->setColumnCount(3);
-    newbox->setHorizontalHeaderLabels({QStringLiteral("Position"), unitHeading(cm, true), unitHeading(cm, false)});
+    showUnitHeadings();
     const QSignalBlocker quiet(newbox->selectionModel());
     newbox->setRowCount(TableRows);
     for (int r = 0; r < TableRows; ++r) {

@@ -110,6 +110,7 @@ public:
 
 private:
     void buildForm();
+    void showUnitHeadings();
     void takeStepsFromRows(int first);   // steps from table rows first and first + 1
     void done();
 };

@@ -23,7 +23,7 @@ protected:
         return p;
     }
     static int page(extropolate1 *p) { return p->PagePanel1->currentIndex(); }
-    static QString heading(QTableWidget *list, int c) { return list->horizontalHeaderItem(c)->text(); }
+    static QString heading(const QTableWidget *list, int c) { return list->horizontalHeaderItem(c)->text(); }
     static QString item(QTableWidget *list, int r, int c) { return list->item(r, c) ? list->item(r, c)->text() : QString(); }
     void toPage5(extropolate1 *p)
     {
@@ -128,9 +128,15 @@ TEST_F(PatternMaker, PositionListFollowsTheTableAndUnitAtEveryActivation)
         ASSERT_EQ(p->newbox->rowCount(), 128);
         EXPECT_EQ(item(p->newbox, 2, 1), QString::number(i + 2));
     }
-    EXPECT_EQ(heading(p->newbox, 1), "cm from Left");
-    EXPECT_EQ(heading(p->newbox, 2), "cm from Top");
-    // The preview keeps the unit of the window's creation.
+    // Both lists name the unit of the job at every showing, the preview's included.
+    for (const QTableWidget *list : {p->newbox, p->previewbox}) {
+        EXPECT_EQ(heading(list, 1), "cm from Left");
+        EXPECT_EQ(heading(list, 2), "cm from Top");
+    }
+    EXPECT_EQ(heading(p->previewbox, 0), "#");
+    p->PushButton5->click();
+    w->newscale->setCurrentIndex(0);
+    p->show();
     EXPECT_EQ(heading(p->previewbox, 1), "Inches from Left");
     EXPECT_EQ(heading(p->previewbox, 2), "Inches from Top");
 }
