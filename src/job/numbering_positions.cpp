@@ -420,6 +420,8 @@ void numbering::cleardatabutton_Action()
     setCellText(positionslistbox, r, col::Angle, QStringLiteral("0"));
     setCellText(positionslistbox, r, col::Left, QString());
     setCellText(positionslistbox, r, col::Top, QString());
+    // The editor marks only a text that differs; a row whose Add already read "0" changes all the same.
+    markJobChanged();
 }
 
 void numbering::duplicatebutton_Action()

@@ -1,18 +1,21 @@
 // The positions table and numbering options, driven through the main window's controls.
 
 #include "app/app.h"
+#include "jobfile/jobfileformat.h"
 #include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -497,6 +500,68 @@ TEST_F(PositionsWindow, ClearAndDuplicateRow)
     w->duplicatebutton->click();
     EXPECT_EQ(editing(), (quintora::TableCell{127, 1}));
     EXPECT_EQ(selected(), 127);
+}
+
+// Clear Row changes the job whatever its row held: the title carries the mark, Quit asks, and
+// Save there writes the cleared row. A row whose Add already reads "0" (the usual case), with or
+// without a cell of its open, is cleared by writes that the cell editor alone would not count.
+TEST_F(PositionsWindow, ClearRowMarksTheJobWhateverTheRowHeld)
+{
+    App *app = App::instance();
+    const auto oldQuit = app->quitApplication;
+    int quits = 0;
+    app->quitApplication = [&quits](int) { ++quits; };
+    QTemporaryDir dir;
+    w->filesavename = "rows.qx5";
+    w->filesavepath = dir.filePath("rows.qx5");
+    w->setWindowTitle("rows.qx5");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    struct Case {
+        const char *what;
+        const char *add;
+        int openColumn;   // a cell of the row opened first, -1 none
+    } cases[] = {
+        {"Add already 0", "0", -1},
+        {"Add 7", "7", -1},
+        {"Add 0, its Angle cell open", "0", 5},
+    };
+    for (const Case &c : cases) {
+        setCell(1, 1, c.add);
+        setCell(1, 6, "2");
+        setCell(1, 7, "3");
+        click(1, 0);
+        if (c.openColumn >= 0)
+            click(1, c.openColumn);
+        app->documentchange = 0;
+        ASSERT_FALSE(w->isWindowModified()) << c.what;
+        QTest::mouseClick(w->cleardatabutton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cell(1, 6), "") << c.what;
+        EXPECT_EQ(app->documentchange, 1) << c.what;
+        EXPECT_TRUE(w->isWindowModified()) << c.what;
+        // Ctrl+Q asks first; Cancel keeps the window and the job.
+        dialogs.answerQuestion(Answer::Cancel);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.questions.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.questions[0].text, "Do you want to save changes to this document before quitting?");
+        EXPECT_TRUE(w->isVisible()) << c.what;
+        EXPECT_EQ(quits, 0) << c.what;
+        dialogs.clear();
+    }
+    // Save in the Quit question writes the row as cleared, then quits.
+    dialogs.answerQuestion(Answer::Action);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_GT(quits, 0);
+    EXPECT_FALSE(w->isVisible());
+    QFile saved(dir.filePath("rows.qx5"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const quintora::JobFileContents job = quintora::readJobFile(saved.readAll(), false);
+    ASSERT_TRUE(job.ok);
+    EXPECT_EQ(job.cells[1][1], "0");
+    EXPECT_EQ(job.cells[1][6], "");
+    EXPECT_EQ(job.cells[1][7], "");
+    app->quitApplication = oldQuit;
 }
 
 TEST_F(PositionsWindow, StripedPainting)
