@@ -338,8 +338,8 @@ void numbering::button_open()
         open();
     } else if (answer == Answer::Alternate) {
         app->documentchange = 0;
-        // The changes are still there when the chosen file is refused.
-        if (open() == OpenResult::Refused)
+        // The changes are still there when no file replaces them (a cancelled dialog, a refused file).
+        if (open() != OpenResult::Opened)
             app->documentchange = 1;
     }
 }

@@ -7,6 +7,7 @@
 #include "support/testhelpers.h"
 #include "support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPageSize>
@@ -393,11 +394,64 @@ TEST_F(JobFileWindow, OpenAfterAFailedSaveStops)
     w->button_open();
     EXPECT_EQ(script.files.size(), 1u);
 
+    // "Don't Save", then the open dialog cancelled: nothing replaced the job, so it is still changed.
     script.answerQuestion(Answer::Alternate);
     script.answerFile("");
     w->button_open();
     EXPECT_EQ(script.files.size(), 2u);
-    EXPECT_EQ(app->documentchange, 0);
+    EXPECT_EQ(app->documentchange, 1);
+    EXPECT_TRUE(w->isWindowModified());
+}
+
+// Typed edits, then Ctrl+O and "Don't Save": an open that replaces nothing (the dialog cancelled, a
+// refused file) leaves the job marked, so its title shows the mark and Ctrl+Q still asks.
+TEST_F(JobFileWindow, ACancelledOpenKeepsTheChangedMark)
+{
+    const auto oldQuit = app->quitApplication;
+    int quits = 0;
+    app->quitApplication = [&quits](int) { ++quits; };
+    writeFile(dir.filePath("damaged.qx5"), "Quintora 6.1 Settings File. Do not alter\n1\n");
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto keyCtrl = [this](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(w), key,
+                        Qt::ControlModifier);
+    };
+    struct Case {
+        const char *what;
+        QString answer;   // the open dialog's answer
+        size_t messages;
+    } cases[] = {
+        {"open dialog cancelled", "", 0},
+        {"refused file", dir.filePath("damaged.qx5"), 1},
+    };
+    for (const Case &c : cases) {
+        script.clear();
+        w->start->setFocus();
+        w->start->clear();
+        QTest::keyClicks(w->start, "77");
+        ASSERT_EQ(app->documentchange, 1) << c.what;
+        script.answerQuestion(Answer::Alternate);
+        script.answerFile(c.answer);
+        keyCtrl(Qt::Key_O);
+        ASSERT_EQ(script.questions.size(), 1u) << c.what;
+        EXPECT_EQ(script.questions[0].text, "Do you want to save changes to this document before closing?");
+        EXPECT_EQ(script.files.size(), 1u) << c.what;
+        EXPECT_EQ(script.messages.size(), c.messages) << c.what;
+        EXPECT_EQ(w->start->text(), "77") << c.what;
+        EXPECT_EQ(app->documentchange, 1) << c.what;
+        EXPECT_TRUE(w->isWindowModified()) << c.what;
+        EXPECT_TRUE(w->windowTitle().endsWith("[*]")) << c.what;
+        script.answerQuestion(Answer::Cancel);
+        keyCtrl(Qt::Key_Q);
+        ASSERT_EQ(script.questions.size(), 2u) << c.what;
+        EXPECT_EQ(script.questions[1].text, "Do you want to save changes to this document before quitting?");
+        EXPECT_TRUE(w->isVisible()) << c.what;
+    }
+    EXPECT_EQ(quits, 0);
+    w->hide();
+    app->quitApplication = oldQuit;
 }
 
 TEST_F(JobFileWindow, VersionTwoFileFillsItsControls)
