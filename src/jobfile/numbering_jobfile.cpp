@@ -389,6 +389,7 @@ numbering::OpenResult numbering::openJobFile(const QString &path)
     const QString prefixSwitch = applyJobFile(contents, info.fileName());
 
     // A short file names no background: the previous job's goes completely.
+    backgroundLocated = false;
     if (contents.fullPath && !nameoffile.isEmpty()) {
         import_savedbackground = 1;
         OpenForCanvas();
@@ -409,7 +410,7 @@ numbering::OpenResult numbering::openJobFile(const QString &path)
     // marked as changed.
     refreshPageDisplays();
     if (contents.fullPath)
-        app->documentchange = 0;
+        app->documentchange = backgroundLocated ? 1 : 0;
     quickcanvas->update();
     return OpenResult::Opened;
 }
@@ -471,6 +472,7 @@ void numbering::OpenForCanvas()
     QString path;
     if (import_savedbackground) {
         // Only a regular file reloads by itself; anything else counts as missing.
+        bool locating = false;
         if (!pdfpath.isEmpty() && QFileInfo(pdfpath).isFile()) {
             path = pdfpath;
         } else {
@@ -478,21 +480,29 @@ void numbering::OpenForCanvas()
                                                      QString(), QStringLiteral("Locate File"), QString(),
                                                      QStringLiteral("Cancel"), QString()},
                                                     this);
-            if (answer == Answer::Action)
+            if (answer == Answer::Action) {
                 path = dialogs::openFile(dialogs::FileKind::Background, QStringLiteral("Import Background"),
                                          backgroundFilters(), this);
+                locating = true;
+            }
         }
-        if (path.isEmpty()) {
-            // Not located: the job keeps naming its background, so that a save keeps it and the
-            // next opening asks again.
+        bool stopped = false;
+        const bool imported = !path.isEmpty() && importBackgroundFile(path, &stopped);
+        if (path.isEmpty() || stopped) {
+            // Not located, or its reading stopped: the job keeps naming its background where it
+            // was stored, so that a save keeps it and the next opening reads it again.
             unfoundBackgroundPath = pdfpath;
             backimage = QImage();
             picturebuffer = QImage();
             pdfpath.clear();
             backgroundtag = 0;
-        } else if (!importBackgroundFile(path)) {
+        } else if (!imported) {
             // A file that does not load goes completely: a later save must not name it.
             removeBackgroundMethod();
+        } else if (locating) {
+            // Found at a new place: the job's stored place changed, so Quit asks to keep it.
+            backgroundLocated = true;
+            markJobChanged();
         }
         showBackgroundState();
         return;
@@ -531,8 +541,10 @@ void numbering::showBackgroundState()
         numberToolbar1->update();
 }
 
-bool numbering::importBackgroundFile(const QString &path)
+bool numbering::importBackgroundFile(const QString &path, bool *stopped)
 {
+    if (stopped)
+        *stopped = false;
     // Read on a thread of its own: a large picture or PDF takes seconds, and the window keeps
     // painting meanwhile (Stop keeps the current background).
     struct Reading {
@@ -547,8 +559,11 @@ bool numbering::importBackgroundFile(const QString &path)
                                                reading->messages << m;
                                            });
                                        });
-    if (!finished)
+    if (!finished) {
+        if (stopped)
+            *stopped = true;
         return false;
+    }
     errorstring << reading->messages;
     BackgroundLoad load = std::move(reading->load);
     if (!load.ok) {

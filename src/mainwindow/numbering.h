@@ -106,6 +106,7 @@ public:
     int layoutResolution = 1;        // 1, 2 or 4
     int backgroundtag = 0;
     int import_savedbackground = 0;
+    bool backgroundLocated = false;  // the last reload found the job's background at a new place
     // Layout view, guides and magnet
     float scaleval = 0.0f;
     float scalevalhor = 0.0f;
@@ -540,8 +541,9 @@ public:
     void forgetJobFile();
 
     // Loads a background file and, only when it loads, makes it the job's background (shared
-    // with the layout view's drop). A refused file shows its message and changes nothing.
-    bool importBackgroundFile(const QString &path);
+    // with the layout view's drop). A refused file shows its message and changes nothing; so does
+    // a reading the user stopped, which sets *stopped.
+    bool importBackgroundFile(const QString &path, bool *stopped = nullptr);
     // Rescales the background into picturebuffer on importthread (one run per start).
     void startBackgroundScaling();
     // The job as the job file carries it, gathered from the controls.

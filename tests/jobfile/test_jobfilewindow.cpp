@@ -6,16 +6,20 @@
 #include "app/numbertoolbar.h"
 #include "support/testhelpers.h"
 #include "support/scripteddialogs.h"
+#include "ui/offthread.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace quintora;
@@ -743,6 +747,123 @@ TEST_F(JobFileWindow, ABackgroundThatFailsOnOpenIsRemovedAndOneNotLocatedIsKeptB
     ASSERT_EQ(script.files.size(), 1u);
     EXPECT_EQ(script.files[0].title, "Import Background");
     EXPECT_EQ(w->nameofbackground->text(), "No Background Selected");
+}
+
+// A job's background that takes long to read: Stop, Escape or the close box of the real reading
+// window are Cancel in the locate question. The job keeps naming it where it was stored, unmarked,
+// and Ctrl+S writes lines 42 and 43 as they were. A background found again with "Locate File"
+// changes the stored place: the job is marked and Ctrl+Q asks to keep it.
+TEST_F(JobFileWindow, StoppingTheBackgroundsReadingKeepsItAndLocatingItMarksTheJob)
+{
+    const auto oldQuit = app->quitApplication;
+    app->quitApplication = [](int) {};
+    setOffThreadWindowDelay(0);
+    QDir(dir.path()).mkdir("moved");
+    // Large enough that its reading outlasts the moment the window appears and is stopped.
+    QImage big(6000, 6000, QImage::Format_RGB32);
+    big.fill(Qt::darkCyan);
+    ASSERT_TRUE(big.save(dir.filePath("big.png")));
+    big = QImage();
+    w->nameoffile = "big.png";
+    w->pdfpath = QDir::toNativeSeparators(dir.filePath("big.png"));
+    const QString job = savedJob("big background.qx5");
+    const QStringList stored = fileLines(job);
+    ASSERT_EQ(stored.value(41), "big.png");
+
+    w->show();
+    // The window manager gives the main window back the focus once the reading window goes;
+    // offscreen, that is done here.
+    auto keyCtrl = [this](Qt::Key key) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(w), key,
+                        Qt::ControlModifier);
+    };
+    enum class StopBy { Button, Escape, CloseBox };
+    struct Case {
+        const char *what;
+        StopBy how;
+        bool moved;   // found again through "Locate File" at a new place, then stopped
+    } cases[] = {
+        {"Stop", StopBy::Button, false},
+        {"Escape", StopBy::Escape, false},
+        {"close box", StopBy::CloseBox, false},
+        {"Stop after Locate File", StopBy::Button, true},
+    };
+    for (const Case &c : cases) {
+        script.clear();
+        app->documentchange = 0;
+        if (c.moved) {
+            ASSERT_TRUE(QFile::rename(dir.filePath("big.png"), dir.filePath("moved/big.png")));
+            script.answerQuestion(Answer::Action);
+        }
+        script.answerFile(job);
+        if (c.moved)
+            script.answerFile(dir.filePath("moved/big.png"));
+        bool stopped = false;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            auto *reading = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (stopped || !reading || reading->objectName() != "offthreadwindow")
+                return;
+            stopped = true;
+            if (c.how == StopBy::Button)
+                QTest::mouseClick(reading->findChild<QPushButton *>("StopButton"), Qt::LeftButton);
+            else if (c.how == StopBy::Escape)
+                QTest::keyClick(reading, Qt::Key_Escape);
+            else
+                reading->close();
+        });
+        press.start(2);
+        keyCtrl(Qt::Key_O);
+
+        press.stop();
+        ASSERT_TRUE(stopped) << c.what;
+        EXPECT_EQ(script.files.size(), c.moved ? 2u : 1u) << c.what;
+        EXPECT_TRUE(script.messages.empty()) << c.what;
+        EXPECT_EQ(w->nameoffile, "big.png") << c.what;
+        EXPECT_TRUE(w->backimage.isNull()) << c.what;
+        EXPECT_EQ(w->nameofbackground->text(), "No Background Selected") << c.what;
+        EXPECT_EQ(app->documentchange, 0) << c.what;
+        EXPECT_FALSE(w->isWindowModified()) << c.what;
+        QFile::remove(job);   // so that what is read back is what Ctrl+S wrote
+        keyCtrl(Qt::Key_S);
+        const QStringList again = fileLines(job);
+        ASSERT_EQ(again.size(), stored.size()) << c.what;
+        EXPECT_EQ(again.value(41), stored.value(41)) << c.what;
+        EXPECT_EQ(again.value(42), stored.value(42)) << c.what;
+        if (c.moved)
+            ASSERT_TRUE(QFile::rename(dir.filePath("moved/big.png"), dir.filePath("big.png")));
+    }
+
+    // Found again at a new place: the job is marked, Ctrl+Q asks, and Ctrl+S stores the new place.
+    QImage small(300, 300, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    ASSERT_TRUE(small.save(dir.filePath("moved/big.png")));
+    ASSERT_TRUE(QFile::remove(dir.filePath("big.png")));
+    script.clear();
+    app->documentchange = 0;
+    script.answerFile(job);
+    script.answerQuestion(Answer::Action);
+    script.answerFile(dir.filePath("moved/big.png"));
+    keyCtrl(Qt::Key_O);
+    ASSERT_EQ(script.questions.size(), 1u);
+    EXPECT_EQ(script.questions[0].text, "Please locate the background image named big.png");
+    EXPECT_EQ(w->backimage.size(), QSize(300, 300));
+    EXPECT_EQ(app->documentchange, 1);
+    EXPECT_TRUE(w->isWindowModified());
+    script.answerQuestion(Answer::Cancel);
+    keyCtrl(Qt::Key_Q);
+    ASSERT_EQ(script.questions.size(), 2u);
+    EXPECT_EQ(script.questions[1].text, "Do you want to save changes to this document before quitting?");
+    EXPECT_TRUE(w->isVisible());
+    keyCtrl(Qt::Key_S);
+    EXPECT_EQ(QDir::fromNativeSeparators(fileLines(job).value(42)), dir.filePath("moved/big.png"));
+    EXPECT_EQ(app->documentchange, 0);
+
+    w->hide();
+    setOffThreadWindowDelay(1000);
+    app->quitApplication = oldQuit;
 }
 
 TEST_F(JobFileWindow, SavedNamesGetTheFilterExtensionAndDialogsStartBesideTheJob)
