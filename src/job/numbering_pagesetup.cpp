@@ -737,9 +737,8 @@ void numbering::rasterField_Open()
 void numbering::rasterField_Change()
 {
     const QString text = rasterField->currentText();
-    const double value = std::trunc(textToNumber(text));
     const int previous = masterdpi;
-    masterdpi = value > 1e9 ? 1000000000 : value < -1e9 ? -1000000000 : int(value);
+    masterdpi = rasterDpiFromText(text);
     if ((masterdpi >= 72 && masterdpi <= 100) || (masterdpi > 100 && text.size() >= 3)) {
         ::rebuildBackgroundPicture(this);
         repaintLayout(this);

@@ -109,6 +109,17 @@ QString steppedOffsetText(const QString &text, float step, const QLocale &locale
     return floatText(value + step, locale);
 }
 
+int rasterDpiFromText(const QString &text, const QLocale &locale)
+{
+    const double value = std::trunc(textToNumber(text, locale));
+    return value > 1e9 ? 1000000000 : value < -1e9 ? -1000000000 : int(value);
+}
+
+QString rasterDpiText(const QString &fieldText, int masterdpi, const QLocale &locale)
+{
+    return rasterDpiFromText(fieldText, locale) == masterdpi ? fieldText : QString::number(masterdpi);
+}
+
 std::optional<CentreOffsets> centreBackground(const CentringInput &in)
 {
     // A resolution of 0 is allowed in the field while typing; never divide by it.

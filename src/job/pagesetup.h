@@ -95,6 +95,13 @@ struct PageInUnits {
 // An arrow step of a background offset field.
 QString steppedOffsetText(const QString &text, float step, const QLocale &locale = QLocale());
 
+// The raster resolution (masterdpi) a resolution field's text gives: its whole part, held within
+// an int.
+int rasterDpiFromText(const QString &text, const QLocale &locale = QLocale());
+// What a job file carries for the raster resolution: the field's text while it gives the job's
+// resolution, else that resolution (chosen elsewhere, such as in the preview, and not yet shown).
+QString rasterDpiText(const QString &fieldText, int masterdpi, const QLocale &locale = QLocale());
+
 struct CentreOffsets {
     double left = 0;
     double down = 0;

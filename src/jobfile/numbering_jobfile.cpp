@@ -8,6 +8,7 @@
 #include "app/menubar1.h"
 #include "jobfile/backgroundimport.h"
 #include "jobfile/jobfileformat.h"
+#include "job/pagesetup.h"
 #include "prefs/sidefile.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
@@ -130,7 +131,8 @@ JobRecord numbering::gatherJob() const
     j.colorMenuIndex = colorpicker->currentIndex();
     j.graphicLeft = graphicleft->text();
     j.graphicDown = graphicdown->text();
-    j.rasterDpi = rasterField->currentText();
+    // The preview's resolution menu sets masterdpi alone; the field may not show it yet.
+    j.rasterDpi = rasterDpiText(rasterField->currentText(), masterdpi);
     j.unitIndex = newscale->currentIndex();
     j.numberType = numtype->currentIndex();
     j.skipPages = skipnumbering->text();

@@ -3,6 +3,7 @@
 // over the main menu bar's same keys.
 #include "app/app.h"
 #include "app/menubar1.h"
+#include "jobfile/jobfileformat.h"
 #include "mainwindow/numbering.h"
 #include "prefs/prefwindow.h"
 #include "preview/previewmenubar.h"
@@ -11,7 +12,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -187,4 +190,39 @@ TEST_F(PreviewKeys, TheMainBarsOtherCommandsAreNotOfferedThere)
         EXPECT_TRUE(quintora::menus::canHandle(c.name, w)) << c.name;
     EXPECT_TRUE(MenuBar1::instance()->item("FileNew")->isEnabled());
     EXPECT_TRUE(MenuBar1::instance()->item("inspectorshow")->shortcuts().contains(QKeySequence("Ctrl+L")));
+}
+
+// The resolution chosen in the preview is part of the job whichever window asks for the save:
+// Ctrl+Q in the preview, Save, and the file carries it, though the main window was never
+// activated in between to show it.
+TEST_F(PreviewKeys, QuitFromThePreviewSavesItsResolution)
+{
+    App *app = App::instance();
+    const auto oldQuit = app->quitApplication;
+    app->quitApplication = [](int) {};
+    QTemporaryDir dir;
+    w->filesavename = "dpi.qx5";
+    w->filesavepath = dir.filePath("dpi.qx5");
+    w->rasterField->setCurrentText("300");
+    ASSERT_EQ(w->masterdpi, 300);
+    app->documentchange = 0;
+    previewwindow *p = open();
+    ASSERT_EQ(p->PopupMenu1->currentText(), "300");
+    p->PopupMenu1->setFocus();
+    while (p->PopupMenu1->currentText() != "1600" && p->PopupMenu1->currentIndex() < p->PopupMenu1->count() - 1)
+        key(p, Qt::Key_Down);
+    ASSERT_EQ(p->PopupMenu1->currentText(), "1600");
+    EXPECT_EQ(w->masterdpi, 1600);
+    EXPECT_TRUE(w->isWindowModified());
+    dialogs.answerQuestion(quintora::Answer::Action);
+    key(p, Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].text, "Do you want to save changes to this document before quitting?");
+    QFile saved(dir.filePath("dpi.qx5"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const quintora::JobFileContents job = quintora::readJobFile(saved.readAll(), false);
+    ASSERT_TRUE(job.ok);
+    EXPECT_EQ(job.rasterDpi, "1600");
+    EXPECT_EQ(app->documentchange, 0);
+    app->quitApplication = oldQuit;
 }
