@@ -53,8 +53,8 @@ struct JobExtent {
     double last = 0;
 };
 
-JobExtent jobExtent(const QString &start, const QString &end, const QString &increment, const QString &copies,
-                    const std::vector<QString> &adds)
+// The options of the job written as these texts, in the direction its start and end give.
+NumberingOptions jobOptions(const QString &start, const QString &end, const QString &increment, const QString &copies)
 {
     NumberingOptions o;
     o.start = textToNumber(start);
@@ -62,6 +62,13 @@ JobExtent jobExtent(const QString &start, const QString &end, const QString &inc
     o.increment = textToNumber(increment);
     o.copies = textToNumber(copies);
     o.direction = countDirection(o.start, o.end).value_or(CountDirection::Up);
+    return o;
+}
+
+JobExtent jobExtent(const QString &start, const QString &end, const QString &increment, const QString &copies,
+                    const std::vector<QString> &adds)
+{
+    const NumberingOptions o = jobOptions(start, end, increment, copies);
     const bool down = o.direction == CountDirection::Down;
     const NumberRun run(o);
     JobExtent extent;
@@ -177,30 +184,19 @@ WizardResult wizardCalculation(const WizardAnswers &a)
 
     r.rows.reserve(size_t(U) * size_t(repeats));
     for (int k = 0; k < U; ++k) {
-        double add, startsAt, endsAt;
-        if (a.standardCollating && up) {
-            add = B * k;
-            startsAt = S + add;
-            endsAt = (B + startsAt) - I;
-        } else if (a.standardCollating) {
-            add = absB * k;
-            startsAt = S - (U - k - 1) * absB;
-            endsAt = S - (U - k) * absB + I;
-        } else if (up) {
-            add = k;
-            startsAt = S + k;
-            endsAt = E + k - I + 1;
-        } else {
-            add = k;
-            startsAt = S + k - I + 1;
-            endsAt = E + k;
-        }
-        const WizardRow row{a.standardCollating ? text(add) : QString::number(k), text(startsAt), text(endsAt)};
+        const QString add = a.standardCollating ? text(absB * k) : QString::number(k);
         for (int rep = 0; rep < repeats; ++rep)
-            r.rows.push_back(row);
+            r.rows.push_back({add, QString(), QString()});
     }
-    // The summary tells what the input's job prints.
+    // Each row's first and last number are those the input's job prints, and the summary tells
+    // what that job prints.
     const WizardInput job = wizardJob(a, r.rows, text(S));
+    const NumberingOptions options = jobOptions(job.start, job.end, job.increment, job.copies);
+    for (WizardRow &row : r.rows) {
+        const PositionRange range = positionRange(options, textToNumber(row.add));
+        row.startsAt = text(range.startsAt);
+        row.endsAt = text(range.endsAt);
+    }
     const JobExtent extent = jobExtent(job.start, job.end, job.increment, job.copies, job.adds);
     r.summaryEnd = extent.last;
 

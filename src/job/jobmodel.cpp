@@ -80,18 +80,28 @@ std::optional<CountDirection> countDirection(double start, double end)
 
 PositionRange positionRange(const NumberingOptions &options, double add, bool roundUp)
 {
-    const double s = finiteOr0(options.start);
-    const double e = finiteOr0(options.end);
     const double a = finiteOr0(add);
-    const double span = std::fabs(e - s);
-    const double j = displayIncrement(options.increment) - 1;
     PositionRange range;
-    if (options.direction == CountDirection::Up) {
-        range.startsAt = a + s;
-        range.endsAt = span + a + s - j;
+    const NumberRun run(options);
+    if (run.count() > 0) {
+        // The first and the last number the export prints: where the increment does not divide
+        // the span, the end itself never prints.
+        range.startsAt = run.number(1) + a;
+        range.endsAt = run.number(run.count()) + a;
     } else {
-        range.endsAt = a + e + j;
-        range.startsAt = span + a + e;
+        // A direction that yields no number (kept while an assistant is open): the span as it
+        // would read in that direction.
+        const double s = finiteOr0(options.start);
+        const double e = finiteOr0(options.end);
+        const double span = std::fabs(e - s);
+        const double j = displayIncrement(options.increment) - 1;
+        if (options.direction == CountDirection::Up) {
+            range.startsAt = a + s;
+            range.endsAt = span + a + s - j;
+        } else {
+            range.endsAt = a + e + j;
+            range.startsAt = span + a + e;
+        }
     }
     if (roundUp) {
         range.startsAt = std::ceil(range.startsAt);

@@ -55,8 +55,9 @@ TEST(WizardCalculation, ExamplesGiveTheirRowsAndSummaries)
          true,
          {"200 pages, 5-up, 1000 individual cut documents", "Starts at 1 and ends at 1000",
           "There are 5 numbers per page"}},
+        // Its job ends at 333.3333, so each row's last number is 333 plus the row's Add.
         {"3-up keeps its fractions", answers(1, 1000, 3),
-         expected({{"0", "1", "333.3333"}, {"333.3333", "334.3333", "666.6667"}, {"666.6667", "667.6667", "1000"}}),
+         expected({{"0", "1", "333"}, {"333.3333", "334.3333", "666.3333"}, {"666.6667", "667.6667", "999.6667"}}),
          false, {}},
         {"1000 to 1 two-up", answers(1000, 1, 2), expected({{"0", "500", "1"}, {"500", "1000", "501"}}), true,
          {"500 pages, 2-up, 1000 individual cut documents", "Starts at 1000 and ends at 1",
@@ -66,8 +67,9 @@ TEST(WizardCalculation, ExamplesGiveTheirRowsAndSummaries)
          {"500 pages, 2-up, 1000 individual cut documents", "Starts at 1 and ends at 1000",
           "There are 4 numbers per page"}},
         {"increment 3, three pages per number", answers(1, 1000, 5, 1, 3, 3),
-         expected({{"0", "1", "198"}, {"200", "201", "398"}, {"400", "401", "598"}, {"600", "601", "798"},
-                   {"800", "801", "998"}}),
+         // Each row ends at the last number it prints, as the summary does.
+         expected({{"0", "1", "199"}, {"200", "201", "399"}, {"400", "401", "599"}, {"600", "601", "799"},
+                   {"800", "801", "999"}}),
          true,
          // 1, 4, ... 199 on each sheet position, three pages each: 201 pages, the last number 999.
          {"201 pages, 5-up, 1005 individual cut documents", "Starts at 1 and ends at 999",
@@ -82,6 +84,14 @@ TEST(WizardCalculation, ExamplesGiveTheirRowsAndSummaries)
          true,
          {"200 pages, 5-up, 1000 individual cut documents", "Starts at 1000 and ends at 1",
           "There are 5 numbers per page"}},
+        // 12 does not divide 1000: the rows print 1 to 997 plus their Add.
+        {"non-standard 12-up", answers(1, 1000, 12, 1, 12, 1, false),
+         expected({{"0", "1", "997"}, {"1", "2", "998"}, {"2", "3", "999"}, {"3", "4", "1000"}, {"4", "5", "1001"},
+                   {"5", "6", "1002"}, {"6", "7", "1003"}, {"7", "8", "1004"}, {"8", "9", "1005"},
+                   {"9", "10", "1006"}, {"10", "11", "1007"}, {"11", "12", "1008"}}),
+         true,
+         {"84 pages, 12-up, 1008 individual cut documents", "Starts at 1 and ends at 1008",
+          "There are 12 numbers per page"}},
         {"7 to 7", answers(7, 7, 1), expected({{"0", "7", "7"}}), true,
          {"1 pages, 1-up, 1 individual cut documents", "Starts at 7 and ends at 7", "There are 1 numbers per page"}},
         {"letters read as 0", answers(0, 1000, 1), expected({{"0", "0", "1000"}}), true,

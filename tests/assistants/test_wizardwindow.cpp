@@ -80,7 +80,7 @@ TEST_F(Wizard, FirstShowPresentsTheOpeningAnswers)
 
     // Unworkable: the failure state in red, the step buttons shown, the input disabled.
     w->upPopUp->setCurrentIndex(2);
-    EXPECT_EQ(row(1), QStringList({"2", "333.3333", "334.3333", "666.6667"}));
+    EXPECT_EQ(row(1), QStringList({"2", "333.3333", "334.3333", "666.3333"}));
     EXPECT_FALSE(w->InputButton->isEnabled());
     EXPECT_TRUE(w->plusButtonB->isVisible());
     EXPECT_EQ(w->NumberLabel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -143,7 +143,7 @@ TEST_F(Wizard, CollatingTiesTheIncrementToTheUps)
     for (QWidget *q : {static_cast<QWidget *>(w->Label12), static_cast<QWidget *>(w->Label14),
                        static_cast<QWidget *>(w->incPopUp), static_cast<QWidget *>(w->StaticText8)})
         EXPECT_FALSE(q->isEnabled());
-    EXPECT_EQ(row(11), QStringList({"12", "11", "12", "1000"}));
+    EXPECT_EQ(row(11), QStringList({"12", "11", "12", "1008"}));
     w->collating1->click();
     EXPECT_EQ(w->incPopUp->currentText(), "1");
     EXPECT_TRUE(w->incPopUp->isEnabled());

@@ -63,10 +63,17 @@ TEST(PositionRange, Table)
         {500, 1, 2, Down, 0, false, 500, 2},
         {500, 1, 2, Down, 1, false, 501, 3},
         {500, 1, 1, Down, 0, false, 500, 1},
-        {10, 10, 3, Up, 0, false, 10, 8},
-        {1, 500, 3, Up, 0, false, 1, 498},
+        // "Ends at" is the last number that prints, also where the increment does not divide the span.
+        {10, 10, 3, Up, 0, false, 10, 10},
+        {10, 10, 3, Down, 0, false, 10, 10},
+        {1, 500, 3, Up, 0, false, 1, 499},
+        {1, 200, 3, Up, 0, false, 1, 199},
+        {1, 200, 3, Up, 5, false, 6, 204},
+        {200, 1, 3, Down, 0, false, 200, 2},
+        {200, 1, 3, Down, 1, false, 201, 3},
         {1, 500, 1, Up, 0.5, false, 1.5, 500.5},
         {1, 500, 1, Up, 2.5, true, 4, 503},
+        {1, 200, 3, Up, 2.5, true, 4, 202},
         // The direction kept "Up" while an assistant is open, start above end.
         {500, 1, 1, Up, 0, false, 500, 999},
         // An increment below 1 counts as 1.

@@ -132,6 +132,27 @@ TEST_F(PositionsWindow, OptionsRecomputeDirectionRangesAndCount)
     w->copies->setText("3");
     EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 750");
 
+    // "Ends at" names the last number that prints where the increment does not divide the span:
+    // 200 down to 1 by 3 ends at 2, 1 up to 200 by 3 at 199 (67 pages), 10 to 10 at 10.
+    w->copies->setText("1");
+    w->start->setText("200");
+    w->incrementnumber->setText("3");
+    EXPECT_EQ(cell(0, 3), "2");
+    EXPECT_EQ(cell(1, 3), "3");
+    w->start->setText("1");
+    w->endingpoint->setText("200");
+    EXPECT_EQ(cell(0, 2), "1");
+    EXPECT_EQ(cell(0, 3), "199");
+    EXPECT_EQ(cell(1, 3), "200");
+    EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 67");
+    w->start->setText("10");
+    w->endingpoint->setText("10");
+    EXPECT_EQ(cell(0, 2), "10");
+    EXPECT_EQ(cell(0, 3), "10");
+    w->start->setText("500");
+    w->endingpoint->setText("1");
+    w->incrementnumber->setText("2");
+
     // The pages the export writes, skipped pages included, always whole.
     w->copies->setText("1");
     w->start->setText("0");
