@@ -291,13 +291,16 @@ LegacyResult legacyJob(const LegacyAnswers &a)
     r.copies = repeatOk ? a.repeatText : QStringLiteral("1");
     r.start = text(F + 1);
     r.end = text(std::ceil(S + F));
+    // Each up runs through a block as long as the first, right after the one before: an Add of
+    // ceil(S * g) let two ups share a number where the repeat does not divide the pages.
+    const double block = textToNumber(r.end) - textToNumber(r.start) + 1;
     r.adds.reserve(positionRows - 1);
     for (int row = 1; row < positionRows; ++row) {
         const int g = row / N;
         if (row < N || row >= U * N)
             r.adds.push_back(QStringLiteral("0"));
         else
-            r.adds.push_back(a.standardCollating ? text(std::ceil(S * g)) : QString::number(g));
+            r.adds.push_back(a.standardCollating ? text(block * g) : QString::number(g));
     }
     return r;
 }

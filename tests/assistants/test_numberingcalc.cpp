@@ -1,12 +1,15 @@
 // The arithmetic of the numbering wizard and the legacy assistant, as tables of answers and results.
 
 #include "assistants/numberingcalc.h"
+#include "job/jobmodel.h"
+#include "ui/numberformat.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <limits>
+#include <set>
 
 using namespace quintora;
 
@@ -263,6 +266,11 @@ TEST(LegacyComputation, DoneWritesTheFieldsAndTheAddColumn)
         {"repeat 3 with 1500", legacy(1, 1, "1", "3", 1, 1500), "1", "500", "1", "3", addsWithZeros({})},
         {"repeat 3 with 500", legacy(1, 1, "1", "3", 1, 500), "1", "167", "1", "3", addsWithZeros({})},
         {"increment 2", legacy(1, 1, "2", "1", 1, 500), "1", "1000", "2", "1", addsWithZeros({})},
+        // 125 sheets twice over: each up's block is 63 long, so ups 2 and 3 no longer share 126.
+        {"4-up repeat 2 with 500", legacy(4, 1, "1", "2", 1, 500), "1", "63", "1", "2",
+         addsWithZeros({"63", "126", "189"})},
+        {"2 numbers an up, repeat 2", legacy(3, 2, "1", "2", 11, 99), "11", "27", "1", "2",
+         addsWithZeros({"0", "17", "17", "34", "34"})},
         {"128 positions", legacy(128, 1, "1", "1", 1, 12800), "1", "100", "1", "1",
          [] {
              QStringList a;
@@ -280,6 +288,39 @@ TEST(LegacyComputation, DoneWritesTheFieldsAndTheAddColumn)
         EXPECT_EQ(r.increment, c.increment);
         EXPECT_EQ(r.copies, c.copies);
         EXPECT_EQ(QStringList(r.adds.begin(), r.adds.end()), c.adds);
+    }
+}
+
+// What Done's job prints: every number of the run on every position, each up plus its Add.
+TEST(LegacyComputation, NoNumberPrintsTwice)
+{
+    for (int ups : {2, 3, 4, 5, 7}) {
+        for (int perUp : {1, 2}) {
+            for (const char *repeat : {"1", "2", "3"}) {
+                for (const char *increment : {"1", "2"}) {
+                    for (double documents : {7.0, 500.0, 1001.0}) {
+                        const LegacyResult r = legacyComputation(legacy(ups, perUp, increment, repeat, 1, documents));
+                        ASSERT_TRUE(r.refusal.isEmpty());
+                        NumberingOptions o;
+                        o.start = textToNumber(r.start);
+                        o.end = textToNumber(r.end);
+                        o.increment = textToNumber(r.increment);
+                        const NumberRun run(o);
+                        std::set<double> printed;
+                        double count = 0;
+                        // One position of each up: the others of an up repeat its numbers on purpose.
+                        for (int g = 0; g < ups; ++g) {
+                            const double add = g == 0 ? 0 : textToNumber(r.adds[size_t(g * perUp - 1)]);
+                            for (double k = 1; k <= run.count(); ++k, ++count)
+                                printed.insert(run.number(k) + add);
+                        }
+                        EXPECT_EQ(double(printed.size()), count)
+                            << ups << "-up, " << perUp << " an up, repeat " << repeat << ", increment " << increment
+                            << ", " << documents << " documents";
+                    }
+                }
+            }
+        }
     }
 }
 
@@ -331,6 +372,7 @@ TEST(LegacySummary, LinesOfTheJobInfoBox)
         {legacy(1, 1, "1", "3", 1, 1500), "1500 pages, 1-Up, 1500 documents", "Starts at 1 and ends at 500"},
         {legacy(1, 1, "2", "1", 1, 500), "500 pages, 1-Up, 500 documents", "Starts at 1 and ends at 999"},
         {legacy(2, 1, "1", "2", 101, 500), "250 pages, 2-Up, 500 documents", "Starts at 101 and ends at 350"},
+        {legacy(4, 1, "1", "2", 1, 500), "126 pages, 4-Up, 504 documents", "Starts at 1 and ends at 252"},
         // Below 1 counts as 1: never "inf" or "nan".
         {legacy(1, 1, "0", "", 1, 500), "500 pages, 1-Up, 500 documents", "Starts at 1 and ends at 500"},
         // No documents: Done refuses, so no job to tell of.
