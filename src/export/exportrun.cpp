@@ -134,6 +134,14 @@ std::optional<QString> unprintableTextMessage(const ExportSnapshot &snapshot)
     return std::nullopt;
 }
 
+bool printedNumbersFit(const ExportSnapshot &snapshot)
+{
+    for (int row = 0; row < PositionCount; ++row)
+        if (snapshot.positions[size_t(row)].printed() && !addFits(snapshot.job.options, snapshot.job.positions[size_t(row)].add))
+            return false;
+    return true;
+}
+
 std::vector<MissingFont> missingFonts(const ExportSnapshot &snapshot)
 {
     std::vector<MissingFont> missing;

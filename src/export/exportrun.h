@@ -103,6 +103,10 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
 // every character prints. Each source is read once, whatever the page count.
 std::optional<QString> unprintableTextMessage(const ExportSnapshot &snapshot);
 
+// Whether every number the printed positions carry stays exact: each Add on the run within 2^53
+// (a job file may carry an Add the cell would refuse).
+bool printedNumbersFit(const ExportSnapshot &snapshot);
+
 // A position whose font is not installed (an empty override with multiple fonts on names none).
 struct MissingFont {
     int row = 0;  // 0 for row 001

@@ -6,6 +6,7 @@
 #include "export/exportrun.h"
 #include "export/pdflibrary.h"
 #include "prefs/prefwindow.h"
+#include "tools/toolrules.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
 
@@ -80,6 +81,11 @@ void numbering::exportRun(ExportKind kind)
     // An increment below 1 would never reach the end.
     if (!(textToNumber(incrementnumber->text()) >= 1)) {
         dialogs::message(incrementTooSmallMessage(), this);
+        return;
+    }
+    // An Add beyond what numbers hold exactly would print neighbours as one number.
+    if (!printedNumbersFit(exportSnapshot())) {
+        dialogs::message(numberTooLargeMessage(), this);
         return;
     }
     if (fontpopup->currentText().startsWith(QLatin1Char('.'))) {

@@ -141,6 +141,26 @@ double NumberRun::number(double ordinal) const
     return -TruncWalk(-first_, increment_).at(j);
 }
 
+bool sumFits(double a, double b)
+{
+    const double c = a + b;
+    // The rounding error of the sum (Knuth's two-sum).
+    const double back = c - a;
+    const double error = (a - (c - back)) + (b - back);
+    return numberFits(c) && !(std::fabs(c) == largestExactNumber && error != 0);
+}
+
+bool addFits(const NumberingOptions &options, double add)
+{
+    if (!std::isfinite(add))
+        return false;
+    const NumberRun run(options);
+    bool fits = sumFits(run.number(1), add) && sumFits(run.number(std::max(1.0, run.count())), add);
+    if (options.type == NumberType::Random)
+        fits = fits && sumFits(std::trunc(finiteOr0(options.start)), add) && sumFits(std::trunc(finiteOr0(options.end)), add);
+    return fits;
+}
+
 PageCount pageCount(const NumberingOptions &options)
 {
     const double s = finiteOr0(options.start);

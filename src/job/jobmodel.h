@@ -90,6 +90,14 @@ struct PositionRange {
 // whole numbers shown while a row's own cell is being edited.
 PositionRange positionRange(const NumberingOptions &options, double add, bool roundUp = false);
 
+// Whether the exact sum a + b lies within 2^53 either side of 0. The sum in double rounds, so
+// 2^53 + 1 would land on 2^53 and pass a plain comparison.
+bool sumFits(double a, double b);
+
+// Whether every number a position with this Add prints stays exact: the run's first and last
+// number (for Random, the bounds it draws from) plus the Add, within 2^53 either side of 0.
+bool addFits(const NumberingOptions &options, double add);
+
 // The run of numbers a job prints: trunc(start), then each next number is trunc(n ± increment),
 // never passing the end. The increment is taken as at least 1, so a run always ends.
 class NumberRun {

@@ -9,6 +9,7 @@
 #include "job/pagesetup.h"
 #include "job/positionstable.h"
 #include "tools/fontwindow.h"
+#include "tools/toolrules.h"
 #include "ui/tablecells.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
@@ -176,6 +177,10 @@ public:
             filled_ = false;
             if (auto fits = cellRule(column))
                 line->setValidator(new FittingValidator(std::move(fits), line));
+            // Only a refused Add has a message: the other cells keep their value silently.
+            if (column == col::Add)
+                QObject::connect(line, &QLineEdit::inputRejected, window_,
+                                 [w = window_] { showCellMessage(w, numberTooLargeMessage()); });
         }
         return editor;
     }
@@ -204,11 +209,14 @@ public:
     }
 
 private:
-    // Geometry cells refuse numbers no page can hold as they are typed.
+    // Geometry cells refuse numbers no page can hold as they are typed, the Add cell one that
+    // would carry a number of the run beyond 2^53.
     std::function<bool(const QString &)> cellRule(int column) const
     {
         numbering *w = window_;
         switch (column) {
+        case col::Add:
+            return [w](const QString &t) { return addFits(w->jobSnapshot().options, textToNumber(t)); };
         case col::Left:
             return [w](const QString &t) { return anchorFits(textToNumber(t) * double(w->scalenumber), w->QX_PageWidth); };
         case col::Top:

@@ -45,13 +45,9 @@ std::optional<QString> shiftedAddCell(const QString &cell, const QString &amount
     const double a = textToNumber(cell, locale);
     const double d = textToNumber(amount, locale);
     const double e = subtract ? -d : d;
-    double c = a + e;
-    // The rounding error of the sum (Knuth's two-sum): at 2^53 a sum of 2^53 + 1 would land on
-    // 2^53 without it.
-    const double back = c - a;
-    const double error = (a - (c - back)) + (e - back);
-    if (!numberFits(c) || (std::fabs(c) == largestExactNumber && error != 0))
+    if (!sumFits(a, e))
         return std::nullopt;
+    double c = a + e;
     if (c < 0)
         c = 0;
     return defaultNumberText(c, locale);

@@ -7,6 +7,8 @@
 #include "app/menubar1.h"
 #include "assistants/newnumberinghelp.h"
 #include "export/exportprogress.h"
+#include "export/exportrun.h"
+#include "tools/toolrules.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
 #include "ui/safefile.h"
@@ -213,6 +215,10 @@ void numbering::csv_exportup()
     const double increment = quintora::textToNumber(incrementnumber->text());
     if (!(increment >= 1)) {
         quintora::dialogs::message(QStringLiteral("Your increment must be equal or greater than one"), this);
+        return;
+    }
+    if (!quintora::printedNumbersFit(exportSnapshot())) {
+        quintora::dialogs::message(quintora::numberTooLargeMessage(), this);
         return;
     }
     if (refuseMissingFonts())

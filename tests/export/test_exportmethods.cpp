@@ -211,6 +211,40 @@ TEST_F(ExportMethods, RefusedBeforeAnyDialog)
     }
 }
 
+// A job file may carry an Add the cell refuses: 1 to 3 with row 002 at 10^16 would print
+// ...000, ...002, ...004, ...004. Only a position that prints counts.
+TEST_F(ExportMethods, AnAddBeyondExactNumbersIsRefusedBeforeAnyDialog)
+{
+    struct Case {
+        int row;
+        const char *add;
+        bool refused;
+    } cases[] = {
+        {1, "10000000000000000", true},
+        {1, "9007199254740990", true},   // 3 + Add is 2^53 + 1
+        {1, "9007199254740989", false},  // 3 + Add is 2^53
+        {4, "10000000000000000", false}, // row 005 has no coordinates
+    };
+    prefs->specifynamecheck->setChecked(true);
+    for (const Case &c : cases) {
+        setCell(w->positionslistbox, c.row, 1, c.add);
+        for (void (numbering::*run)() : {&numbering::pdfexportupmethod, &numbering::pdf_sample, &numbering::csv_exportup}) {
+            ScriptedDialogs script;
+            script.lenient = true;  // the save dialog of a run that goes on is cancelled
+            std::invoke(run, w);
+            if (c.refused) {
+                EXPECT_EQ(script.messageTexts(), QStringList{"That number is too large."}) << c.add;
+                EXPECT_TRUE(script.files.empty()) << c.add;
+            } else {
+                EXPECT_TRUE(script.messages.empty()) << c.row << " " << c.add;
+                EXPECT_EQ(script.files.size(), 1u) << c.row << " " << c.add;
+            }
+            EXPECT_TRUE(opened.isEmpty());
+        }
+        setCell(w->positionslistbox, c.row, 1, c.row == 1 ? "100" : "0");
+    }
+}
+
 TEST_F(ExportMethods, NothingToExportIsRefusedBeforeAnyDialog)
 {
     using Export = void (numbering::*)();

@@ -88,6 +88,37 @@ TEST(PositionRange, Table)
     }
 }
 
+// An Add fits while every number of the run plus it stays within 2^53 either side of 0.
+TEST(AddFits, Table)
+{
+    constexpr double top = 9007199254740992.0;  // 2^53
+    NumberingOptions random = options(1, 500, 7);
+    random.type = NumberType::Random;
+    const struct {
+        const char *name;
+        NumberingOptions o;
+        double add;
+        bool fits;
+    } cases[] = {
+        {"1 to 4 at 10^16", options(1, 4), 1e16, false},
+        {"the last number at 2^53", options(1, 4), top - 4, true},
+        {"the last number at 2^53 + 1", options(1, 4), top - 3, false},
+        {"counting down, the start is the largest", options(4, 1, 1, 1, Down), top - 3, false},
+        {"counting down to 2^53", options(4, 1, 1, 1, Down), top - 4, true},
+        {"by 3 the last number is 7, not 8", options(1, 8, 3), top - 7, true},
+        {"below -2^53", options(-4, 1), -top + 3, false},
+        {"at -2^53", options(-4, 1), -top + 4, true},
+        {"by 7 the last number is 498", options(1, 500, 7), top - 498, true},
+        {"random draws up to 500 itself", random, top - 498, false},
+        {"random at 2^53", random, top - 500, true},
+        {"not a number", options(1, 4), std::nan(""), false},
+        {"infinite", options(1, 4), INFINITY, false},
+        {"an ordinal Add", options(1, 500), 100, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(addFits(c.o, c.add), c.fits) << c.name;
+}
+
 TEST(NumberRun, MatchesSteppingOneNumberAtATime)
 {
     const double increments[] = {1, 1.5, 2, 2.7, 3, 0.4};

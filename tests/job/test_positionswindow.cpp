@@ -6,6 +6,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -293,6 +294,34 @@ TEST_F(PositionsWindow, TypingRecomputesTheRowAndMarksRedOffPage)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// The Add cell refuses a keystroke or a paste that would carry a number of the run beyond 2^53,
+// with a message, and keeps what it held; the job's run decides where that lies.
+TEST_F(PositionsWindow, TheAddCellRefusesNumbersBeyondExactness)
+{
+    click(1, 1);
+    ASSERT_NE(editor(), nullptr);
+    editor()->selectAll();
+    QTest::keyClicks(editor(), "10000000000000000");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor()->text(), "1000000000000000");
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"That number is too large."});
+
+    // The run ends at 500: 2^53 - 500 is the largest Add.
+    dialogs.clear();
+    editor()->selectAll();
+    QTest::keyClicks(editor(), "9007199254740492");
+    EXPECT_EQ(editor()->text(), "9007199254740492");
+    editor()->selectAll();
+    QGuiApplication::clipboard()->setText("9007199254740493");
+    QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor()->text(), "9007199254740492");
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"That number is too large."});
+    click(2, 1);
+    EXPECT_EQ(cell(1, 1), "9007199254740492");
+    EXPECT_EQ(cell(1, 3), "9007199254740992");
+}
+
 // The real message box on the shown window, closed as a user closes it: it takes the focus, which
 // closes the cell editor, so the key or click that raised it must be delivered first.
 TEST_F(PositionsWindow, CellMessagesWaitForTheirEventToBeDelivered)
@@ -322,6 +351,12 @@ TEST_F(PositionsWindow, CellMessagesWaitForTheirEventToBeDelivered)
         {"minus in row 002's Add cell", {1, 1}, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus); }, negative},
         {"minus in a Textsize cell", {1, 4}, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus); }, negative},
         {"minus in a from-Top cell", {6, 7}, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus); }, negative},
+        {"a digit that carries row 004's Add beyond 2^53", {3, 1},
+         [this] {
+             editor()->setText("1000000000000000");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+         },
+         QStringLiteral("That number is too large.")},
         {"a click on row 001's Position cell while editing", {2, 6}, [this] { click(0, 0); },
          QStringLiteral("These are simply the position numbers of your ups.  There's no reason to edit this column.")},
         {"a click on row 001's Add cell while editing", {2, 7}, [this] { click(0, 1); },
