@@ -225,8 +225,7 @@ void numbering::wirePageSetup()
     connect(stylepopup, &QComboBox::currentIndexChanged, this, [this] { stylepopup_Change(); });
     connect(sizePopupMenu, &QComboBox::currentIndexChanged, this, [this] { sizePopupMenu_Change(); });
     fontsize->setValidator(new quintora::FittingValidator(
-        [this](const QString &text) { return textSizeFits(double(mainTextSize(text, sizePopupMenu->currentIndex()))); },
-        fontsize));
+        [this](const QString &text) { return mainTextSizeFits(text, sizePopupMenu->currentIndex()); }, fontsize));
     connect(fontsize, &QComboBox::currentTextChanged, this, [this] { fontsize_TextChange(); });
     fontpopup_Open();
     stylepopup_Open();

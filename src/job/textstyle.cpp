@@ -1,5 +1,7 @@
 #include "job/textstyle.h"
 
+#include "job/pagesetup.h"
+
 #include "ui/numberformat.h"
 
 namespace quintora {
@@ -50,6 +52,11 @@ float mainTextSize(const QString &sizeText, int unitRow, const QLocale &locale)
     case 3: return float(double(value) * 28.346);
     default: return 0.0f;
     }
+}
+
+bool mainTextSizeFits(const QString &sizeText, int unitRow)
+{
+    return textSizeFits(double(mainTextSize(sizeText, unitRow)));
 }
 
 } // namespace quintora

@@ -21,4 +21,8 @@ QStringList sizeUnitNames();
 // The typed size in points for a row of the size unit menu (0 for an unknown row).
 float mainTextSize(const QString &sizeText, int unitRow, const QLocale &locale = QLocale());
 
+// Whether a typed size, in the unit of that row, is one a page can hold (not above 1,000 points).
+// The main window's Size field and the preferred size obey it alike.
+bool mainTextSizeFits(const QString &sizeText, int unitRow);
+
 } // namespace quintora

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "job/pagesetup.h"
+#include "job/textstyle.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefwindow.h"
 #include "ui/dialogs.h"
@@ -115,8 +116,11 @@ void applyRecord(numbering *w, prefwindow *p, const PrefsRecord &r)
         w->pagesetup_style = r.paper;
     if (const int font = prefsFontRow(r.font); font >= 0)
         w->pref_fontvalue = font;
-    w->fontsize->setCurrentText(r.fontSize);
-    p->preffontsize->setCurrentText(r.fontSize);
+    // A size no page can hold, written by hand or by an older version, is ignored.
+    if (mainTextSizeFits(r.fontSize, w->sizePopupMenu->currentIndex())) {
+        w->fontsize->setCurrentText(r.fontSize);
+        p->preffontsize->setCurrentText(r.fontSize);
+    }
     p->filepathname->setText(r.folder);
     applyAlignment(w, p, r.alignment);
 

@@ -205,7 +205,10 @@ void prefwindow::buildForm()
         preffontsize->setInsertPolicy(QComboBox::NoInsert);
         preffontsize->addItems(fontSizeRows());
         preffontsize->setCurrentIndex(4);
-        preffontsize->setValidator(new PrefsTextValidator(preffontsize));
+        // The preferred size becomes the main Size field's text in points (a new job's unit), and
+        // is refused as that field refuses it.
+        preffontsize->setValidator(new FittingValidator(
+            [](const QString &text) { return fitsPrefsText(text) && mainTextSizeFits(text, 0); }, preffontsize));
         preffontsize->setMaximumWidth(90);
         form->addRow(QStringLiteral("Size:"), preffontsize);
 

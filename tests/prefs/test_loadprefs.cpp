@@ -383,6 +383,34 @@ TEST_F(LoadPrefs, EveryWayToTheDefaultsGivesTheSansSerifFont)
     }
 }
 
+// A size above what the main Size field takes (5,000 points would give every row 5,000 and an
+// export of blank pages) is ignored: both fields and every row keep what they had.
+TEST_F(LoadPrefs, AStoredTextSizeNoPageCanHoldIsIgnored)
+{
+    const struct {
+        const char *stored, *kept;
+    } cases[] = {
+        {"5000", "18"},
+        {"1000.5", "18"},
+        {"1e9", "18"},
+        {"1000", "1000"},
+    };
+    for (const auto &c : cases) {
+        PrefsRecord good;
+        good.fontSize = QStringLiteral("18");
+        save(good);
+        w->loadPrefs();
+        PrefsRecord bad = good;
+        bad.fontSize = QString::fromUtf8(c.stored);
+        save(bad);
+        w->loadPrefs();
+        EXPECT_EQ(w->fontsize->currentText(), QString::fromUtf8(c.kept)) << c.stored;
+        EXPECT_EQ(p->preffontsize->currentText(), QString::fromUtf8(c.kept)) << c.stored;
+        EXPECT_EQ(w->maintextsize, QString::fromUtf8(c.kept).toFloat()) << c.stored;
+        EXPECT_EQ(w->positionslistbox->item(127, 4)->text(), QString::fromUtf8(c.kept)) << c.stored;
+    }
+}
+
 TEST_F(LoadPrefs, AStoredPageNoPageCanHoldIsIgnored)
 {
     PrefsRecord good;

@@ -367,6 +367,29 @@ TEST_F(PrefWindow, PageSidesNoPageCanHoldAreRefusedWhileTyping)
     }
 }
 
+// The preferred size obeys the main Size field's limit of 1,000 points where it is typed.
+TEST_F(PrefWindow, TextSizesNoPageCanHoldAreRefusedWhileTyping)
+{
+    w->show();
+    QLineEdit *field = w->preffontsize->lineEdit();
+    const struct {
+        const char *typed, *kept;
+    } cases[] = {
+        {"1000", "1000"},
+        {"1001", "100"},
+        {"5000", "500"},
+        {"999,5", "999,5"},
+        {"1e9", "1e"},
+    };
+    for (const auto &c : cases) {
+        field->clear();
+        field->setFocus();
+        QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        EXPECT_EQ(w->preffontsize->currentText(), QString::fromUtf8(c.kept)) << c.typed;
+    }
+    EXPECT_EQ(w->storeRecord().fontSize, "1e");
+}
+
 TEST(PrefWindowLook, EveryTabRendersInLightAndDark)
 {
     // Set QUINTORA_SCREENSHOTS to a folder to keep the pictures.
