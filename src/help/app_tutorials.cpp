@@ -1,13 +1,14 @@
 // The menu commands that open the two tutorials.
 #include "app/app.h"
 #include "ui/floatingwindow.h"
+#include "ui/windowinstance.h"
 
 #include "help/quickstarttutorial.h"
 #include "help/walkthroughwindow.h"
 
 bool App::_HelpQuickTutorial_Action()
 {
-    walkthroughwindow::instance()->show();
+    quintora::showInFront(walkthroughwindow::instance());
     return true;
 }
 

@@ -31,9 +31,12 @@ private:
     }
 };
 
-// Shows a window, brings it to the front and makes it the active window.
+// Shows a window, brings it to the front and makes it the active window; a minimised one is
+// restored first (to its maximised or normal size), since raising alone leaves it an icon.
 inline void showInFront(QWidget *window)
 {
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

@@ -137,6 +137,45 @@ TEST_F(Windows, FloatingWindowsAreToolWindowsOfTheMainWindowAndComeToTheFrontWhe
     }
 }
 
+// A window that is open, behind the main window or minimised, comes back when it is chosen again:
+// restored, shown and active (the keys as the user presses them where the item has one).
+TEST_F(Windows, AWindowBehindOrMinimisedComesBackWhenChosen)
+{
+    quintora::test::ScriptedDialogs dialogs;
+    dialogs.lenient = true;
+    const auto help = [] { return helpwindowprime::existing(); };
+    const ChosenWindow cases[] = {
+        {"help by F1", [this] { QTest::keyClick(w, Qt::Key_F1); }, help},
+        {"help by Numbered Jobs Examples", [] { choose("FeaturesExamples"); }, help},
+        {"MICR by Ctrl+M", [this] { QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier); },
+         [] { return micrwindow::existing(); }},
+        {"font browser", [] { choose("FeaturesFontBrowser"); }, [] { return FontBrowser::existing(); }},
+        {"walkthrough", [] { choose("HelpQuickTutorial"); }, [] { return walkthroughwindow::existing(); }},
+    };
+    for (const ChosenWindow &c : cases) {
+        c.open();
+        QApplication::processEvents();
+        QPointer<QWidget> window = c.existing();
+        ASSERT_TRUE(window && window->isVisible()) << c.window;
+        for (const bool minimise : {false, true}) {
+            if (minimise)
+                window->showMinimized();
+            activate(w);
+            ASSERT_EQ(QApplication::activeWindow(), w) << c.window;
+            ASSERT_EQ(window->isMinimized(), minimise) << c.window;
+            c.open();
+            QApplication::processEvents();
+            ASSERT_TRUE(window) << c.window;
+            EXPECT_FALSE(window->windowState() & Qt::WindowMinimized) << c.window << (minimise ? " minimised" : " behind");
+            EXPECT_TRUE(window->isVisible()) << c.window;
+            EXPECT_TRUE(window->isActiveWindow()) << c.window << (minimise ? " minimised" : " behind");
+        }
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        activate(w);
+    }
+}
+
 TEST_F(Windows, EscapeClosesAboutAndTheWindowsWithACloseOrCancelButton)
 {
     quintora::test::ScriptedDialogs dialogs;
