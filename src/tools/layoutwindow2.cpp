@@ -137,7 +137,7 @@ layoutwindow2 *layoutwindow2::instance() { return WindowInstance<layoutwindow2>:
 layoutwindow2 *layoutwindow2::existing() { return WindowInstance<layoutwindow2>::existing(); }
 
 layoutwindow2::layoutwindow2()
-    : QWidget(numbering::instance(), quintora::floatingFlags(Qt::WindowStaysOnTopHint))
+    : QWidget(numbering::instance(), quintora::floatingFlags())
 {
     setObjectName(QStringLiteral("layoutwindow2"));
     setWindowTitle(QStringLiteral("Quick Layout Inspector"));

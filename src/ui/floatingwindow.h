@@ -16,7 +16,7 @@ class QAbstractButton;
 
 namespace quintora {
 
-// The flags of every floating window; `extra` adds e.g. a maximise box or stays-on-top.
+// The flags of every floating window; `extra` adds e.g. a maximise box.
 constexpr Qt::WindowFlags floatingFlags(Qt::WindowFlags extra = {})
 {
     return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | extra;

@@ -123,6 +123,8 @@ TEST_F(Windows, FloatingWindowsAreToolWindowsOfTheMainWindowAndComeToTheFrontWhe
         EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << c.window;
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << c.window;
         EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint) << c.window;
+        // Above the main window as its tool window, never above the program's own questions.
+        EXPECT_FALSE(flags & Qt::WindowStaysOnTopHint) << c.window;
         EXPECT_EQ(QApplication::activeWindow(), window.data()) << c.window;
         // Already open behind the main window: chosen again, it comes to the front, active.
         activate(w);
