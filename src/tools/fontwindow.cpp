@@ -164,8 +164,9 @@ void fontwindow::PushButton1_Action()
 
 void fontwindow::PushButton2_Action()
 {
+    // The position the window shows, as Apply uses: the table's selection may have moved since.
     numbering *w = numbering::instance();
-    const int row = selectedRow(w->positionslistbox);
+    const int row = PopupMenu1->currentIndex();
     if (row < 0 || row >= Rows)
         return;
     if (QTableWidgetItem *cell = w->positionslistbox->item(row, col::FontOverride)) {

@@ -132,6 +132,26 @@ TEST_F(FontWindows, StepsApplyAndRevert)
     EXPECT_EQ(App::instance()->documentchange, 0);
 }
 
+// Apply and Revert act on the position the window shows, also when the table's selection moved
+// while the window stayed in front.
+TEST_F(FontWindows, ApplyAndRevertActOnThePositionTheWindowShows)
+{
+    setFonts({"Courier", "Helvetica"});
+    w->morefonts->setChecked(true);
+    fontwindow *f = fontwindow::instance();
+    QApplication::setActiveWindow(f);
+    for (int row : {2, 5}) {
+        f->PopupMenu1->setCurrentIndex(row);
+        f->fontlist->setCurrentIndex(1);
+        QTest::mouseClick(f->PushButton1, Qt::LeftButton);
+    }
+    t->selectRow(2);
+    ASSERT_EQ(f->PopupMenu1->currentText(), "6");
+    QTest::mouseClick(f->PushButton2, Qt::LeftButton);
+    EXPECT_EQ(cell(5, 8), "No");
+    EXPECT_EQ(cell(2, 8), "Helvetica");
+}
+
 TEST_F(FontWindows, EveryActivationResetsTheFontMenuAndTheMainFont)
 {
     setFonts({".A", "Courier", "Helvetica"});
