@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSlider>
-#include <QTimer>
 
 using namespace quintora;
 
@@ -112,26 +111,13 @@ FontBrowser::FontBrowser()
     setTabOrder(exampleField, UseThisFont);
     setTabOrder(UseThisFont, textSizeField);
 
-    TimerUp = new QTimer(this);
-    TimerUp->setObjectName(QStringLiteral("TimerUp"));
-    TimerUp->setSingleShot(true);
-    TimerUp->setInterval(50);
-    TimerDown = new QTimer(this);
-    TimerDown->setObjectName(QStringLiteral("TimerDown"));
-    TimerDown->setSingleShot(true);
-    TimerDown->setInterval(50);
-
     FontSlider_Open();
     connect(FontSlider, &QSlider::valueChanged, this, &FontBrowser::FontSlider_ValueChanged);
     connect(exampleField, &QLineEdit::textChanged, this, &FontBrowser::exampleField_TextChange);
     connect(textSizeField, &QComboBox::currentTextChanged, this, &FontBrowser::textSizeField_TextChanged);
     connect(UseThisFont, &QPushButton::clicked, this, &FontBrowser::UseThisFont_Action);
-    connect(TimerUp, &QTimer::timeout, this, &FontBrowser::TimerUp_Action);
-    connect(TimerDown, &QTimer::timeout, this, &FontBrowser::TimerDown_Action);
     addCloseWindowCommand(this, [this] { _FileCloseWindow_Action(); });
     Event_Open();
-    TimerUp->start();
-    TimerDown->start();
 }
 
 int FontBrowser::fontCount() const { return numbering::instance()->fontpopup->count(); }
@@ -174,22 +160,17 @@ void FontBrowser::UseThisFont_Action()
         menu->setCurrentIndex(int(FontInc));
 }
 
-void FontBrowser::TimerUp_Action()
+void FontBrowser::stepUp()
 {
-    const int n = fontCount();
-    if (FontInc < n - 1) {
-        FontSlider->setValue(int(FontInc));
-        ++FontInc;
-    }
+    if (FontInc < fontCount() - 1)
+        FontSlider->setValue(int(FontInc + 1));
     FontCanvas->update();
 }
 
-void FontBrowser::TimerDown_Action()
+void FontBrowser::stepDown()
 {
-    if (FontInc >= 2) {
-        --FontInc;
-        FontSlider->setValue(int(FontInc));
-    }
+    if (FontInc > 0)
+        FontSlider->setValue(int(FontInc - 1));
     FontCanvas->update();
 }
 
@@ -264,13 +245,15 @@ bool FontBrowser::_FileCloseWindow_Action()
 
 void FontBrowser::keyPressEvent(QKeyEvent *event)
 {
+    // Every press steps at once, the key's repeats included: a delayed step that each repeat
+    // postponed never came while the key was held.
     if (fontCount() > 0) {
         if (event->key() == Qt::Key_Right) {
-            TimerUp->start();
+            stepUp();
             return;
         }
         if (event->key() == Qt::Key_Left) {
-            TimerDown->start();
+            stepDown();
             return;
         }
     }

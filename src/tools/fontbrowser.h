@@ -9,7 +9,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
-class QTimer;
 class FontBrowser;
 
 // The sample box: paints through FontBrowser::FontCanvas_Paint and takes the keyboard focus.
@@ -44,8 +43,6 @@ public:
     QComboBox *textSizeField = nullptr;
     QPushButton *UseThisFont = nullptr;
     QLabel *Label3 = nullptr;
-    QTimer *TimerUp = nullptr;
-    QTimer *TimerDown = nullptr;
 
     // Paints the box, W x H, onto g (through an offscreen picture).
     void FontCanvas_Paint(QPainter &g, const QSize &size);
@@ -55,8 +52,9 @@ public:
     void FontSlider_Open();
     void exampleField_TextChange();
     void UseThisFont_Action();
-    void TimerUp_Action();
-    void TimerDown_Action();
+    // One font on or back, the slider with it; each stops at its end of the list.
+    void stepUp();
+    void stepDown();
     void textSizeField_TextChanged();
     void Event_Resized();
     void Event_Open();

@@ -18,7 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,19 +43,6 @@ protected:
         for (int i = 0; i < n; ++i)
             names << QStringLiteral("Font%1").arg(i);
         return names;
-    }
-    // The browser's arrow steps run on 50 ms timers: wait until none is pending, however slow the
-    // machine.
-    static void waitForSteps()
-    {
-        QTest::qWait(60);
-        QDeadlineTimer deadline(10000);
-        while (FontBrowser *b = FontBrowser::existing()) {
-            if ((!b->TimerUp->isActive() && !b->TimerDown->isActive()) || deadline.hasExpired())
-                break;
-            QTest::qWait(10);
-        }
-        QCoreApplication::processEvents();
     }
 };
 
@@ -190,13 +178,12 @@ TEST_F(FontWindows, DotNamesOnlyAndNoFontsStopAtTheEnd)
 
 // ---- font browser ----
 
-TEST_F(FontWindows, BrowserOpensAtTheMiddleAndStepsWithTheArrowKeys)
+TEST_F(FontWindows, BrowserOpensAtTheMiddleAndStepsWithHeldArrowKeys)
 {
     for (int n : {401, 400}) {
         setFonts(numbered(n));
         FontBrowser *b = FontBrowser::instance();
         b->show();
-        waitForSteps();   // the two start-up steps cancel out
         EXPECT_EQ(b->FontInc, 200) << n;
         EXPECT_EQ(b->FontSlider->value(), 200);
         EXPECT_EQ(b->FontSlider->maximum(), n - 1);
@@ -205,30 +192,27 @@ TEST_F(FontWindows, BrowserOpensAtTheMiddleAndStepsWithTheArrowKeys)
     }
     FontBrowser *b = FontBrowser::instance();
     b->show();
-    waitForSteps();
     b->FontCanvas->setFocus();
+    // A key held down as X repeats it, every 40 ms: one step per press, the slider on the shown
+    // font, and nothing more after the release. Each key stops at its end of the list.
     const struct {
         Qt::Key key;
-        qint64 shown;
-        int slider;
-    } steps[] = {{Qt::Key_Right, 201, 200}, {Qt::Key_Right, 202, 201}, {Qt::Key_Left, 201, 201}};
-    for (const auto &s : steps) {
-        QTest::keyClick(b->FontCanvas, s.key);
-        waitForSteps();
-        EXPECT_EQ(b->FontInc, s.shown);
-        EXPECT_EQ(b->FontSlider->value(), s.slider);
+        int from, presses, last;
+    } holds[] = {{Qt::Key_Right, 200, 6, 206}, {Qt::Key_Left, 206, 3, 203},
+                 {Qt::Key_Right, 397, 5, 399}, {Qt::Key_Left, 2, 4, 0}};
+    for (const auto &h : holds) {
+        b->FontSlider->setValue(h.from);
+        for (int i = 0; i < h.presses; ++i) {
+            QTest::simulateEvent(b->FontCanvas, true, h.key, Qt::NoModifier, QString(), i > 0);
+            const int expected = std::clamp(h.key == Qt::Key_Right ? h.from + i + 1 : h.from - i - 1, 0, 399);
+            EXPECT_EQ(b->FontInc, expected) << h.from << " press " << i;
+            EXPECT_EQ(b->FontSlider->value(), expected) << h.from << " press " << i;
+            QTest::simulateEvent(b->FontCanvas, false, h.key, Qt::NoModifier, QString(), i + 1 < h.presses);
+            QTest::qWait(40);
+        }
+        EXPECT_EQ(b->FontInc, h.last) << h.from;
+        EXPECT_EQ(b->FontSlider->value(), h.last) << h.from;
     }
-    // The right arrow stops at the last font, the left one at index 1.
-    b->FontSlider->setValue(399);
-    QTest::keyClick(b->FontCanvas, Qt::Key_Right);
-    waitForSteps();
-    EXPECT_EQ(b->FontInc, 399);
-    b->FontSlider->setValue(1);
-    QTest::keyClick(b->FontCanvas, Qt::Key_Left);
-    waitForSteps();
-    EXPECT_EQ(b->FontInc, 1);
-    b->FontSlider->setValue(0);
-    EXPECT_EQ(b->FontInc, 0);
 }
 
 TEST_F(FontWindows, BrowserBoxHeadingFrameAndStyle)
@@ -236,7 +220,6 @@ TEST_F(FontWindows, BrowserBoxHeadingFrameAndStyle)
     setFonts({"Sans-BoldOblique", ".LastResort", "Foo-Bold-Italic", "Normal Oblique", "Serif-bold"});
     FontBrowser *b = FontBrowser::instance();
     b->show();
-    waitForSteps();
     auto redPixels = [](const QImage &box) {
         int red = 0;
         for (int y = 0; y < 45; ++y)
@@ -283,7 +266,6 @@ TEST_F(FontWindows, BrowserSizesWidthAndUseSelectedFont)
     setFonts(names, families);
     FontBrowser *b = FontBrowser::instance();
     b->show();
-    waitForSteps();
     const struct {
         const char *size;
         double points;
@@ -327,11 +309,9 @@ TEST_F(FontWindows, BrowserWithoutFonts)
     setFonts({});
     FontBrowser *b = FontBrowser::instance();
     b->show();
-    waitForSteps();
     EXPECT_FALSE(b->UseThisFont->isEnabled());
     EXPECT_EQ(b->FontSlider->maximum(), 0);
     QTest::keyClick(b->FontCanvas, Qt::Key_Right);
-    waitForSteps();
     EXPECT_EQ(b->FontInc, 0);
     const QImage box = b->FontCanvas->grab().toImage().scaled(b->FontCanvas->size());
     EXPECT_EQ(box.pixelColor(0, 60), QColor(50, 50, 50));
