@@ -82,6 +82,40 @@ void giveTo(QWidget *window, QWidget *owner)
 }
 } // namespace
 
+namespace {
+// A floating window opened from a modal window goes to the main window, open and in its place,
+// when the modal one closes: left transient for a hidden window, it falls behind the main window
+// at the next click.
+class BackToMain : public QObject {
+public:
+    BackToMain(QWidget *window, QWidget *owner) : QObject(window), window(window), owner(owner)
+    {
+        owner->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != owner || event->type() != QEvent::Hide || event->spontaneous())
+            return false;
+        QWidget *main = mainWindow();
+        if (window && window->parentWidget() == owner && main && main != owner) {
+            const bool shown = window->isVisible();
+            const QPoint place = window->pos();
+            giveTo(window, main);
+            if (shown) {
+                window->move(place);
+                window->show();
+            }
+        }
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window;
+    QPointer<QWidget> owner;
+};
+} // namespace
+
 void setMainWindow(QWidget *main)
 {
     static bool filtering = false;
@@ -106,6 +140,11 @@ void showFloating(QWidget *window)
     QWidget *owner = floatingOwner();
     if (owner && owner != window && window->parentWidget() != owner && !window->isAncestorOf(owner))
         giveTo(window, owner);
+    for (QObject *child : window->children())
+        if (auto *earlier = dynamic_cast<BackToMain *>(child))
+            earlier->deleteLater();
+    if (owner && owner != mainWindow() && window->parentWidget() == owner)
+        new BackToMain(window, owner);
     showInFront(window);
 }
 

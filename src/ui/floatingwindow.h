@@ -4,7 +4,8 @@
 // Floating windows (Job Comments, the calculators, the notes, the position tools ...) are Qt tool
 // windows owned by the main window: they stay above it while the user works there, and have a
 // close box but no minimise button. One opened while a modal window is up belongs to that window
-// instead, so that it opens above it and takes input.
+// instead, so that it opens above it and takes input, and returns to the main window when the
+// modal window closes.
 //
 // Every window opens wholly on the screen of the main window: once the main window is registered,
 // each window that is shown is moved inside that screen's free area (a window without a place
@@ -30,7 +31,8 @@ QWidget *mainWindow();
 QWidget *floatingOwner();
 
 // Brings a floating window up: given to its current owner when that changed, shown, raised and
-// activated (a window already open comes to the front).
+// activated (a window already open comes to the front). One given to a modal window goes back to
+// the main window, open where it is, when the modal window closes.
 void showFloating(QWidget *window);
 
 // Moves the window wholly onto the main window's screen (as far as it fits): a window not yet

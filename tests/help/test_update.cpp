@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QTest>
 #include "support/testhelpers.h"
 #include <gtest/gtest.h>
@@ -330,6 +331,7 @@ TEST_F(UpdateCheck, ServerTextStaysPlainAndLinksStayInTheBrowser)
 
 // "Check Now" in the modal preferences: the update window opens above them and takes input (a
 // click on its "Close Window" closes it), where a window of the main window would be blocked.
+// Once the preferences close, it belongs to the main window, in its place and still open.
 TEST_F(UpdateCheck, CheckNowOpensTheUpdateWindowAboveThePreferencesAndUsable)
 {
     server.version.body = "8.3";
@@ -344,9 +346,18 @@ TEST_F(UpdateCheck, CheckNowOpensTheUpdateWindowAboveThePreferencesAndUsable)
     updatewindow *update = updatewindow::existing();
     EXPECT_EQ(update->parentWidget(), prefs);
     QTRY_COMPARE(QApplication::activeWindow(), update);
+    const QPoint place = update->pos();
+    prefs->close();
+    QApplication::processEvents();
+    ASSERT_EQ(updatewindow::existing(), update);
+    EXPECT_TRUE(update->isVisible());
+    EXPECT_EQ(update->parentWidget(), numbering::instance());
+    EXPECT_EQ(update->windowType(), Qt::Tool);
+    ASSERT_TRUE(update->windowHandle());
+    EXPECT_EQ(update->windowHandle()->transientParent(), numbering::instance()->windowHandle());
+    EXPECT_EQ(update->pos(), place);
     QTest::mouseClick(update->PushButton1, Qt::LeftButton);
     EXPECT_FALSE(updatewindow::existing() && updatewindow::existing()->isVisible());
-    prefs->hide();
     numbering::instance()->hide();
 }
 
