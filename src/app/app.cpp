@@ -12,6 +12,10 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
 
 JobChangeFlag &JobChangeFlag::operator=(int value)
 {
@@ -64,6 +68,61 @@ void App::Event_Open()
     if (QAction *item = bar->item(QStringLiteral("ViewShowBackground")))
         item->setVisible(false);
     updatemethodsilent();
+}
+
+namespace {
+// Runs `then` once the window is on the screen, from the event loop: before the window manager
+// has mapped and placed it, Qt still has it at its first place, and a message box parented to it
+// would be centred over that place instead of the window. A window that never shows (started
+// minimised) holds it two seconds at most.
+class WhenOnScreen : public QObject {
+public:
+    WhenOnScreen(QWindow *window, std::function<void()> then) : QObject(window), then(std::move(then))
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(2000, this, [this] { run(); });
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed())
+            run();
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (!then)
+            return;
+        QTimer::singleShot(0, qApp, std::exchange(then, nullptr));
+        deleteLater();
+    }
+    std::function<void()> then;
+};
+} // namespace
+
+void App::openDocumentsAtStartUp(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    auto open = [this, paths] {
+        numbering *window = numbering::instance();
+        auto openAll = [this, paths] {
+            for (const QString &path : paths)
+                Event_OpenDocument(QFileInfo(path).absoluteFilePath());
+        };
+        QWindow *handle = window->windowHandle();
+        if (!handle || handle->isExposed() || !window->isVisible())
+            openAll();
+        else
+            new WhenOnScreen(handle, openAll);
+    };
+    // The preferred-font timer would otherwise override the opened job's font.
+    QTimer *preferredFont = numbering::instance()->Timer3;
+    if (preferredFont && preferredFont->isActive())
+        connect(preferredFont, &QTimer::timeout, this, open, Qt::SingleShotConnection);
+    else
+        open();
 }
 
 void App::Event_OpenDocument(const QString &path)

@@ -57,6 +57,9 @@ public:
     void Event_EnableMenuItems() {}
     // A document handed over by the system (a path given on the command line).
     void Event_OpenDocument(const QString &path);
+    // The documents given on the command line, handed over once start-up is complete: after the
+    // preferred-font timer and once the main window is on the screen.
+    void openDocumentsAtStartUp(const QStringList &paths);
     void Openmethod(const QString &path);
     // Shows the report of an error nothing handled, copies it to the clipboard and ends the
     // program through endProgram. An empty type name means no error: nothing happens.

@@ -6,7 +6,6 @@
 #include "ui/appearance.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char **argv)
@@ -26,19 +25,8 @@ int main(int argc, char **argv)
     app->Event_Open();
     numbering::instance()->show();
 
-    // Paths on the command line arrive as documents handed over once start-up is complete, that
-    // is after the preferred-font timer, which would otherwise override the opened job's font.
+    // Paths on the command line arrive as documents handed over once start-up is complete.
     const QStringList documents = QApplication::arguments().mid(1);
-    auto openDocuments = [app, documents] {
-        for (const QString &path : documents)
-            app->Event_OpenDocument(QFileInfo(path).absoluteFilePath());
-    };
-    QTimer::singleShot(0, app, [openDocuments] {
-        QTimer *preferredFont = numbering::instance()->Timer3;
-        if (preferredFont && preferredFont->isActive())
-            QObject::connect(preferredFont, &QTimer::timeout, App::instance(), openDocuments, Qt::SingleShotConnection);
-        else
-            openDocuments();
-    });
+    QTimer::singleShot(0, app, [app, documents] { app->openDocumentsAtStartUp(documents); });
     return QApplication::exec();
 }

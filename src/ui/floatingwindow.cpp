@@ -150,6 +150,10 @@ void showFloating(QWidget *window)
 
 void keepOnMainScreen(QWidget *window)
 {
+    // A dialog without a place of its own is centred over its parent by Qt, in its own show
+    // event, which comes after this: moving it now would mark it placed and keep it in the corner.
+    if (qobject_cast<QDialog *>(window) && !window->testAttribute(Qt::WA_Moved))
+        return;
     QWidget *main = mainWindow();
     const bool overMain = main && main != window && main->isVisible();
     QScreen *screen = overMain ? main->screen() : window->screen();
@@ -163,8 +167,8 @@ void keepOnMainScreen(QWidget *window)
     if (margins.isNull() && overMain)
         margins = frameMargins(main);
     QRect frame = window->geometry().marginsAdded(margins);
-    // A dialog was placed over its parent by Qt itself. (The window counts as visible already.)
-    const bool hasPlace = window->testAttribute(Qt::WA_Moved) || qobject_cast<QDialog *>(window);
+    // (The window counts as visible already.)
+    const bool hasPlace = window->testAttribute(Qt::WA_Moved);
     if (!hasPlace)
         frame.moveCenter(overMain ? main->frameGeometry().center() : area.center());
     frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));

@@ -36,7 +36,8 @@ QWidget *floatingOwner();
 void showFloating(QWidget *window);
 
 // Moves the window wholly onto the main window's screen (as far as it fits): a window not yet
-// shown and without a place of its own is first centred over the main window.
+// shown and without a place of its own is first centred over the main window; a dialog without a
+// place of its own is left to Qt, which centres it over its parent.
 void keepOnMainScreen(QWidget *window);
 
 // Escape presses the button (a Close or Cancel), else closes the window.

@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -302,4 +303,56 @@ TEST_F(Windows, EveryWindowOpensWhollyOnTheMainWindowsScreen)
                                       << window->frameGeometry().y();
         window->hide();
     }
+}
+
+// A question asked while a job named on the command line opens, the background to locate, opens
+// centred over the main window: a real box, answered by a timer. (The documents wait until the
+// window manager has put the main window on the screen; offscreen it is there at once.)
+TEST_F(Windows, AQuestionWhileAStartUpJobOpensIsCentredOverTheMainWindow)
+{
+    QTemporaryDir dir;
+    const QString job = dir.filePath("job.qx5");
+    {
+        quintora::test::ScriptedDialogs script;
+        script.lenient = true;
+        w->filesavepath = job;
+        w->quick_save();
+    }
+    QFile file(job);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    ASSERT_GT(lines.size(), 43);
+    lines[41] = "scan.png";
+    lines[42] = dir.filePath("gone/scan.png").toUtf8();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join('\n'));
+    file.close();
+
+    const QRect place = w->geometry();
+    w->hide();
+    w->setGeometry(60, 40, 640, 480);
+    quintora::DialogAnswerer *installed = quintora::dialogs::answerer();
+    quintora::dialogs::setAnswerer(nullptr);
+    QStringList asked;
+    QRect box;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!question)
+            return;
+        asked << question->text();
+        box = question->frameGeometry();
+        question->reject();
+    });
+    answer.start(20);
+    w->show();
+    App::instance()->openDocumentsAtStartUp({job});
+    QTRY_COMPARE(asked, QStringList{"Please locate the background image named scan.png"});
+    answer.stop();
+    quintora::dialogs::setAnswerer(installed);
+    EXPECT_LE((box.center() - w->frameGeometry().center()).manhattanLength(), 40)
+        << box.center().x() << ", " << box.center().y();
+    App::instance()->documentchange = 0;
+    w->setGeometry(place);
 }
