@@ -80,9 +80,7 @@ void giveTo(QWidget *window, QWidget *owner)
     if (moved)
         window->move(place);
 }
-} // namespace
 
-namespace {
 // A floating window opened from a modal window goes to the main window, open and in its place,
 // when the modal one closes: left transient for a hidden window, it falls behind the main window
 // at the next click.
@@ -167,7 +165,6 @@ void keepOnMainScreen(QWidget *window)
     if (margins.isNull() && overMain)
         margins = frameMargins(main);
     QRect frame = window->geometry().marginsAdded(margins);
-    // (The window counts as visible already.)
     const bool hasPlace = window->testAttribute(Qt::WA_Moved);
     if (!hasPlace)
         frame.moveCenter(overMain ? main->frameGeometry().center() : area.center());
