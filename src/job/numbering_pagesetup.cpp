@@ -753,9 +753,8 @@ void numbering::CenterVerticalButton_Action() { centre(this, false, true); }
 
 void numbering::removeBackgroundMethod()
 {
-    backimage = QImage();
+    releaseBackgroundPicture();
     pdf = QStringLiteral("false");
-    picturebuffer = QImage();
     pdfpath.clear();
     nameoffile.clear();
     unfoundBackgroundPath.clear();

@@ -378,7 +378,7 @@ numbering::OpenResult numbering::openJobFile(const QString &path)
         return OpenResult::Refused;
     }
 
-    backimage = QImage();
+    releaseBackgroundPicture();
     pdfpath.clear();
     unfoundBackgroundPath.clear();
     backgroundtag = 0;
@@ -494,8 +494,7 @@ void numbering::OpenForCanvas()
             // Not located, or its reading stopped: the job keeps naming its background where it
             // was stored, so that a save keeps it and the next opening reads it again.
             unfoundBackgroundPath = pdfpath;
-            backimage = QImage();
-            picturebuffer = QImage();
+            releaseBackgroundPicture();
             pdfpath.clear();
             backgroundtag = 0;
         } else if (!imported) {

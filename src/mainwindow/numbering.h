@@ -573,6 +573,9 @@ public:
     // The background at the view's scale (picturebuffer holds the part picturebufferPart of a
     // picture of picturebufferFull pixels).
     void UpdatePicBuffer();
+    // Drops the background picture and every copy made of it (scaled buffer, halvings); a
+    // worker's result still on its way is dropped when it arrives.
+    void releaseBackgroundPicture();
     void refreshPictureBufferPart();          // a new part when the visible area left the buffer
     bool pictureBufferCovers(const quintora::PageView &view) const;
     QRect visibleBufferArea(const quintora::PageView &view) const;

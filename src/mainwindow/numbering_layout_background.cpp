@@ -115,6 +115,19 @@ void numbering::UpdatePicBuffer()
         Qt::QueuedConnection);
 }
 
+void numbering::releaseBackgroundPicture()
+{
+    backimage = QImage();
+    backgroundLevels = BackgroundLevels();
+    picturebuffer = QImage();
+    picturebufferFull = QSize();
+    picturebufferPart = QRect();
+    picturebufferKey = 0;
+    picturebufferLevels = 0;
+    wholeBufferPending = QRect();
+    ++backgroundGeneration;
+}
+
 void numbering::refreshPictureBufferPart()
 {
     if (backimage.isNull() || picturebuffer.isNull())

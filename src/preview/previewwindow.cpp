@@ -477,8 +477,12 @@ bool previewwindow::_GoToNextPage_Action()
 void previewwindow::previewmethod()
 {
     numbering *w = mainWindow();
-    if (w->backimage.isNull())
+    if (w->backimage.isNull()) {
+        // A removed background leaves no copy here either.
+        levels = BackgroundLevels();
+        backgroundpreview = QImage();
         return;
+    }
     const PreviewView view = previewView(Canvas1->width(), Canvas1->height(), w->QX_PageWidth, w->QX_PageHeight);
     // A PDF page keeps the size of its box: its pixels are taken at the density it was rendered
     // at when imported, whatever the resolution says since.

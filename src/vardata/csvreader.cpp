@@ -400,8 +400,26 @@ CsvReadResult notText(const QString &name)
     return refusal(QStringLiteral("The file ") + quoted(name) + QStringLiteral(" is not a text file."));
 }
 
-CsvReadResult tooLarge(const QString &name, const CsvLimits &limits)
+// The size in the messages' words: whole GiB or MiB where it is one, else bytes.
+QString byteSize(std::int64_t bytes)
 {
+    constexpr std::int64_t MiB = std::int64_t(1) << 20, GiB = std::int64_t(1) << 30;
+    if (bytes >= GiB && bytes % GiB == 0)
+        return groupedCount(bytes / GiB) + QStringLiteral(" GiB");
+    if (bytes >= MiB && bytes % MiB == 0)
+        return groupedCount(bytes / MiB) + QStringLiteral(" MiB");
+    return groupedCount(bytes) + (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+}
+
+// The refusal names the limit the file went past: its size, or its number of entries.
+enum class Limit { Bytes, Entries };
+
+CsvReadResult tooLarge(const QString &name, const CsvLimits &limits, Limit limit)
+{
+    if (limit == Limit::Bytes)
+        return refusal(QStringLiteral("The file ") + quoted(name) +
+                       QStringLiteral(" is too large: a variable data file holds at most ") +
+                       byteSize(limits.maxBytes) + QLatin1Char('.'));
     return refusal(QStringLiteral("The file ") + quoted(name) +
                    QStringLiteral(" is too large: variable data holds at most ") + groupedCount(limits.maxEntries) +
                    QStringLiteral(" entries."));
@@ -467,7 +485,7 @@ CsvReadResult readFrom(Source &source, const QString &name, const CsvLimits &lim
     if (!source.stamp(stamp))
         return unreadable(name, source.errorString());
     if (stamp.size > limits.maxBytes)
-        return tooLarge(name, limits);
+        return tooLarge(name, limits, Limit::Bytes);
     std::vector<char> block(size_t(std::max(limits.blockSize, 4)));
 
     // The byte-order mark.
@@ -508,12 +526,12 @@ CsvReadResult readFrom(Source &source, const QString &name, const CsvLimits &lim
         case PassRead::Nul:
             return notText(name);
         case PassRead::TooLong:  // the file grew while it was read
-            return tooLarge(name, limits);
+            return tooLarge(name, limits, Limit::Bytes);
         case PassRead::Done:
             break;
         }
         if (counter.stop())
-            return tooLarge(name, limits);
+            return tooLarge(name, limits, Limit::Entries);
         if (counted.bytes != stamp.size)
             return changed(name);
         if (!parser.finish())
@@ -521,7 +539,7 @@ CsvReadResult readFrom(Source &source, const QString &name, const CsvLimits &lim
                            QStringLiteral(" ends inside a quoted field that begins on line ") +
                            QString::number(parser.openQuoteLine()) + QLatin1Char('.'));
         if (counter.stop())
-            return tooLarge(name, limits);
+            return tooLarge(name, limits, Limit::Entries);
     }
     if (!counter.data)
         return refusal(QStringLiteral("The file ") + quoted(name) +

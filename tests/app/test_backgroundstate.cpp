@@ -45,7 +45,7 @@ struct Files {
     QString csv = dir.filePath("data.csv");
     Files()
     {
-        QImage image(40, 60, QImage::Format_RGB32);
+        QImage image(600, 900, QImage::Format_RGB32);
         image.fill(Qt::green);
         image.save(picture);
         QFile data(csv);
@@ -144,6 +144,11 @@ TEST(BackgroundState, EveryIndicatorFollowsWhetherTheJobHasABackground)
             freshJob(w);
             if (before) {
                 ASSERT_TRUE(w->importBackgroundFile(files.picture)) << what;
+                // The worker's chain of halvings and the scaled copy are held too.
+                QTRY_COMPARE(w->backgroundLevels.key(), w->backimage.cacheKey());
+                w->zoommenu->setCurrentIndex(2);
+                w->UpdatePicBuffer();
+                ASSERT_FALSE(w->picturebuffer.isNull()) << what;
                 App::instance()->documentchange = 0;
             }
             {
@@ -152,6 +157,11 @@ TEST(BackgroundState, EveryIndicatorFollowsWhetherTheJobHasABackground)
             }
             const bool has = c.after == After::Background || (c.after == After::AsBefore && before);
             ASSERT_EQ(!w->backimage.isNull(), has) << what;
+            // A background that goes leaves no copy behind: the picture may take gigabytes.
+            if (!has) {
+                EXPECT_TRUE(w->backgroundLevels.isNull()) << what;
+                EXPECT_TRUE(w->picturebuffer.isNull()) << what;
+            }
             QAction *item = w->numberToolbar1->ImportItem;
             EXPECT_EQ(item->text(), has ? "Remove Background" : "Import Background") << what;
             EXPECT_EQ(numberToolbar::pictureName(item),

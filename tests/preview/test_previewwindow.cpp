@@ -315,6 +315,13 @@ TEST_F(PreviewTest, ResolutionAndBackground)
     EXPECT_EQ(p->import->text(), "Show Imported PDF - page one only");
     EXPECT_FALSE(p->pdfwarn->isHidden());
 
+    // A background removed while the preview is open leaves no scaled copy here.
+    ASSERT_FALSE(p->backgroundpreview.isNull());
+    w->removeBackgroundMethod();
+    p->Event_Activate();
+    QApplication::processEvents();
+    EXPECT_TRUE(p->backgroundpreview.isNull());
+
     // A background file named in capitals as a PDF disables the menu from the start.
     closePreview();
     w->pdfpath = "/tmp/Form.PDF";

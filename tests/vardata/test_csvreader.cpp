@@ -114,7 +114,9 @@ TEST(CsvReader, Refusals)
         {"too many entries", "a,b,c,d", {kMaxVariableDataBytes, 3, 1 << 20},
          "The file “f.csv” is too large: variable data holds at most 3 entries."},
         {"too many bytes", "abcdef", {5, kMaxVariableDataEntries, 1 << 20},
-         "The file “f.csv” is too large: variable data holds at most 20,000,000 entries."},
+         "The file “f.csv” is too large: a variable data file holds at most 5 bytes."},
+        {"past the size limit", QByteArray(3 << 20, ','), {2 << 20, kMaxVariableDataEntries, 1 << 20},
+         "The file “f.csv” is too large: a variable data file holds at most 2 MiB."},
         {"no comma", "alone\n", {},
          QString::fromUtf8("The file \u201Cf.csv\u201D holds no data entries that Quintora can read. Entries are "
                            "separated by commas, and the first column of each line is left empty.")},
@@ -159,4 +161,12 @@ TEST(CsvReader, ReadsFilesAndRefusesOnesThatCannotBeRead)
     const CsvReadResult folder = readVariableDataFile(dir.path(), "folder.csv");
     EXPECT_FALSE(folder.ok());
     EXPECT_EQ(folder.message, "The file “folder.csv” could not be read.");
+
+    // A file past the size limit is refused by its size, before a byte is read (a sparse file).
+    QFile huge(dir.filePath("huge.csv"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(kMaxVariableDataBytes + 1));
+    huge.close();
+    EXPECT_EQ(readVariableDataFile(huge.fileName(), "huge.csv").message,
+              "The file “huge.csv” is too large: a variable data file holds at most 1 GiB.");
 }
