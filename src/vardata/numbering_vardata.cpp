@@ -11,6 +11,7 @@
 #include "tools/toolrules.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
+#include "ui/offthread.h"
 #include "ui/safefile.h"
 #include "vardata/csvreader.h"
 #include "vardata/numberlist.h"
@@ -18,26 +19,17 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QUrl>
 
 #include <cmath>
+#include <memory>
 
 using quintora::VariableDataTable;
 
 namespace {
 
 const QString ImportCaption = QStringLiteral("Import CSV Variable Data File");
-
-// The wait cursor for one long run, restored however the run ends.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QAction *datesMenuItem()
 {
@@ -136,11 +128,13 @@ void numbering::importdatabutton_Action()
     }
     const QString name = QFileInfo(path).fileName();
     // The file is read and checked before anything changes: a refused file leaves the state none.
-    quintora::CsvReadResult read;
-    {
-        WaitCursor wait;
-        read = quintora::readVariableDataFile(path, name);
-    }
+    // A large file takes seconds, so it is read on a thread of its own while the window goes on;
+    // Stop leaves everything as it was.
+    const auto reading = std::make_shared<quintora::CsvReadResult>();
+    if (!quintora::runOffThread(this, QStringLiteral("Reading “%1”…").arg(name),
+                                [reading, path, name] { *reading = quintora::readVariableDataFile(path, name); }))
+        return;
+    const quintora::CsvReadResult read = std::move(*reading);
     if (!read.ok()) {
         quintora::dialogs::message({read.message, read.explanation, QString()}, this);
         return;

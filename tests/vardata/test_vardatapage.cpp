@@ -5,12 +5,19 @@
 #include "assistants/newnumberinghelp.h"
 #include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
+#include "ui/offthread.h"
 #include "vardata/variabledatalist.h"
 #include "vardatatestutil.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -148,6 +155,58 @@ TEST_F(VariableDataPage, RefusedFilesChangeNothing)
         EXPECT_EQ(App::instance()->documentchange, 0);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
+}
+
+// A large file is read off the window's thread: the window goes on meanwhile, the reading window
+// with Stop appears once it takes long, and Stop leaves the job as it was.
+TEST_F(VariableDataPage, LargeFileIsReadWithTheReadingWindowAndStop)
+{
+    quintora::setOffThreadWindowDelay(0);
+    QByteArray bytes;
+    for (int i = 0; i < 600000; ++i)
+        bytes += ",entry number " + QByteArray::number(i) + "\n";
+    const QString path = writeFile(dir, "big.csv", bytes);
+    w->show();
+    for (bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "Stop" : "read to its end");
+        ScriptedDialogs dialogs;
+        dialogs.answerFile(path);
+        dialogs.answerQuestion(Answer::Cancel);
+        w->numtype->setCurrentIndex(2);
+        App::instance()->documentchange = 0;
+        QString shownText;
+        int ticks = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            ++ticks;
+            auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!window || window->objectName() != "offthreadwindow" || !shownText.isEmpty())
+                return;
+            shownText = window->findChild<QLabel *>()->text();
+            if (stop)
+                QTest::mouseClick(window->findChild<QPushButton *>("StopButton"), Qt::LeftButton);
+        });
+        watch.start(5);
+        w->importdatabutton->click();
+        watch.stop();
+        EXPECT_EQ(shownText, "Reading “big.csv”…");
+        EXPECT_GT(ticks, 1);
+        EXPECT_TRUE(dialogs.messages.empty());
+        if (stop) {
+            EXPECT_EQ(w->importdatabutton->text(), Import);
+            EXPECT_EQ(w->numtype->currentIndex(), 2);
+            EXPECT_EQ(w->varfieldcount, 0);
+            EXPECT_EQ(App::instance()->documentchange, 0);
+        } else {
+            EXPECT_EQ(w->varfieldcount, 600001);
+            EXPECT_EQ(w->numtype->currentIndex(), 5);
+            EXPECT_EQ(App::instance()->documentchange, 1);
+        }
+    }
+    quintora::setOffThreadWindowDelay(1000);
+    // The window's focus goes back where a started window has it (the reading window took it).
+    w->start->setFocus();
+    w->hide();
 }
 
 TEST_F(VariableDataPage, CancelledDialogKeepsTheTypeAndTurnsThePage)
