@@ -8,8 +8,10 @@
 #include "job/numbertext.h"
 #include "job/pagesetup.h"
 #include "job/textstyle.h"
+#include "ui/picturelimits.h"
 
 #include <QDir>
+#include <QImageReader>
 
 #include <cmath>
 #include <map>
@@ -102,6 +104,11 @@ QString pictureIssueMessage()
 {
     return QStringLiteral("The background picture cannot be placed: it cannot be read, or its resolution "
                           "is not above 0 dpi. Enter the picture's resolution or import the picture again.");
+}
+
+QString pictureTooLargeMessage()
+{
+    return QStringLiteral("The background image is too large to be placed on the pages.");
 }
 
 QString noPagesMessage()
@@ -448,6 +455,10 @@ private:
             }
             if (!rasterOk) {
                 pictureFailed = true;
+                // A picture replaced since its import by one past the limits is told as such.
+                QImageReader reader(snap.backgroundFile);
+                const QSize size = preparePictureReader(reader);
+                pictureTooLarge = size.isValid() && !pictureSizeFits(size);
                 return false;
             }
             pdf.InsertImageEx(snap.backgroundX, snap.backgroundY, rasterWidth / snap.resolution * 72.0,
@@ -499,6 +510,7 @@ private:
 
 public:
     bool pictureFailed = false;  // the run ended on a raster background that could not be placed
+    bool pictureTooLarge = false;  // ... because it is past the pictures' limits
     bool halted = false;         // the run was stopped among a copy's skipped pages
 
 private:
@@ -607,6 +619,8 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
         writer.dropWorkers();
         if (halted)
             return ExportOutcome::Stopped;
+        if (writer.pictureTooLarge)
+            return ExportOutcome::PictureTooLarge;
         return writer.pictureFailed ? ExportOutcome::PictureIssue : ExportOutcome::BackgroundIssue;
     }
     writer.finishWorkers();

@@ -86,6 +86,7 @@ enum class ExportOutcome {
     Written,          // the file is in place
     BackgroundIssue,  // a background page could not be measured or read: nothing written
     PictureIssue,     // a raster background could not be read or has no resolution: nothing written
+    PictureTooLarge,  // a raster background is past the pictures' limits: nothing written
     WriteFailed,      // the file could not be written: nothing replaced the target
     Stopped,          // the user stopped the run: nothing replaced the target
 };
@@ -143,6 +144,7 @@ QString incrementTooSmallMessage();
 QString incompatibleFontMessage();
 QString backgroundIssueMessage();
 QString pictureIssueMessage();
+QString pictureTooLargeMessage();
 QString noPagesMessage();
 
 } // namespace quintora

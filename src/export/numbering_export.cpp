@@ -147,8 +147,10 @@ void numbering::exportRun(ExportKind kind)
     switch (outcome) {
     case ExportOutcome::BackgroundIssue:
     case ExportOutcome::PictureIssue:
-        dialogs::message(MessageRequest{outcome == ExportOutcome::PictureIssue ? pictureIssueMessage()
-                                                                                : backgroundIssueMessage(),
+    case ExportOutcome::PictureTooLarge:
+        dialogs::message(MessageRequest{outcome == ExportOutcome::PictureIssue      ? pictureIssueMessage()
+                                        : outcome == ExportOutcome::PictureTooLarge ? pictureTooLargeMessage()
+                                                                                    : backgroundIssueMessage(),
                                         QDir::toNativeSeparators(snapshot.backgroundFile), QString()},
                          this);
         progressWindow->hide();

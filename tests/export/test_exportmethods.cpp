@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -276,22 +277,39 @@ TEST_F(ExportMethods, NothingToExportIsRefusedBeforeAnyDialog)
     }
 }
 
-TEST_F(ExportMethods, RasterBackgroundWithoutAResolutionNamesThePicture)
+// A raster background that cannot be placed stops the export with its reason, naming the file.
+TEST_F(ExportMethods, RasterBackgroundThatCannotBePlacedSaysWhy)
 {
     QTemporaryDir dir;
     QImage picture(30, 30, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     const QString file = dir.filePath("scan.png");
     ASSERT_TRUE(picture.save(file));
-    w->pdfpath = file;
-    w->imagefilename = "scan.png";
-    w->imageFolderItem = file;
-    w->masterdpi = 0;
-    ScriptedDialogs script;
-    w->pdfexportupmethod();
-    EXPECT_EQ(script.messageTexts(), QStringList{pictureIssueMessage()});
-    EXPECT_FALSE(QFile::exists(documentsFile()));
-    EXPECT_TRUE(opened.isEmpty());
+    const QString gif = dir.filePath("scan.gif");
+    const struct {
+        const char *name;
+        QString file;
+        int dpi;
+        QString message;
+    } cases[] = {
+        {"no resolution", file, 0, pictureIssueMessage()},
+        // Imported when it was small, then replaced by 35 bytes that claim 20000 x 20000 pixels.
+        {"replaced by a picture past the limits", gif, 300, "The background image is too large to be placed on the pages."},
+    };
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUINTORA_FIXTURES "/pictures/screen-20000x20000.gif"), gif));
+    for (const auto &c : cases) {
+        w->pdfpath = c.file;
+        w->imagefilename = QFileInfo(c.file).fileName();
+        w->imageFolderItem = c.file;
+        w->masterdpi = c.dpi;
+        ScriptedDialogs script;
+        w->pdfexportupmethod();
+        EXPECT_EQ(script.messageTexts(), QStringList{c.message}) << c.name;
+        ASSERT_EQ(script.messages.size(), 1u);
+        EXPECT_EQ(script.messages[0].explanation, c.file) << c.name;
+        EXPECT_FALSE(QFile::exists(documentsFile())) << c.name;
+        EXPECT_TRUE(opened.isEmpty()) << c.name;
+    }
     w->masterdpi = 300;
     w->pdfpath.clear();
 }
