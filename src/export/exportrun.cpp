@@ -8,12 +8,14 @@
 #include "job/numbertext.h"
 #include "job/pagesetup.h"
 #include "job/textstyle.h"
+#include "ui/numberformat.h"
 #include "ui/picturelimits.h"
 
 #include <QDir>
 #include <QImageReader>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace quintora {
@@ -111,6 +113,16 @@ QString pictureTooLargeMessage()
     return QStringLiteral("The background image is too large to be placed on the pages.");
 }
 
+QString leftOutMessage(std::int64_t count, const QString &fileName)
+{
+    const QString name = QChar(0x201C) + fileName + QChar(0x201D);
+    if (count == 1)
+        return QStringLiteral("1 position was left out of %1: it lies beyond what a page can hold; the console log "
+                              "lists it.").arg(name);
+    return QStringLiteral("%1 positions were left out of %2: they lie beyond what a page can hold; the console log "
+                          "lists them.").arg(groupedCount(count), name);
+}
+
 QString noPagesMessage()
 {
     return QStringLiteral("There are no pages to export.");
@@ -200,30 +212,51 @@ public:
     TextPlacer(PdfLibrary &pdf, int alignment) : pdf(pdf), alignment(alignment) {}
     void newPage() { activeFont.reset(); }
 
-    void write(const ExportPosition &p, const QString &text)
+    // The most characters a text of p may have: a longer one might run beyond what any page can
+    // hold. Known from the font alone, before any text is shaped.
+    qsizetype fittingChars(const ExportPosition &p)
     {
-        if (!activeFont || activeFont->font != p.font || activeFont->style != p.style
-            || activeFont->size != p.size) {
-            pdf.SetFontEx(p.font, p.style, p.size, true, 2);
-            activeFont = ActiveFont{p.font, p.style, p.size};
-        }
+        select(p);
+        return fitting;
+    }
+
+    // Writes the text; false when it is left out: too long for any page, or its rectangle refused.
+    bool write(const ExportPosition &p, const QString &text)
+    {
+        select(p);
+        if (text.size() > fitting)
+            return false;
         const double top = p.y - p.size;
         const double pageHeight = pdf.GetPageHeight();
         if (p.angle == 0) {
             // One point wider than the text, so that it stays on one line.
             const double w = pdf.GetTextWidth(text) + 1;
             const double left = p.x + alignmentShift(alignment, w);
-            pdf.SetTextRect(left, top, w, pageHeight);
+            if (!pdf.SetTextRect(left, top, w, pageHeight))
+                return false;
             pdf.WriteFText(alignment, text);
         } else {
             const double w = pdf.GetTextWidth(text);
             const double radius = alignmentShift(alignment, w);
-            pdf.SetTextRect(p.x, top, w, pageHeight);
+            if (!pdf.SetTextRect(p.x, top, w, pageHeight))
+                return false;
             pdf.WriteAngleText(text, p.angle, p.x, p.y, radius, 0);
         }
+        return true;
     }
 
 private:
+    void select(const ExportPosition &p)
+    {
+        if (activeFont && activeFont->font == p.font && activeFont->style == p.style && activeFont->size == p.size)
+            return;
+        pdf.SetFontEx(p.font, p.style, p.size, true, 2);
+        activeFont = ActiveFont{p.font, p.style, p.size};
+        const double widest = pdf.GetMaxCharWidth();
+        fitting = widest > 0 ? qsizetype(std::min(maxTextLinePoints / widest, 1e15))
+                             : std::numeric_limits<qsizetype>::max();
+    }
+
     struct ActiveFont {
         QString font;
         int style = 0;
@@ -232,6 +265,7 @@ private:
     PdfLibrary &pdf;
     const int alignment;
     std::optional<ActiveFont> activeFont;
+    qsizetype fitting = std::numeric_limits<qsizetype>::max();
 };
 
 bool hasLineEnd(const QString &text)
@@ -258,7 +292,7 @@ public:
     {
         if (threads < 2 || !parallelSuits())
             return;
-        textsOnWorkers = textsNeedNoOrder();
+        textsOnWorkers = textsNeedNoOrder() && textsAlwaysFit();
         auto prepare = [this](PdfLibrary &replica) {
             replica.CreateNewPDF();
             replica.SetPageWidth(snap.pageWidth);
@@ -354,7 +388,7 @@ public:
                 // them, unless one might run onto a new page.
                 bool breaks = false;
                 for (int row : printedRows) {
-                    page.texts.push_back(numbertext(job, run, row, n, ordinal));
+                    page.texts.push_back(pageText(row, n, ordinal));
                     breaks = breaks || hasLineEnd(page.texts.back());
                 }
                 if (breaks) {
@@ -367,8 +401,12 @@ public:
                 }
             }
         } else {
-            for (int row : printedRows)
-                texts.write(snap.positions[size_t(row)], numbertext(job, run, row, n, ordinal));
+            for (int row : printedRows) {
+                const qsizetype bound = numberTextLengthBound(job, run, row, n);
+                const ExportPosition &p = snap.positions[size_t(row)];
+                if (bound > texts.fittingChars(p) || !texts.write(p, numbertext(job, run, row, n, ordinal)))
+                    leaveOut(row, n);
+            }
             pdf.EndPage();
         }
         for (double s = 0; s < skips; ++s) {
@@ -386,7 +424,35 @@ public:
         return true;
     }
 
+    // Positions left out, each said in the console log: of every page (once) or of one page.
+    std::int64_t leftOut = 0;
+
 private:
+    // The text of a row that the workers write: empty when it is too long for any page, judged
+    // here before it is shaped (or, for a data entry, even decoded).
+    QString pageText(int row, double n, double ordinal)
+    {
+        const ExportPosition &p = snap.positions[size_t(row)];
+        const qsizetype fitting = texts.fittingChars(p);
+        if (numberTextLengthBound(job, run, row, n) <= fitting) {
+            QString text = numbertext(job, run, row, n, ordinal);
+            if (text.size() <= fitting)
+                return text;
+        }
+        leaveOut(row, n);
+        return QString();
+    }
+
+    void leaveOut(int row, double n)
+    {
+        ++leftOut;
+        pdf.Error(0,
+                  QStringLiteral("Row %1 is left out of the page of number %2: its text is too long for any page.")
+                      .arg(row + 1)
+                      .arg(QString::number(n, 'f', 0)),
+                  PdfLibrary::KindValue);
+    }
+
     // Positions and a background offset that no page can hold are left out of every page, each
     // said once in the console log.
     void checkGeometry()
@@ -398,6 +464,7 @@ private:
                 continue;
             const bool fits = placedTextFits(p.x, p.y, p.size, p.angle, w, h);
             printable[size_t(row)] = fits;
+            leftOut += fits ? 0 : 1;
             if (!fits)
                 pdf.Error(0,
                           QStringLiteral("Row %1 is left out: its position or text size lies beyond what a "
@@ -486,6 +553,17 @@ private:
                 || !(p.size > 0) || p.size * 2 >= snap.pageHeight)
                 return false;
         }
+        return true;
+    }
+
+    // Whether no text a worker makes for itself can be too long for a page: its prefix, suffix
+    // and the longest number are within what each printed row's font allows.
+    bool textsAlwaysFit()
+    {
+        const qsizetype frame = std::max(run.prefix.size() + run.suffix.size(), run.rawPrefix.size() + run.rawSuffix.size());
+        for (int row : printedRows)
+            if (frame + run.mask.size() + 32 > texts.fittingChars(snap.positions[size_t(row)]))
+                return false;
         return true;
     }
 
@@ -624,6 +702,8 @@ ExportOutcome writeNumberedPdf(PdfLibrary &pdf, const ExportSnapshot &snapshot, 
         return writer.pictureFailed ? ExportOutcome::PictureIssue : ExportOutcome::BackgroundIssue;
     }
     writer.finishWorkers();
+    if (progress.leftOut)
+        *progress.leftOut = writer.leftOut;
     return pdf.CloseFile() ? ExportOutcome::Written : ExportOutcome::WriteFailed;
 }
 

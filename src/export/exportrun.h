@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -80,6 +81,8 @@ struct ExportProgress {
     std::function<void()> started;
     std::function<void(int)> percent;
     const std::atomic<bool> *stop = nullptr;
+    // When given, a written file sets it to the positions it left out (each said in the log).
+    std::int64_t *leftOut = nullptr;
 };
 
 enum class ExportOutcome {
@@ -146,5 +149,7 @@ QString backgroundIssueMessage();
 QString pictureIssueMessage();
 QString pictureTooLargeMessage();
 QString noPagesMessage();
+// The end of an export that left positions out (the file, by its name, was written without them).
+QString leftOutMessage(std::int64_t count, const QString &fileName);
 
 } // namespace quintora

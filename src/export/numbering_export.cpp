@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QPointer>
 #include <QProgressBar>
@@ -141,8 +142,9 @@ void numbering::exportRun(ExportKind kind)
         progressWindow->ProgressBar1->setValue(1);
     }
     QString fileFailure;
+    std::int64_t leftOut = 0;
     const ExportOutcome outcome = runExportInBackground(snapshot, kind, output, progressWindow, &fileFailure,
-                                                        kind == ExportKind::Sample ? 1000 : 0);
+                                                        kind == ExportKind::Sample ? 1000 : 0, &leftOut);
 
     switch (outcome) {
     case ExportOutcome::BackgroundIssue:
@@ -178,6 +180,12 @@ void numbering::exportRun(ExportKind kind)
     enclosedfolder = output;
     errorstring << exportWrittenLogLine(output);
     progressWindow->hide();
+    // Written, but not all of it: the user hears of it here, not only in the console log.
+    if (leftOut > 0)
+        dialogs::message(MessageRequest{leftOutMessage(leftOut, QFileInfo(output).fileName()),
+                                        QStringLiteral("Preferences > Other > Show PDF Console Log shows it."),
+                                        QString()},
+                         this);
     if (prefs->launchpdfcheck->isChecked())
         App::instance()->openUrl(QUrl::fromLocalFile(output));
 }
@@ -186,7 +194,7 @@ void numbering::exportRun(ExportKind kind)
 // console log, in their order, when it ends.
 ExportOutcome numbering::runExportInBackground(const ExportSnapshot &snapshot, ExportKind kind,
                                                const QString &output, exportprogress *window,
-                                               QString *fileFailure, int showAfterMs)
+                                               QString *fileFailure, int showAfterMs, std::int64_t *leftOut)
 {
     struct Message {
         int code, kind;
@@ -201,7 +209,9 @@ ExportOutcome numbering::runExportInBackground(const ExportSnapshot &snapshot, E
                 messages.push_back({code, kind, message});
                 return 0;
             };
-            outcome = writeNumberedPdf(pdf, snapshot, kind, output, progress);
+            ExportProgress told = progress;
+            told.leftOut = leftOut;
+            outcome = writeNumberedPdf(pdf, snapshot, kind, output, told);
             if (fileFailure)
                 *fileFailure = pdf.fileFailureReason();
         },

@@ -114,6 +114,9 @@ std::unique_ptr<Font> Font::open(const QString &file, int faceIndex, QString *er
         hb_font_get_glyph_h_advances(h.font, f->numGlyphs_, all.data(), sizeof(hb_codepoint_t),
                                      reinterpret_cast<hb_position_t *>(f->widths_.data()), sizeof(hb_position_t));
     }
+    f->widest_ = f->upem_;
+    for (int32_t w : f->widths_)
+        f->widest_ = std::max(f->widest_, w < 0 ? -w : w);
 
     const char *ps = FT_Get_Postscript_Name(face);
     f->psName_ = ps ? QString::fromLatin1(ps) : QString::fromUtf8(face->family_name ? face->family_name : "Font");

@@ -52,6 +52,9 @@ public:
     // Frees the shaping caches (they refill when needed); the glyphs used stay.
     void dropCaches();
     int32_t glyphWidth(uint32_t gid) const { return gid < widths_.size() ? widths_[gid] : unlistedWidth(gid); }
+    // The widest advance of any glyph, and at least one em (a character this font lacks is set in
+    // another font): font units.
+    int32_t widestAdvance() const { return widest_; }
 
     // Object number of the Type0 font, reserved at first use by the document.
     uint32_t objectNumber = 0;
@@ -76,6 +79,7 @@ private:
     bool cff_ = false;
     unsigned numGlyphs_ = 0;
     std::vector<int32_t> widths_;  // by glyph id, font units
+    int32_t widest_ = 0;
     int32_t unlistedWidth(uint32_t gid) const;
 
     // Shaped lines by text, direct-mapped by hash: a miss overwrites its slot and reuses the

@@ -1227,6 +1227,14 @@ double PdfLibrary::GetTextWidth(const QString &text)
     return widest;
 }
 
+double PdfLibrary::GetMaxCharWidth() const
+{
+    if (d->activeFont < 0)
+        return 0;
+    const Font &f = *d->fonts[size_t(d->activeFont)];
+    return double(f.widestAdvance()) * d->fontSize / f.unitsPerEm();
+}
+
 double PdfLibrary::GetTextHeight(const QString &)
 {
     if (d->activeFont < 0)

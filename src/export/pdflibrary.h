@@ -164,6 +164,9 @@ public:
     // Width of one line of text (the first line when it has line ends) in the active font, in
     // points; 0 without a font.
     double GetTextWidth(const QString &text);
+    // An upper bound of any one character's width in the active font, in points (0 without a
+    // font): a text of n characters is at most n times this wide, known before it is shaped.
+    double GetMaxCharWidth() const;
     // Height of a line in the active font: ascent plus descent, in points.
     double GetTextHeight(const QString &text = {});
     // The rectangle WriteFText fills: x, y its top-left corner (y the top edge).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quintora {
 
@@ -161,10 +162,38 @@ QString printableEntry(const QString &entry)
     return text;
 }
 
+namespace {
+
+// The data entry that a value of the run names: none outside the entries in use.
+std::optional<qsizetype> entryIndex(const VariableData &data, const VariableDataTable &table, double value)
+{
+    const double count = std::min<double>(data.count, double(table.size()));
+    if (!(value >= 0 && value < count))
+        return std::nullopt;
+    return qsizetype(std::trunc(value));
+}
+
+double rowAdd(const JobSnapshot &job, int row)
+{
+    return row >= 0 && row < PositionCount ? finiteOr0(job.positions[size_t(row)].add) : 0.0;
+}
+
+} // namespace
+
+qsizetype numberTextLengthBound(const JobSnapshot &job, const NumberTextRun &run, int row, double n)
+{
+    const VariableData &data = job.variableData;
+    if (job.options.type != NumberType::VariableData || run.user != NumberTextUser::Export || !data.imported)
+        return -1;
+    const VariableDataTable &table = data.entries ? *data.entries : *VariableDataTable::empty();
+    const std::optional<qsizetype> i = entryIndex(data, table, finiteOr0(n) + rowAdd(job, row));
+    return run.prefix.size() + run.suffix.size() + (i ? table.entryUtf8(*i).size() : 0);
+}
+
 QString numbertext(const JobSnapshot &job, const NumberTextRun &run, int row, double n, double ordinal)
 {
     const NumberingOptions &o = job.options;
-    const double add = row >= 0 && row < PositionCount ? finiteOr0(job.positions[size_t(row)].add) : 0.0;
+    const double add = rowAdd(job, row);
     n = finiteOr0(n);
     QString prefix = run.prefix;
     QString suffix = run.suffix;
@@ -202,11 +231,11 @@ QString numbertext(const JobSnapshot &job, const NumberTextRun &run, int row, do
     case NumberType::VariableData: {
         const VariableData &data = job.variableData;
         const VariableDataTable &table = data.entries ? *data.entries : *VariableDataTable::empty();
-        const double count = std::min<double>(data.count, double(table.size()));
         auto entry = [&](double value) -> std::optional<QString> {
-            if (!(value >= 0 && value < count))
+            const std::optional<qsizetype> index = entryIndex(data, table, value);
+            if (!index)
                 return std::nullopt;
-            const qsizetype i = qsizetype(std::trunc(value));
+            const qsizetype i = *index;
             if (run.entryLimit < 0)
                 return printableEntry(table.entry(i));
             const auto part = run.entryAlignment == 1   ? VariableDataTable::Part::Middle

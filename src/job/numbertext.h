@@ -92,6 +92,12 @@ double firstSheetNumber(const NumberingOptions &options);
 // The text of row `row` on the sheet of number n and ordinal k (1 for the first number).
 QString numbertext(const JobSnapshot &job, const NumberTextRun &run, int row, double n, double ordinal);
 
+// For the export of variable data: at least the length of numbertext(job, run, row, n, k), read
+// without decoding the data entry (its bytes are at least its characters), so that an entry of
+// megabytes is judged in no more time than a short one. -1 for the other types, whose texts are
+// as short as their prefix and suffix allow.
+qsizetype numberTextLengthBound(const JobSnapshot &job, const NumberTextRun &run, int row, double n);
+
 // The text a number list writes for the plain number x: prefix, masked number, suffix.
 QString numberListText(const NumberTextRun &run, double x);
 

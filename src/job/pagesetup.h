@@ -65,6 +65,9 @@ constexpr double minPageSidePoints = 3;
 constexpr double maxPageSidePoints = 14400;
 constexpr double maxOutsidePagePoints = 14400;  // how far an anchor or offset may lie off the page
 constexpr double maxTextSizePoints = 1000;
+// A line of text longer than this lies beyond what any page can hold (seventy times the widest
+// page); the export leaves it out.
+constexpr double maxTextLinePoints = 1'000'000;
 
 // A page side in points from 3 to 14,400.
 bool pageSideFits(double points);

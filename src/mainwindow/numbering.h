@@ -694,7 +694,8 @@ private:
     void exportRun(quintora::ExportKind kind);  // export/numbering_export.cpp
     quintora::ExportOutcome runExportInBackground(const quintora::ExportSnapshot &snapshot, quintora::ExportKind kind,
                                                   const QString &output, exportprogress *window,
-                                                  QString *fileFailure = nullptr, int showAfterMs = 0);
+                                                  QString *fileFailure = nullptr, int showAfterMs = 0,
+                                                  std::int64_t *leftOut = nullptr);
     // Runs work on a worker thread while the progress window paints and takes Stop; with
     // showAfterMs, the window (hidden until then) appears only when the work runs that long.
     void runInBackground(const std::function<void(const quintora::ExportProgress &)> &work, exportprogress *window,

@@ -240,4 +240,12 @@ QString zeroPadded(double value, int digits)
     return text;
 }
 
+QString groupedCount(std::int64_t value)
+{
+    QString digits = QString::number(value < 0 ? -value : value);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
 } // namespace quintora

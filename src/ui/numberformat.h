@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <cstdint>
+
 namespace quintora {
 
 // How every number field is read: the leading number of a text, that is optional blanks, sign,
@@ -47,5 +49,8 @@ QString zeroPadded(double value, int digits);
 
 // The decimal separator the user's locale writes ("," in a decimal-comma locale).
 QChar decimalSeparator(const QLocale &locale = QLocale());
+
+// "20,000,000": a count as the messages write it, its thousands grouped with commas.
+QString groupedCount(std::int64_t value);
 
 } // namespace quintora

@@ -576,14 +576,6 @@ CsvReadResult readFrom(Source &source, const QString &name, const CsvLimits &lim
 
 } // namespace
 
-QString groupedCount(std::int64_t value)
-{
-    QString digits = QString::number(value < 0 ? -value : value);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return value < 0 ? QLatin1Char('-') + digits : digits;
-}
-
 QString decodeUtf8OrWindows1252(QByteArrayView bytes)
 {
     Decoder decoder(Encoding::Text);

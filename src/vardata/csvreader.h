@@ -20,6 +20,7 @@
 //   changed between the two passes (its size, time of change or bytes). A refused file is
 //   refused before its entries are held.
 
+#include "ui/numberformat.h"
 #include "vardata/variabledatatable.h"
 
 #include <QByteArrayView>
@@ -56,8 +57,5 @@ CsvReadResult readVariableDataBytes(QByteArrayView bytes, const QString &display
 // Text that is not all UTF-8, read by the rule above: each valid UTF-8 sequence as UTF-8, every
 // other byte as Windows-1252 (no byte-order mark handling).
 QString decodeUtf8OrWindows1252(QByteArrayView bytes);
-
-// "20,000,000": the limit as the messages write it.
-QString groupedCount(std::int64_t value);
 
 } // namespace quintora

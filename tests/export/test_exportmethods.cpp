@@ -609,6 +609,50 @@ TEST_F(ExportMethods, EveryNumberType)
     EXPECT_TRUE(script.messages.empty());
 }
 
+// An export that leaves a position out says so at its end, then opens the file as usual.
+TEST_F(ExportMethods, LeftOutPositionsAreToldAtTheEnd)
+{
+    const QString big(1 << 20, QLatin1Char('x'));
+    w->variabledata = quintora::VariableDataTable::fromStrings({"", big, "two", big});
+    w->varfieldcount = 4;
+    w->importdatabutton->setText("Remove CSV Variable Data File");
+    w->numtype->setCurrentIndex(5);
+    setCell(w->positionslistbox, 1, 6, "");   // row 001 alone
+    const struct {
+        const char *what;
+        void (numbering::*method)();
+        QString message;
+        std::vector<QStringList> pages;
+    } cases[] = {
+        {"Export PDF", &numbering::pdfexportupmethod,
+         "2 positions were left out of “Quintora_PDF.pdf”: they lie beyond what a page can hold; the console log "
+         "lists them.",
+         {{}, {"two"}, {}}},
+        {"Export One", &numbering::pdf_sample,
+         "1 position was left out of “Quintora_PDF.pdf”: it lies beyond what a page can hold; the console log "
+         "lists it.",
+         {{}}},
+    };
+    for (const auto &c : cases) {
+        opened.clear();
+        const qsizetype logged = w->errorstring.size();
+        ScriptedDialogs script;
+        std::invoke(c.method, w);
+        EXPECT_EQ(script.messageTexts(), QStringList{c.message}) << c.what;
+        EXPECT_EQ(opened, QStringList{documentsFile()}) << c.what;
+        EXPECT_TRUE(w->errorstring.mid(logged).join('\n').contains("Row 1 is left out of the page of number 1"))
+            << c.what;
+        EXPECT_EQ(pages(documentsFile()), c.pages) << c.what;
+    }
+    // A run that leaves nothing out ends as before, without a word.
+    w->variabledata = quintora::VariableDataTable::fromStrings({"", "one", "two", "three"});
+    ScriptedDialogs script;
+    w->pdfexportupmethod();
+    EXPECT_TRUE(script.messages.empty());
+    setCell(w->positionslistbox, 1, 6, "1");
+    w->numtype->setCurrentIndex(0);
+}
+
 TEST_F(ExportMethods, PerPositionFontsOnlyWithMultipleFontsOn)
 {
     prefs->launchpdfcheck->setChecked(false);

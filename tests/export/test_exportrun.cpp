@@ -5,6 +5,7 @@
 #include "vardata/variabledatatable.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -50,6 +51,7 @@ struct Export {
     QStringList log;
     std::vector<int> percents;
     int starts = 0;
+    std::int64_t leftOut = -1;
 };
 
 Export run(ExportSnapshot s, ExportKind kind = ExportKind::Up, ExportTextStyle style = baseStyle())
@@ -61,6 +63,7 @@ Export run(ExportSnapshot s, ExportKind kind = ExportKind::Up, ExportTextStyle s
     ExportProgress progress;
     progress.started = [&e] { ++e.starts; };
     progress.percent = [&e](int p) { e.percents.push_back(p); };
+    progress.leftOut = &e.leftOut;
     e.outcome = writeNumberedPdf(pdf, s, kind, e.file, progress);
     e.log = pdf.log;
     return e;
@@ -341,10 +344,73 @@ TEST(ExportRun, GeometryNoPageCanHoldIsLeftOutAndLogged)
         ASSERT_EQ(e.outcome, ExportOutcome::Written) << c.what;
         EXPECT_EQ(readerComplaints(e.file).toStdString(), "") << c.what;
         EXPECT_EQ(pageTexts(e.file).join(' ').split(QRegularExpression("\\s+(?=No)")), c.texts) << c.what;
+        // Positions left out are counted for the message at the end; the background is none.
+        EXPECT_EQ(e.leftOut, QString(c.logged).startsWith("Row") ? 1 : 0) << c.what;
         if (QString(c.logged).isEmpty())
             EXPECT_TRUE(e.log.isEmpty()) << c.what << ": " << e.log.join('\n').toStdString();
         else
             EXPECT_TRUE(e.log.join('\n').contains(c.logged)) << c.what << ": " << e.log.join('\n').toStdString();
+    }
+}
+
+// A text too long for any page is left out of its page and counted, judged before it is shaped
+// (a data entry before it is even decoded): 50 MB cost what a short entry costs. A long text
+// that a page can still hold is printed.
+TEST(ExportRun, TextTooLongForAnyPageIsLeftOutBeforeItIsShaped)
+{
+    const QString log2 = "Value error: Row 1 is left out of the page of number 2: its text is too long for any page.";
+    const struct {
+        const char *what;
+        qsizetype entryLength;  // entry 2's; 0: numbers with a long prefix instead
+        std::int64_t leftOut;
+        QStringList logged;
+    } cases[] = {
+        {"entry of 5,000 characters", 5000, 0, {}},
+        {"entry of 1 MB", 1 << 20, 1, {log2}},
+        {"entry of 50 MB", 50 << 20, 1, {log2}},
+        {"prefix of 300,000 characters", 0, 4, {}},
+    };
+    for (const auto &c : cases) {
+        ExportSnapshot s = baseJob();
+        s.job.options.end = 4;
+        if (c.entryLength > 0) {
+            s.job.options.type = NumberType::VariableData;
+            s.job.options.prefixOn = false;
+            s.job.variableData.imported = true;
+            s.job.variableData.entries = VariableDataTable::fromStrings(
+                {"", "one", QString(c.entryLength, QLatin1Char('x')), "three", "four"});
+            s.job.variableData.count = 5;
+        } else {
+            s.job.options.prefixOn = true;
+            s.job.options.prefix = QString(300000, QLatin1Char('p'));
+        }
+        placePositions(s, baseStyle());
+        // One thread, and workers from the second number on.
+        for (int threads : {1, 4}) {
+            QTemporaryDir dir;
+            const QString file = dir.filePath("out.pdf");
+            LoggingPdf pdf;
+            std::int64_t leftOut = -1;
+            ExportProgress progress;
+            progress.leftOut = &leftOut;
+            QElapsedTimer clock;
+            clock.start();
+            ASSERT_EQ(writeNumberedPdf(pdf, s, ExportKind::Up, file, progress, threads), ExportOutcome::Written)
+                << c.what;
+            EXPECT_LT(clock.elapsed(), 3000) << c.what << " " << threads;
+            EXPECT_EQ(leftOut, c.leftOut) << c.what << " " << threads;
+            if (c.entryLength > 0) {
+                EXPECT_EQ(pdf.log, c.logged) << c.what << " " << threads;
+                const QStringList pages = pageTexts(file);
+                ASSERT_EQ(pages.size(), 4) << c.what;
+                EXPECT_EQ(pages[0].trimmed(), "one") << c.what;
+                EXPECT_EQ(pages[1].trimmed().size(), c.leftOut ? 0 : c.entryLength) << c.what << " " << threads;
+                EXPECT_EQ(pages[3].trimmed(), "four") << c.what;
+            } else {
+                EXPECT_EQ(pdf.log.size(), 4) << c.what;
+                EXPECT_TRUE(pageTexts(file).join("").trimmed().isEmpty()) << c.what;
+            }
+        }
     }
 }
 
