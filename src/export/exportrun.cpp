@@ -560,7 +560,9 @@ private:
     // and the longest number are within what each printed row's font allows.
     bool textsAlwaysFit()
     {
-        const qsizetype frame = std::max(run.prefix.size() + run.suffix.size(), run.rawPrefix.size() + run.rawSuffix.size());
+        const qsizetype frame =
+            std::max(run.prefix.size() + run.suffix.size(), run.rawPrefix.size() + run.rawSuffix.size());
+        // A number takes at most its mask and the 20 digits and sign of a 64-bit whole number.
         for (int row : printedRows)
             if (frame + run.mask.size() + 32 > texts.fittingChars(snap.positions[size_t(row)]))
                 return false;
