@@ -33,25 +33,34 @@ QStringList lengthUnitNames()
 
 std::optional<TypedLength> parseTypedLength(const QString &text, const QLocale &locale)
 {
-    const QString typed = text.trimmed();
-    TypedLength length;
-    qsizetype i = 0;
-    if (i < typed.size() && typed[i] == QLatin1Char('-')) {
-        length.negative = true;
-        ++i;
-    }
-    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    while (i < typed.size() && isDigit(typed[i]))
-        length.whole += typed[i++];
-    if (i < typed.size() && isDecimalSeparator(typed[i], locale)) {
-        ++i;
-        while (i < typed.size() && isDigit(typed[i]))
-            length.fraction += typed[i++];
-    }
-    if (i != typed.size() || length.whole.size() + length.fraction.size() == 0)
+    const LeadingNumber number = leadingNumber(text.trimmed(), locale);
+    if (!number.found)
         return std::nullopt;
-    while (length.whole.startsWith(QLatin1Char('0')))
-        length.whole.remove(0, 1);
+    TypedLength length;
+    length.negative = number.negative;
+    // The exponent moves the separator within the digits.
+    QString digits = number.whole + number.fraction;
+    long long point = number.whole.size() + number.exponent;
+    qsizetype zeros = 0;
+    while (zeros < digits.size() && digits[zeros] == QLatin1Char('0'))
+        ++zeros;
+    digits.remove(0, zeros);
+    point -= zeros;
+    if (digits.isEmpty() || point < -40)
+        return length;   // below a thousandth of a thousandth in every unit: zero
+    if (point > 20) {
+        // Too large for any row either way; held as 10^20 rather than as its digits.
+        length.whole = QLatin1Char('1') + QString(20, QLatin1Char('0'));
+        return length;
+    }
+    if (point <= 0) {
+        length.fraction = QString(qsizetype(-point), QLatin1Char('0')) + digits;
+    } else if (point >= digits.size()) {
+        length.whole = digits + QString(qsizetype(point) - digits.size(), QLatin1Char('0'));
+    } else {
+        length.whole = digits.left(qsizetype(point));
+        length.fraction = digits.mid(qsizetype(point));
+    }
     return length;
 }
 

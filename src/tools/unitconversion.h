@@ -16,14 +16,15 @@ constexpr int kLengthUnitCount = 7;
 // "inches", "feet", "mm", "cm", "m", "points", "picas": the menu rows and the table's unit column.
 QStringList lengthUnitNames();
 
-// A typed length: blanks around it, an optional minus sign, digits with at most one decimal
-// separator (a point or the locale's) among them, nothing else. Held as its digits, so that any
-// number of them converts exactly.
+// A typed length: the number at the start of the text, read as every number field reads it
+// (textToNumber), so "12 in" is 12 and "1e3" is 1000; nothing for a text that does not begin with
+// a number. Held as its digits, so that any number of them converts exactly.
 struct TypedLength {
     bool negative = false;
     QString whole;      // the digits before the separator, leading zeros dropped
     QString fraction;   // the digits after it
 };
+// A length of 10^20 or more is held as 10^20, too large for every row.
 std::optional<TypedLength> parseTypedLength(const QString &text, const QLocale &locale = QLocale());
 
 // The length in unit `to`, rounded half away from zero to three decimals and written "0.000" with

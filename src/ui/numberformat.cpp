@@ -12,62 +12,71 @@ namespace quintora {
 
 namespace {
 
-double parseLeading(const QString &text, const std::function<bool(QChar)> &isSeparator)
+// The leading number of a text, for both readers: blanks, sign, digits, one separator that
+// `isSeparator` accepts, fraction digits, an exponent with at least one digit.
+LeadingNumber scanLeading(const QString &text, const std::function<bool(QChar)> &isSeparator)
 {
-    int i = 0;
-    const int n = text.size();
+    LeadingNumber number;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto isDigit = [&text](qsizetype k) { return text[k].isDigit() && text[k].unicode() < 128; };
     while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
         ++i;
-    std::string s;
     if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        s += char(text[i].unicode());
+        number.negative = text[i] == QLatin1Char('-');
         ++i;
     }
-    int digits = 0;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        s += char(text[i].unicode());
-        ++i;
-        ++digits;
-    }
+    while (i < n && isDigit(i))
+        number.whole += text[i++];
     if (i < n && isSeparator(text[i])) {
-        int j = i + 1;
-        std::string frac;
-        while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
-            frac += char(text[j].unicode());
-            ++j;
-        }
-        if (!frac.empty() || digits > 0) {
-            s += '.';
-            s += frac;
-            digits += int(frac.size());
+        qsizetype j = i + 1;
+        QString fraction;
+        while (j < n && isDigit(j))
+            fraction += text[j++];
+        if (!fraction.isEmpty() || !number.whole.isEmpty()) {
+            number.fraction = fraction;
             i = j;
         }
     }
-    if (digits == 0)
-        return 0.0;
+    if (number.whole.isEmpty() && number.fraction.isEmpty())
+        return {};
+    number.found = true;
     if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-        int j = i + 1;
-        std::string exp = "e";
+        qsizetype j = i + 1;
+        bool negative = false;
         if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+')))
-            exp += char(text[j++].unicode());
-        int expDigits = 0;
-        while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
-            exp += char(text[j++].unicode());
-            ++expDigits;
+            negative = text[j++] == QLatin1Char('-');
+        QString digits;
+        while (j < n && isDigit(j))
+            digits += text[j++];
+        if (!digits.isEmpty()) {
+            number.exponentText = text.mid(i, j - i);
+            // Saturated: beyond a billion no caller tells the powers apart.
+            long long exponent = 0;
+            for (QChar c : digits)
+                exponent = std::min(exponent * 10 + (c.unicode() - u'0'), 1000000000LL);
+            number.exponent = negative ? -exponent : exponent;
         }
-        if (expDigits > 0)
-            s += exp;
     }
+    return number;
+}
+
+double parseLeading(const QString &text, const std::function<bool(QChar)> &isSeparator)
+{
+    const LeadingNumber number = scanLeading(text, isSeparator);
+    if (!number.found)
+        return 0.0;
+    std::string s = number.whole.toStdString();
+    if (!number.fraction.isEmpty() || number.whole.isEmpty())
+        s += '.' + number.fraction.toStdString();
+    s += number.exponentText.toStdString();
     double value = 0.0;
-    const char *begin = s.c_str();
-    if (*begin == '+')
-        ++begin;
-    auto result = std::from_chars(begin, s.c_str() + s.size(), value);
+    auto result = std::from_chars(s.c_str(), s.c_str() + s.size(), value);
     if (result.ec == std::errc::result_out_of_range)
         return 0.0;
     if (!std::isfinite(value))
         return 0.0;
-    return value;
+    return number.negative ? -value : value;
 }
 
 template <class T>
@@ -158,6 +167,11 @@ QString decimalSeparatorClass(const QLocale &locale)
     if (const QChar own = decimalSeparator(locale); !chars.contains(own))
         chars += own;
     return QLatin1Char('[') + QRegularExpression::escape(chars) + QLatin1Char(']');
+}
+
+LeadingNumber leadingNumber(const QString &text, const QLocale &locale)
+{
+    return scanLeading(text, [&locale](QChar c) { return isDecimalSeparator(c, locale); });
 }
 
 double textToNumber(const QString &text, const QLocale &locale)

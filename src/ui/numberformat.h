@@ -15,6 +15,17 @@ namespace quintora {
 // and "1,234" is 1.234. Text that does not begin with a number reads as 0 ("12abc" is 12).
 double textToNumber(const QString &text, const QLocale &locale = QLocale());
 
+// The number textToNumber reads, as its digits, for a caller that computes with them exactly.
+struct LeadingNumber {
+    bool found = false;        // the text begins with a number
+    bool negative = false;
+    QString whole;             // the digits before the separator, as typed
+    QString fraction;          // the digits after it
+    long long exponent = 0;    // the power of ten that follows, saturated at ±10^9
+    QString exponentText;      // as typed ("e-3"), empty without one
+};
+LeadingNumber leadingNumber(const QString &text, const QLocale &locale = QLocale());
+
 // Whether `c` separates the whole digits from the fraction by that rule.
 bool isDecimalSeparator(QChar c, const QLocale &locale = QLocale());
 // The same as a regular-expression character class, for validators that spell a whole entry.

@@ -181,7 +181,10 @@ TEST(UnitConverter, WindowShowsEveryUnitAndTheHint)
     EXPECT_EQ(w->ToConvertNumber->text(), QStringLiteral("10"));
     EXPECT_EQ(column(0).at(0), QStringLiteral("120.000"));
 
-    w->ToConvertNumber->setText(QStringLiteral("12abc"));
+    w->ToConvertNumber->setText(QStringLiteral("12 in"));
+    EXPECT_EQ(column(0).at(0), QStringLiteral("144.000"));
+    EXPECT_TRUE(w->hint->text().isEmpty());
+    w->ToConvertNumber->setText(QStringLiteral("abc"));
     EXPECT_EQ(column(0), QStringList(7, QString()));
     EXPECT_EQ(w->hint->text(), QStringLiteral("Type a number, such as 12 or 2.5"));
     w->ToConvertNumber->setText(QString());

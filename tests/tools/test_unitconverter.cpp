@@ -44,10 +44,10 @@ TEST(UnitConverter, ExactFigures)
     }
 }
 
-TEST(UnitConverter, OnlyWholeNumbersConvert)
+TEST(UnitConverter, ReadsTheNumberAtTheStartOfTheText)
 {
     const QLocale c = QLocale::c();
-    for (const char *bad : {"12abc", "1.2.3", "1,2,3", "1.2,3", "--1", "-", ".", ",", "1e3", "1 2"}) {
+    for (const char *bad : {"abc", "in 12", "--1", "-", ".", ",", "e3", "+"}) {
         QString refusal;
         EXPECT_FALSE(convertAll(QString::fromLatin1(bad), LengthUnit::Inches, c, &refusal)) << bad;
         EXPECT_EQ(refusal, lengthInputHint(c)) << bad;
@@ -58,6 +58,26 @@ TEST(UnitConverter, OnlyWholeNumbersConvert)
         LengthUnit from;
         const char *inches;   // the inches row, or the refusal
     } lengths[] = {
+        // Any other character ends the number, as in every number field.
+        {"12abc", LengthUnit::Inches, "12.000"},
+        {"12 in", LengthUnit::Inches, "12.000"},
+        {"1 2", LengthUnit::Inches, "1.000"},
+        {"1.2.3", LengthUnit::Inches, "1.200"},
+        {"1,2,3", LengthUnit::Inches, "1.200"},
+        {"+5", LengthUnit::Inches, "5.000"},
+        {"1e3", LengthUnit::Inches, "1000.000"},
+        {"1E3mm", LengthUnit::Feet, "12000.000"},
+        {"2,5e1", LengthUnit::Inches, "25.000"},
+        {"-1.5e-2", LengthUnit::Inches, "-0.015"},
+        {"0.0127e0", LengthUnit::Millimetres, "0.001"},
+        {"127e-4", LengthUnit::Millimetres, "0.001"},                      // exact through the exponent
+        {"1e", LengthUnit::Inches, "1.000"},
+        {"000.0012e3", LengthUnit::Inches, "1.200"},
+        {"1e12", LengthUnit::Inches, "1000000000000.000"},
+        {"1e15", LengthUnit::Inches, "Result too large"},
+        {"1e999999999999", LengthUnit::Inches, "Result too large"},
+        {"0e999999999999", LengthUnit::Inches, "0.000"},
+        {"5e-999999999999", LengthUnit::Inches, "0.000"},
         {"1234567890123", LengthUnit::Inches, "1234567890123.000"},
         {" 1 ", LengthUnit::Inches, "1.000"},
         {"1.1234567", LengthUnit::Inches, "1.123"},
