@@ -175,7 +175,8 @@ bool App::_PrintPageSetup_Action()
 bool App::_HelpSpecialnotetononUSkeyboardusers_Action()
 {
     quintora::dialogs::message(QStringLiteral(
-        "Numbers must be entered with periods and not commas. For example, you must type 5.4 and not 5,4"));
+        "Numbers can be entered with periods or commas: a comma is read as a decimal point. For example, "
+        "5,4 and 5.4 are the same number."));
     return true;
 }
 

@@ -108,7 +108,8 @@ TEST(NoteItems, ShowTheirMessages)
     EXPECT_TRUE(choose("HelpSpecialnotetononUSkeyboardusers"));
     EXPECT_TRUE(choose("PrintPageSetup"));
     EXPECT_EQ(script.messageTexts(),
-              QStringList({"Numbers must be entered with periods and not commas. For example, you must type 5.4 and not 5,4",
+              QStringList({"Numbers can be entered with periods or commas: a comma is read as a decimal point. "
+                           "For example, 5,4 and 5.4 are the same number.",
                            "The page setup is now in its own tab in the upper left hand side of the main window!"}));
 }
 
