@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QPaintEvent>
 
 #include <algorithm>
@@ -135,8 +136,16 @@ StripedTableView::StripedTableView(VariableDataListModel *model, int numberWidth
 void StripedTableView::applyColumns()
 {
     horizontalHeader()->setVisible(model_->hasColumns());
-    if (model_->columnCount() > 1)
-        setColumnWidth(0, numberWidth_);
+    if (model_->columnCount() <= 1)
+        return;
+    // The form's width, wider when the last row's number needs it (a list of a million rows).
+    int width = numberWidth_;
+    if (const int rows = model_->rowCount(); rows > 0) {
+        const QString widest = model_->index(rows - 1, 0).data().toString();
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        width = std::max(width, fontMetrics().horizontalAdvance(widest) + 2 * margin + 1);
+    }
+    setColumnWidth(0, width);
 }
 
 int StripedTableView::rowHeight() const

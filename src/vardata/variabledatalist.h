@@ -63,7 +63,7 @@ public:
 };
 
 // The list: one selectable row at a time, fixed row height, the first column `numberWidth` wide
-// and the second taking the rest; the empty band below the last row is striped on as well.
+// (wider when the last row's number needs more) and the second taking the rest; the empty band below the last row is striped on as well.
 class StripedTableView : public QTableView {
     Q_OBJECT
 public:

@@ -50,6 +50,18 @@ protected:
         d->endmonth->setText(m2), d->endday->setText(d2), d->endyear->setText(y2);
     }
     QStringList dates() const { return listColumn(d->datebox, 1); }
+    // The "#" of the list's last row shows whole in its column.
+    ::testing::AssertionResult lastNumberShowsWhole() const
+    {
+        const QAbstractItemModel *m = d->datebox->model();
+        const QString ordinal = m->index(m->rowCount() - 1, 0).data().toString();
+        const int margin = d->datebox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d->datebox) + 1;
+        const int needs = d->datebox->fontMetrics().horizontalAdvance(ordinal) + 2 * margin + 1;
+        if (needs <= d->datebox->columnWidth(0))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << '"' << ordinal.toStdString() << "\" needs " << needs << " px, has "
+                                             << d->datebox->columnWidth(0);
+    }
     numbering *w = nullptr;
     datepanel *d = nullptr;
 };
@@ -90,7 +102,7 @@ TEST_F(DatePanel, OpensWithTodayAndFormatFive)
 }
 
 // In the form's pixel sizes every text shows whole: the longest date caption, and the "#" of a
-// list of a lifetime's dates.
+// list of 280 years of dates.
 TEST_F(DatePanel, TextsShowWholeAtTheFormsSize)
 {
     delete d;
@@ -104,11 +116,21 @@ TEST_F(DatePanel, TextsShowWholeAtTheFormsSize)
     }
     range("1", "1", "1800", "1", "1", "2080");
     d->PushButton5_Action();
-    ASSERT_GT(d->datebox->model()->rowCount(), 99999);
-    const QString ordinal = d->datebox->model()->index(99998, 0).data().toString();
-    ASSERT_EQ(ordinal, "99999");
+    ASSERT_EQ(d->datebox->model()->rowCount(), 102269);
+    EXPECT_TRUE(lastNumberShowsWhole());
+    // The dates keep the room they need beside it, in the longest format.
+    d->formatButton(6)->setChecked(true);
+    d->PushButton5_Action();
     const int margin = d->datebox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d->datebox) + 1;
-    EXPECT_LE(d->datebox->fontMetrics().horizontalAdvance(ordinal) + 2 * margin + 1, d->datebox->columnWidth(0));
+    for (int row = 0; row < 400; ++row) {
+        const QString date = d->datebox->model()->index(row, 1).data().toString();
+        EXPECT_LE(d->datebox->fontMetrics().horizontalAdvance(date) + 2 * margin, d->datebox->columnWidth(1))
+            << date.toStdString();
+    }
+    // A shorter list gives the column its form's width again.
+    range("1", "1", "2000", "1", "5", "2000");
+    d->PushButton5_Action();
+    EXPECT_EQ(d->datebox->columnWidth(0), 45);
 }
 
 TEST_F(DatePanel, GenerateTable)
@@ -297,5 +319,6 @@ TEST_F(DatePanel, MillionsOfDatesShowTheirLastRowAtOnce)
     QApplication::processEvents();
     const int lastRow = d->datebox->rowAt(d->datebox->viewport()->height() - 2);
     EXPECT_EQ(lastRow, d->datebox->model()->rowCount() - 1);
+    EXPECT_TRUE(lastNumberShowsWhole());
     RecordProperty("generate_ms", int(ms));
 }
