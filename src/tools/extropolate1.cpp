@@ -241,6 +241,12 @@ void extropolate1::buildForm()
                                   "and width difference is used to generate a pattern.\n\nClick next to proceed.\n"),
                    318, 81, 298, 103);
     Label9 = label(pages[2], "Label9", QStringLiteral("Click next to proceed."), 318, 190, 298, 20, 12, true);
+    // The form's 103 points cut the last paragraph in half at the desktop's size: the text takes
+    // the height it needs and the bold line moves below it.
+    if (const int needed = Label3->heightForWidth(Label3->width()); needed > Label3->height()) {
+        Label3->resize(Label3->width(), needed);
+        Label9->move(Label9->x(), Label3->geometry().bottom() + 7);
+    }
 
     // Page 3
     Label4 = label(pages[3], "Label4", QStringLiteral("I want each position to be seperated by a width of:"), 40,

@@ -2,6 +2,8 @@
 // Small helpers shared by the test programs: readable Qt values in failure messages, and keys
 // that only reach an active window.
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
@@ -25,6 +28,21 @@ inline void pressCtrlW(QWidget *window, QWidget *focus = nullptr)
     window->show();
     QApplication::setActiveWindow(window);
     QTest::keyClick(focus ? focus : window, Qt::Key_W, Qt::ControlModifier);
+}
+
+// A label's text is shown whole: on one line within its width, or wrapped within its height.
+inline ::testing::AssertionResult shownWhole(const QLabel *label)
+{
+    const QRect room = label->contentsRect();
+    const QFontMetrics metrics(label->font());
+    const QRect needed = label->wordWrap()
+                             ? metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text())
+                             : QRect(0, 0, metrics.horizontalAdvance(label->text()), metrics.height());
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << label->objectName().toStdString() << " \"" << label->text().toStdString()
+                                         << "\" needs " << needed.width() << " x " << needed.height() << ", has "
+                                         << room.width() << " x " << room.height();
 }
 
 // A blank US Letter PDF of `pages` pages at `path`; returns the path.

@@ -3,6 +3,7 @@
 #include "app/menubar1.h"
 #include "mainwindow/numbering.h"
 #include "tools/fontbrowser.h"
+#include "support/testhelpers.h"
 #include "tools/mrunit.h"
 #include "tools/quickcalc.h"
 #include "tools/quickcalcengine.h"
@@ -31,20 +32,6 @@ double luminance(QRgb c)
     return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
 }
 
-// The label's text fits its place: on one line within its width, or wrapped within its height.
-::testing::AssertionResult fitsItsLabel(const QLabel *label)
-{
-    const QRect room = label->contentsRect();
-    const QFontMetrics metrics(label->font());
-    const QRect needed = label->wordWrap()
-                             ? metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text())
-                             : QRect(0, 0, metrics.horizontalAdvance(label->text()), metrics.height());
-    if (needed.width() <= room.width() && needed.height() <= room.height())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << label->objectName().toStdString() << " \"" << label->text().toStdString()
-                                         << "\" needs " << needed.width() << " x " << needed.height() << ", has "
-                                         << room.width() << " x " << room.height();
-}
 } // namespace
 
 TEST(QuickCalcShows, TheStartOfALongResultAndWhyAKeyIsRefused)
@@ -209,7 +196,7 @@ TEST(FontBrowserShows, TheWholeHintAndAReadableFontName)
         FontBrowser *w = FontBrowser::instance();
         w->show();
         QTest::qWait(150);   // the browser's first font comes with its timers
-        EXPECT_TRUE(fitsItsLabel(w->Label3));
+        EXPECT_TRUE(quintora::test::shownWhole(w->Label3));
         // The name over the sample, on the white box: its darkest ink against white.
         const QImage box = w->FontCanvas->grab().toImage();
         double darkest = 1;

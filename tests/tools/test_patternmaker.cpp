@@ -2,6 +2,8 @@
 
 #include "toolwindowtest.h"
 
+#include "support/testhelpers.h"
+
 #include "tools/extropolate1.h"
 
 #include <QComboBox>
@@ -102,6 +104,28 @@ TEST_F(PatternMaker, PagesTitlesAndButtons)
     EXPECT_EQ(p->plist->count(), 127);
     EXPECT_EQ(p->plist->itemText(126), "127-128");
     EXPECT_EQ(App::instance()->documentchange, 0);
+}
+
+// Every text of every page shows whole in its place, each title as well.
+TEST_F(PatternMaker, EveryTextIsShownWhole)
+{
+    extropolate1 *p = open();
+    for (int title = 0; title < 6; ++title) {
+        p->PagePanel1->setCurrentIndex(title);
+        EXPECT_TRUE(quintora::test::shownWhole(p->StaticText1));
+    }
+    // ... on its page, clear of the others.
+    const QList<QLabel *> labels = p->PagePanel1->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        if (label->isHidden() || label->text().isEmpty())
+            continue;
+        EXPECT_TRUE(quintora::test::shownWhole(label));
+        EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << label->objectName().toStdString();
+        for (const QLabel *other : labels)
+            if (other != label && other->parentWidget() == label->parentWidget() && !other->isHidden())
+                EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                    << label->objectName().toStdString() << " " << other->objectName().toStdString();
+    }
 }
 
 TEST_F(PatternMaker, PositionListFollowsTheTableAndUnitAtEveryActivation)
