@@ -18,6 +18,9 @@ namespace {
 
 QColor grey(int n) { return QColor(n, n, n); }
 
+// Room between the caption and the ends of its box, clear of the rounded corners.
+constexpr double kCaptionPadding = 8;
+
 } // namespace
 
 QRectF PreviewView::pageRect() const
@@ -238,24 +241,28 @@ void paintPreview(QPainter &painter, const PreviewScene &scene)
     const double cw = scene.view.canvasWidth, ch = scene.view.canvasHeight;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    QFont f = painter.font();
+    f.setPointSizeF(12);
+    const double w = QFontMetricsF(f, painter.device()).horizontalAdvance(scene.caption);
+    // A caption wider than the box (a ten-digit page) widens it about the same middle.
+    QRectF box = scene.captionBox;
+    if (const double needed = w + 2 * kCaptionPadding; needed > box.width())
+        box = QRectF(cw * 0.5 - needed / 2, box.y(), needed, box.height());
     // The canvas around the page, the caption box with its shadow, the window's left edge.
     painter.fillRect(QRectF(0, 0, cw, ch), scene.dark ? grey(40) : grey(180));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(grey(140), 0));
-    painter.drawRoundedRect(scene.captionBox.translated(1, 1), 7.5, 7.5);
+    painter.drawRoundedRect(box.translated(1, 1), 7.5, 7.5);
     painter.setPen(QPen(grey(75), 0));
     painter.setBrush(grey(235));
-    painter.drawRoundedRect(scene.captionBox, 7.5, 7.5);
+    painter.drawRoundedRect(box, 7.5, 7.5);
     painter.setBrush(Qt::NoBrush);
     const int edge[] = {100, 140, 170};
     for (int x = 0; x < 3; ++x)
         painter.fillRect(QRectF(x, 0, 1, ch), grey(edge[x]));
     // The caption, centred on the middle, its baseline 25 pixels above the bottom.
-    QFont f = painter.font();
-    f.setPointSizeF(12);
     painter.setFont(f);
     painter.setPen(Qt::black);
-    const double w = QFontMetricsF(f, painter.device()).horizontalAdvance(scene.caption);
     painter.drawText(QPointF(cw * 0.5 - w / 2, ch - 25), scene.caption);
     painter.restore();
 

@@ -59,7 +59,7 @@ struct PreviewScene {
     PreviewView view;
     PageView page;
     PageScene scene;
-    QRectF captionBox;     // canvas pixels
+    QRectF captionBox;     // canvas pixels; the paint widens it for a caption that needs more
     QString caption;
     bool dark = false;
 };

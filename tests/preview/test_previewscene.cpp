@@ -85,6 +85,39 @@ TEST(PreviewScene, RulersAndCaptionBoxAsTheFiguresGive)
     EXPECT_NEAR(captionBox.y(), 628, 1e-9);
 }
 
+// On a screen's 96 dpi the caption of the last pages is wider than the form's box: the box holds
+// it whole, about the same middle, and a short caption keeps the form's box.
+TEST(PreviewScene, TheCaptionBoxHoldsTheWholeCaption)
+{
+    const QSize canvas(693, 668);
+    for (const char *caption : {"Page: 1", "Page: 1000000000", "Page: 2147483647", "Page: 999999997 - 999999999",
+                                "Page: 2147483646001 - 2147483647000"}) {
+        PreviewPage page = letterPage();
+        page.caption = QString::fromLatin1(caption);
+        QImage image(canvas, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        QPainter painter(&image);
+        paintPreview(painter, previewScene(page, beginNumberText(page.job, NumberTextUser::Preview), canvas.width(),
+                                           canvas.height(), {}));
+        painter.end();
+        // The caption's ink in the box's band, and the box's fill beside it on both sides.
+        QRect ink;
+        for (int y = canvas.height() - 39; y < canvas.height() - 18; ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 50)   // darker than the box's outline
+                    ink |= QRect(x, y, 1, 1);
+        SCOPED_TRACE(caption);
+        ASSERT_FALSE(ink.isEmpty());
+        const int middle = ink.center().y();
+        for (int x : {ink.left() - 3, ink.right() + 3})
+            EXPECT_EQ(QColor(image.pixel(x, middle)), grey(235)) << x;
+        EXPECT_NEAR(ink.center().x(), canvas.width() / 2, 2);
+        if (QLatin1String(caption) == QLatin1String("Page: 1"))
+            EXPECT_EQ(QColor(image.pixel(int(canvas.width() * 0.5 - 60), middle)), grey(235));
+    }
+}
+
 TEST(PreviewScene, ColoursOfTheFrameLightAndDark)
 {
     for (bool dark : {false, true}) {
