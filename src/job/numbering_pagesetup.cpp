@@ -185,8 +185,8 @@ void centre(numbering *w, bool horizontal, bool vertical)
     const auto offsets = centreBackground(in);
     if (!offsets)
         return;
-    w->graphicleft->setText(horizontal ? numberText(offsets->left, QLocale()) : QStringLiteral("0"));
-    w->graphicdown->setText(vertical ? numberText(offsets->down, QLocale()) : QStringLiteral("0"));
+    w->graphicleft->setText(horizontal ? defaultNumberText(offsets->left, QLocale()) : QStringLiteral("0"));
+    w->graphicdown->setText(vertical ? defaultNumberText(offsets->down, QLocale()) : QStringLiteral("0"));
 }
 
 } // namespace

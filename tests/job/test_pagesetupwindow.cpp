@@ -600,6 +600,27 @@ TEST_F(PageSetupWindow, CentringAndRemoval)
     EXPECT_EQ(w->graphicleft->text(), "0");
     EXPECT_EQ(w->graphicdown->text(), "2.75");
 
+    // The offsets are written in the default number text, not the single-precision value's digits.
+    const QLocale before;
+    const struct {
+        int unit;
+        QLocale locale;
+        const char *left, *down;
+    } units[] = {
+        {1, QLocale::c(), "5.3975", "6.985"},
+        {1, QLocale(QLocale::German, QLocale::Germany), "5,3975", "6,985"},
+        {0, QLocale(QLocale::German, QLocale::Germany), "2,125", "2,75"},
+    };
+    for (const auto &u : units) {
+        QLocale::setDefault(u.locale);
+        w->newscale->setCurrentIndex(u.unit);
+        w->CenterAllButton->click();
+        EXPECT_EQ(w->graphicleft->text(), u.left);
+        EXPECT_EQ(w->graphicdown->text(), u.down);
+    }
+    QLocale::setDefault(before);
+    w->newscale->setCurrentIndex(0);
+
     // A resolution below 1 is never divided by.
     w->graphicleft->setText("1");
     w->masterdpi = 0;
