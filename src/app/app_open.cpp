@@ -31,12 +31,12 @@ QString App::openFailedMessage(const QUrl &url)
         return QStringLiteral("No program on this computer could open %1.").arg(url.toString());
     const QString path = QDir::toNativeSeparators(url.toLocalFile());
     if (QFileInfo(url.toLocalFile()).isDir())
-        return QStringLiteral("Your file manager could not show the folder \"%1\".").arg(path);
+        return QStringLiteral("Your file manager could not show the folder \u201C%1\u201D.").arg(path);
     // Only a PDF asks for a PDF viewer; a number list names itself and its way out.
     if (QFileInfo(url.toLocalFile()).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
         return QStringLiteral("No program on this computer could open \u201C%1\u201D. Open it from your file manager.")
             .arg(QFileInfo(url.toLocalFile()).fileName());
-    return QStringLiteral("No program on this computer could open \"%1\". Install a PDF viewer, or open the "
+    return QStringLiteral("No program on this computer could open \u201C%1\u201D. Install a PDF viewer, or open the "
                           "file from your file manager.")
         .arg(path);
 }

@@ -166,7 +166,7 @@ void datawindow::PushButton1_Action()
         QThread::yieldCurrentThread();
     }
     if (!ok || !file.write(block) || !file.commit())
-        quintora::dialogs::message(QStringLiteral("The console log could not be saved to \"%1\": %2")
+        quintora::dialogs::message(QStringLiteral("The console log could not be saved to \u201C%1\u201D: %2")
                                        .arg(QDir::toNativeSeparators(path), file.errorString()),
                                    this);
 }

@@ -161,12 +161,12 @@ void numbering::exportRun(ExportKind kind)
         progressWindow->hide();
         // The system's reason where there is one ("No space left on device").
         if (fileFailure.isEmpty())
-            dialogs::message(QStringLiteral("The PDF could not be written to \"%1\". Check that the folder "
+            dialogs::message(QStringLiteral("The PDF could not be written to \u201C%1\u201D. Check that the folder "
                                             "exists and that you may write to it.")
                                  .arg(QDir::toNativeSeparators(output)),
                              this);
         else
-            dialogs::message(QStringLiteral("The PDF could not be written to \"%1\": %2")
+            dialogs::message(QStringLiteral("The PDF could not be written to \u201C%1\u201D: %2")
                                  .arg(QDir::toNativeSeparators(output), fileFailure),
                              this);
         return;

@@ -353,7 +353,7 @@ bool readJobFileBytes(const QString &path, QByteArray *bytes, QString *error, qi
     }
     if (file.size() > maxBytes) {
         if (error)
-            *error = QStringLiteral("The file is too large.");
+            *error = QStringLiteral("It is too large for a job file: larger than %1 MB.").arg(maxBytes / (1024 * 1024));
         return false;
     }
     *bytes = file.readAll();

@@ -149,7 +149,9 @@ namespace quintora {
 // Writes bytes to a file atomically (the old file stays whole when anything fails, a full disk
 // included); on failure *error holds the system's reason ("No space left on device").
 bool writeJobFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
-// Reads a whole job file; files beyond `maxBytes` are refused as not being job files.
+// No job file comes near this size; a larger file is not read at all.
+constexpr qint64 kMaxJobFileBytes = 64 * 1024 * 1024;
+// Reads a whole job file; a file beyond `maxBytes` is refused, *error saying it is too large.
 bool readJobFileBytes(const QString &path, QByteArray *bytes, QString *error = nullptr,
-                      qint64 maxBytes = 64 * 1024 * 1024);
+                      qint64 maxBytes = kMaxJobFileBytes);
 } // namespace quintora

@@ -369,7 +369,9 @@ numbering::OpenResult numbering::openJobFile(const QString &path)
     QByteArray bytes;
     QString error;
     if (!QFileInfo(path).isFile() || !readJobFileBytes(path, &bytes, &error)) {
-        dialogs::message(QStringLiteral("The settings file could not be opened.\n\n") + QDir::toNativeSeparators(path), this);
+        dialogs::message(QStringLiteral("The settings file could not be opened.\n\n") + QDir::toNativeSeparators(path) +
+                             (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),
+                         this);
         return OpenResult::Refused;
     }
     const JobFileContents contents = readJobFile(bytes, decimalComma);
@@ -442,8 +444,11 @@ void numbering::open2x()
         return;
     QByteArray bytes;
     V2JobContents v;
-    if (!QFileInfo(path).isFile() || !readJobFileBytes(path, &bytes) || !readV2JobFile(bytes, &v)) {
-        dialogs::message(QStringLiteral("The file could not be read as a settings file.\n\n") + QDir::toNativeSeparators(path), this);
+    QString error;
+    if (!QFileInfo(path).isFile() || !readJobFileBytes(path, &bytes, &error) || !readV2JobFile(bytes, &v)) {
+        dialogs::message(QStringLiteral("The file could not be read as a settings file.\n\n") + QDir::toNativeSeparators(path) +
+                             (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),
+                         this);
         return;
     }
     selectRow(fontpopup, v.fontRow);

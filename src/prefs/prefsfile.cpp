@@ -235,7 +235,7 @@ bool writePrefsFile(const PrefsRecord &record, const QString &path, QString *err
         return fail(QStringLiteral("The preferences could not be saved because the Preferences folder is not available."));
     QString reason;
     if (!writeFileSafely(path, *bytes, &reason))
-        return fail(QStringLiteral("The preferences could not be saved to \"%1\": %2")
+        return fail(QStringLiteral("The preferences could not be saved to \u201C%1\u201D: %2")
                         .arg(QDir::toNativeSeparators(path), reason));
     return true;
 }

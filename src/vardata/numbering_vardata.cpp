@@ -264,7 +264,7 @@ void numbering::csv_exportup()
         return;
     }
     if (!written) {
-        quintora::dialogs::message({QStringLiteral("The file \"") + name + QStringLiteral("\" could not be written."),
+        quintora::dialogs::message({QStringLiteral("The file \u201C%1\u201D could not be written.").arg(name),
                                     reason, QString()},
                                    this);
         return;

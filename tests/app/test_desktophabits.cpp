@@ -11,6 +11,7 @@
 #include "tools/extropolate1.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
@@ -117,4 +118,43 @@ TEST_F(DesktopHabits, DownloadExampleFilesOpensTheirFolder)
     EXPECT_EQ(opened[0].toLocalFile(), quintora::help::exampleFilesFolder());
     EXPECT_TRUE(QFileInfo(opened[0].toLocalFile()).isDir());
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// With no program to open it, "Download Example Files" names the folder, in the quotes every
+// message puts around a name.
+TEST_F(DesktopHabits, ExampleFilesWithNoFileManagerNameTheirFolder)
+{
+    App *app = App::instance();
+    const auto oldOpen = app->openUrl;
+    const QString oldOpener = app->opener;
+    app->openUrl = [app](const QUrl &url) { app->openReporting(url); };
+    app->opener = QStringLiteral("false");
+    MenuBar1::instance()->item("InternetDownloadExampleFiles")->trigger();
+    const bool answered = QTest::qWaitFor([&] { return !dialogs.messages.empty(); }, 5000);
+    app->openUrl = oldOpen;
+    app->opener = oldOpener;
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8("Your file manager could not show the folder \u201C%1\u201D.")
+                                            .arg(QDir::toNativeSeparators(quintora::help::exampleFilesFolder())));
+}
+
+TEST(OpenFailures, NameWhatDidNotOpenInCurlyQuotes)
+{
+    const QString folder = QDir::tempPath();
+    const QString pdf = QDir::temp().filePath(QStringLiteral("job.pdf"));
+    const struct {
+        QUrl url;
+        QString message;
+    } cases[] = {
+        {QUrl::fromLocalFile(folder), "Your file manager could not show the folder \u201C" + folder + "\u201D."},
+        {QUrl::fromLocalFile(pdf), "No program on this computer could open \u201C" + pdf +
+                                       "\u201D. Install a PDF viewer, or open the file from your file manager."},
+        {QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("list.txt"))),
+         QString::fromUtf8("No program on this computer could open \u201Clist.txt\u201D. Open it from your file manager.")},
+        {QUrl(QStringLiteral("https://quintora.example/")),
+         QString::fromUtf8("No web browser on this computer could open \u201Chttps://quintora.example/\u201D. Visit that "
+                           "address in a web browser.")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(App::openFailedMessage(c.url), c.message) << c.url.toString().toStdString();
 }

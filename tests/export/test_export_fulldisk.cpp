@@ -128,7 +128,7 @@ TEST_F(ExportOnAFullDisk, TheOldPdfStaysAndTheMessageAndLogSayWhy)
         EXPECT_EQ(readAll(target), old);
         EXPECT_EQ(disk.entries(), QStringList{"numbered.pdf"});
         EXPECT_EQ(script.messageTexts(),
-                  QStringList{"The PDF could not be written to \"" + QDir::toNativeSeparators(target) + "\": " + kNoSpace});
+                  QStringList{"The PDF could not be written to \u201C" + QDir::toNativeSeparators(target) + "\u201D: " + kNoSpace});
         EXPECT_EQ(newLogLines(), QStringList{"File error: Cannot write the file " + target + ": " + kNoSpace});
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_EQ(w->enclosedfolder, "/earlier/file.pdf");
@@ -146,7 +146,7 @@ TEST_F(ExportOnAFullDisk, AFileThatCannotBeCreatedEndsTheRunBeforeItsFirstPage)
     w->pdfexportupmethod();
     const QString reason = QStringLiteral("No such file or directory");
     EXPECT_EQ(script.messageTexts(),
-              QStringList{"The PDF could not be written to \"" + QDir::toNativeSeparators(target) + "\": " + reason});
+              QStringList{"The PDF could not be written to \u201C" + QDir::toNativeSeparators(target) + "\u201D: " + reason});
     // One line says why; no page of the run is tried without a document.
     EXPECT_EQ(newLogLines(), QStringList{"File error: Cannot create the file " + target + ": " + reason});
     EXPECT_TRUE(opened.isEmpty());
@@ -171,7 +171,7 @@ TEST(ConsoleLogOnAFullDisk, TheOldLogStaysAndTheMessageSaysWhy)
         script.answerFile(log);
         datawindow::instance()->PushButton1->click();
         EXPECT_EQ(script.messageTexts(),
-                  QStringList{"The console log could not be saved to \"" + QDir::toNativeSeparators(log) + "\": " + kNoSpace});
+                  QStringList{"The console log could not be saved to \u201C" + QDir::toNativeSeparators(log) + "\u201D: " + kNoSpace});
         EXPECT_EQ(readAll(log), "the log saved before\n");
         EXPECT_EQ(disk.entries(), QStringList{"ExportLog"});
     }

@@ -345,7 +345,18 @@ TEST_F(JobFileWindow, DamagedFilesAreRefusedBeforeAnythingChanges)
     }
     script.answerFile(dir.filePath("missing.qx5"));
     w->open();
-    EXPECT_EQ(script.messages.size(), 4u);
+    // A file past 64 MB is refused unread, and the message says why.
+    const QString big = dir.filePath("big.qx5");
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kMaxJobFileBytes + 1));
+    }
+    script.answerFile(big);
+    w->open();
+    ASSERT_EQ(script.messages.size(), 5u);
+    EXPECT_EQ(script.messages[4].text, "The settings file could not be opened.\n\n" + QDir::toNativeSeparators(big) +
+                                           "\n\nIt is too large for a job file: larger than 64 MB.");
     EXPECT_EQ(jobFileLines(w->gatherJob(), JobLayout::Current, QLatin1Char('.')), before);
     EXPECT_EQ(w->jobTitle(), "mine.qx5");
     EXPECT_EQ(w->filesavename, "mine.qx5");

@@ -47,8 +47,8 @@ TEST(PrefsOnAFullDisk, SaveSettingsKeepsBothFilesAndSaysWhy)
         test::ScriptedDialogs script;
         w->PushButton1->click();
         EXPECT_EQ(script.messageTexts(),
-                  QStringList{"The preferences could not be saved to \"" + QDir::toNativeSeparators(prefsFilePath())
-                              + "\": " + kNoSpace});
+                  QStringList{"The preferences could not be saved to \u201C" + QDir::toNativeSeparators(prefsFilePath())
+                              + "\u201D: " + kNoSpace});
         EXPECT_EQ(readAll(prefsFilePath()), oldPrefs);
         EXPECT_EQ(readAll(sideFilePath()), oldSide);
         EXPECT_EQ(disk.entries(), both);

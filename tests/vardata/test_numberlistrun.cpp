@@ -170,7 +170,7 @@ TEST_F(NumberListRun, AFullDiskKeepsTheOldListAndSaysWhy)
     dialogs.answerFile(list);
     App::instance()->_FileExportText_Action();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "The file \"list.txt\" could not be written.");
+    EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8("The file \u201Clist.txt\u201D could not be written."));
     EXPECT_EQ(dialogs.messages[0].explanation, "No space left on device");
     QFile kept(list);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

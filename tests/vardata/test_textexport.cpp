@@ -163,7 +163,7 @@ TEST_F(TextExport, RefusalsCancelAndFailedWrites)
         dialogs.answerFile(target);
         App::instance()->_FileExportText_Action();
         ASSERT_EQ(dialogs.messages.size(), 1u) << target.toStdString();
-        EXPECT_EQ(dialogs.messages[0].text, "The file \"" + QFileInfo(target).fileName() + "\" could not be written.");
+        EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8("The file \u201C") + QFileInfo(target).fileName() + QString::fromUtf8("\u201D could not be written."));
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
