@@ -2,6 +2,8 @@
 // Small builders shared by the form's stages: every control gets its name, its text and its font
 // size in one line, so the stages read like the form tables they follow.
 
+#include "ui/formtext.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -24,23 +26,6 @@ inline void tabChain(std::initializer_list<QWidget *> widgets)
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
-}
-
-// One point of the form is one device-independent pixel. The form's sizes were chosen for a
-// narrower system font of 13 points; our fonts run wider, so every size is scaled to 12/13 to keep
-// the texts inside the form's boxes.
-constexpr int formSystemTextSize = 13;
-
-inline int pixelSizeFor(int formSize)
-{
-    return qRound((formSize > 0 ? formSize : formSystemTextSize) * 12.0 / formSystemTextSize);
-}
-
-inline void setTextSize(QWidget *w, int size)
-{
-    QFont f = w->font();
-    f.setPixelSize(pixelSizeFor(size));
-    w->setFont(f);
 }
 
 template <class T>

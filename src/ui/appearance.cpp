@@ -1,6 +1,6 @@
 #include "ui/appearance.h"
 
-#include "mainwindow/numbering_form_util.h"
+#include "ui/formtext.h"
 
 #include <QApplication>
 #include <QFile>

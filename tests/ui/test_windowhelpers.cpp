@@ -4,6 +4,9 @@
 #include "ui/windowinstance.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -54,4 +57,21 @@ TEST(DialogSeam, ScriptedAnswersAreReturnedInOrderAndRecorded)
     EXPECT_EQ(script.messageTexts(), QStringList{"Hello"});
     ASSERT_EQ(script.files.size(), 1u);
     EXPECT_EQ(script.files[0].proposedName, "Untitled.qx5");
+}
+
+// The windows' shared floor reaches no window above it: nothing of the main window or the
+// application is included by a file of src/ui.
+TEST(SharedFloor, IncludesNoHeaderOfTheWindowsAboveIt)
+{
+    const QDir ui(QStringLiteral(QUINTORA_SOURCE_DIR "/ui"));
+    const QStringList files = ui.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    const QRegularExpression upward(QStringLiteral(R"(^[ \t]*#[ \t]*include[ \t]*"(mainwindow|app)/[^"]*")"),
+                                    QRegularExpression::MultilineOption);
+    for (const QString &name : files) {
+        QFile file(ui.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QRegularExpressionMatch found = upward.match(QString::fromUtf8(file.readAll()));
+        EXPECT_FALSE(found.hasMatch()) << name.toStdString() << ": " << found.captured(0).toStdString();
+    }
 }
