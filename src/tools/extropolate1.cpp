@@ -147,6 +147,21 @@ extropolate1::extropolate1()
     whereto_Open();
 }
 
+namespace {
+// The form's size for a text whose body size is 12. The application font is set in pixels, where
+// a point size reads -1 and scaling it would be refused.
+QFont scaledFont(QFont font, int size)
+{
+    if (size == 12)
+        return font;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * size / 12.0);
+    else
+        font.setPixelSize(qRound(font.pixelSize() * size / 12.0));
+    return font;
+}
+} // namespace
+
 void extropolate1::buildForm()
 {
     auto label = [](QWidget *parent, const char *name, const QString &text, int x, int y, int w, int h,
@@ -155,9 +170,7 @@ void extropolate1::buildForm()
         l->setObjectName(QLatin1String(name));
         l->setGeometry(x - (parent->isWindow() ? 0 : PanelLeft), y - (parent->isWindow() ? 0 : PanelTop), w, h);
         // Sizes are the form's points; the body text keeps the system's size.
-        QFont f = l->font();
-        if (size != 12)
-            f.setPointSizeF(f.pointSizeF() * size / 12.0);
+        QFont f = scaledFont(l->font(), size);
         f.setBold(bold);
         l->setFont(f);
         l->setWordWrap(h > 24);
@@ -175,10 +188,7 @@ void extropolate1::buildForm()
         auto *f = new QLineEdit(page);
         f->setObjectName(QLatin1String(name));
         at(f, x, y, w, h);
-        QFont font = f->font();
-        if (size != 12)
-            font.setPointSizeF(font.pointSizeF() * size / 12.0);
-        f->setFont(font);
+        f->setFont(scaledFont(f->font(), size));
         return f;
     };
 

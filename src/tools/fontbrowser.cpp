@@ -183,7 +183,13 @@ QFont FontBrowser::sampleFont() const
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
     const float size = fontBrowserSize(textSizeField->currentText());
-    font.setPointSizeF(size > 0 ? double(size) : QApplication::font().pointSizeF());
+    // No size of its own: the application's, which is set in pixels.
+    if (size > 0)
+        font.setPointSizeF(double(size));
+    else if (const QFont app = QApplication::font(); app.pointSizeF() > 0)
+        font.setPointSizeF(app.pointSizeF());
+    else
+        font.setPixelSize(app.pixelSize());
     return font;
 }
 

@@ -7,6 +7,7 @@
 #include "tools/extropolate1.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,17 @@ TEST_F(PatternMaker, EveryTextIsShownWhole)
                 EXPECT_FALSE(label->geometry().intersects(other->geometry()))
                     << label->objectName().toStdString() << " " << other->objectName().toStdString();
     }
+}
+
+// The form's larger texts are larger than the body, whether the application font is set in
+// points or, as the program sets it, in pixels.
+TEST_F(PatternMaker, LargerTextsOfTheFormAreLarger)
+{
+    extropolate1 *p = open();
+    const auto height = [](const QWidget *w) { return QFontInfo(w->font()).pixelSize(); };
+    EXPECT_GT(height(p->StaticText1), height(p->Label2));
+    EXPECT_GT(height(p->StaticText1011), height(p->Label4));
+    EXPECT_GT(height(p->widthfield), height(p->startleft));
 }
 
 TEST_F(PatternMaker, PositionListFollowsTheTableAndUnitAtEveryActivation)
