@@ -453,16 +453,6 @@ void writeCell(QTableWidget *table, int row, int column, const QString &text)
     const QSignalBlocker quiet(table);
     quintora::setCellText(table, row, column, text);
 }
-
-void selectFirstRowWithHints(numbering *w)
-{
-    w->positionslistbox->selectRow(0);
-    w->positionslistbox->setCurrentCell(0, w->positionslistbox->currentColumn() < 0 ? 0 : w->positionslistbox->currentColumn());
-    // The next click places the selected row: the hints name it.
-    const int next = w->positionslistbox->currentRow() + 1;
-    w->remindertext->setText(QStringLiteral("Click to specify the location of position #") + QString::number(next));
-    w->positionlargetext->setText(QStringLiteral("Pos. ") + quintora::formatMask(next, QStringLiteral("###")));
-}
 } // namespace
 
 bool App::_FeaturesClearAllPositionData_Action(int)
@@ -477,7 +467,7 @@ bool App::_FeaturesClearAllPositionData_Action(int)
         return false;
     w->clearPositionRows();
     w->quickcanvas->repaint();
-    selectFirstRowWithHints(w);
+    w->selectFirstPositionWithHints();
     return false;
 }
 
@@ -505,7 +495,7 @@ bool App::_FileReverttoDefaultSettings_Action()
     writeCell(w->positionslistbox, 0, 6, QStringLiteral("1"));
     writeCell(w->positionslistbox, 0, 7, QStringLiteral("1"));
     w->quickcanvas->repaint();
-    selectFirstRowWithHints(w);
+    w->selectFirstPositionWithHints();
 
     w->start->setText(QStringLiteral("1"));
     w->endingpoint->setText(QStringLiteral("500"));

@@ -1,7 +1,6 @@
 #include "assistants/numberingcalc.h"
 
 #include "job/jobmodel.h"
-#include "tools/toolrules.h"
 #include "ui/numberformat.h"
 
 #include <QRegularExpression>

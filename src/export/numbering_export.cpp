@@ -6,7 +6,7 @@
 #include "export/exportrun.h"
 #include "export/pdflibrary.h"
 #include "prefs/prefwindow.h"
-#include "tools/toolrules.h"
+#include "job/jobmodel.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
 

@@ -57,15 +57,6 @@ void resetPositions(numbering *main)
     setCellText(table, 0, col::Add, QStringLiteral("0"));
 }
 
-void selectFirstRow(numbering *main)
-{
-    main->positionslistbox->selectRow(0);
-    // The hints name the position the next click places, the selected one: "#1" and "Pos. 1".
-    const int n = 1;
-    main->remindertext->setText(QStringLiteral("Click to specify the location of position #") + QString::number(n));
-    main->positionlargetext->setText(QStringLiteral("Pos. ") + QString::number(n));
-}
-
 void hideLegacyClear()
 {
     // No window of that kind is ever created here; hide one only if it exists.
@@ -147,7 +138,7 @@ bool loadExampleJob(int number, numbering *main, const QString &folder)
             main->quickcanvas->update();
             break;
         case K::SelectFirstRow:
-            selectFirstRow(main);
+            main->selectFirstPositionWithHints();
             break;
         case K::HideLegacyClear:
             hideLegacyClear();

@@ -161,6 +161,8 @@ bool addFits(const NumberingOptions &options, double add)
     return fits;
 }
 
+QString numberTooLargeMessage() { return QStringLiteral("That number is too large."); }
+
 PageCount pageCount(const NumberingOptions &options)
 {
     const double s = finiteOr0(options.start);

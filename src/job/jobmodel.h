@@ -98,6 +98,9 @@ bool sumFits(double a, double b);
 // number (for Random, the bounds it draws from) plus the Add, within 2^53 either side of 0.
 bool addFits(const NumberingOptions &options, double add);
 
+// What is said where a number beyond 2^53 is refused (a cell, a tool, an export).
+QString numberTooLargeMessage();
+
 // The run of numbers a job prints: trunc(start), then each next number is trunc(n ± increment),
 // never passing the end. The increment is taken as at least 1, so a run always ends.
 class NumberRun {

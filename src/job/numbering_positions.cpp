@@ -9,7 +9,7 @@
 #include "job/pagesetup.h"
 #include "job/positionstable.h"
 #include "tools/fontwindow.h"
-#include "tools/toolrules.h"
+#include "job/jobmodel.h"
 #include "ui/tablecells.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"

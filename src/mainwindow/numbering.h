@@ -634,6 +634,9 @@ public:
     bool backgroundcanvas_MouseDown(int x, int y);
     bool magnetCanvas_MouseDown(int x, int y);
     void showSelectedPosition();     // label and readouts of the selected row's stored place
+    // Selects row 001 after the positions were reset (Clear all, Revert, an example) and names it
+    // in the hints, short form: the next click places it.
+    void selectFirstPositionWithHints();
     void wireLayout();
     void wireLayoutBackground();
     // The canvases outlive this class's members while the window is destroyed: cut them off first.

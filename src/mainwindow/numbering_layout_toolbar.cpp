@@ -188,6 +188,15 @@ void numbering::clearToolbarHighlight()
 
 // ---- commands ----
 
+void numbering::selectFirstPositionWithHints()
+{
+    positionslistbox->selectRow(0);
+    positionslistbox->setCurrentCell(0, positionslistbox->currentColumn() < 0 ? 0 : positionslistbox->currentColumn());
+    const int next = positionslistbox->currentRow() + 1;
+    remindertext->setText(QStringLiteral("Click to specify the location of position #") + QString::number(next));
+    positionlargetext->setText(QStringLiteral("Pos. ") + formatMask(next, QStringLiteral("###")));
+}
+
 void numbering::showSelectedPosition()
 {
     const int r = selectedRow(positionslistbox);

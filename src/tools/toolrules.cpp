@@ -37,8 +37,6 @@ std::optional<QString> roundedCell(const QString &cell, int stepIndex, const QLo
 
 QString tooLargeForPageMessage() { return QStringLiteral("That value is too large for a page."); }
 
-QString numberTooLargeMessage() { return QStringLiteral("That number is too large."); }
-
 std::optional<QString> shiftedAddCell(const QString &cell, const QString &amount, bool subtract,
                                       const QLocale &locale)
 {

@@ -3,6 +3,7 @@
 // shifting the "Add" column, the steps of a pair of positions, the pattern maker's rows, the
 // font windows' automatic choice and the style read from a font's name.
 
+#include "job/jobmodel.h"
 #include "job/pagesetup.h"
 
 #include <QLocale>
@@ -25,8 +26,6 @@ std::optional<QString> roundedCell(const QString &cell, int stepIndex, const QLo
 // ---- numbers no page can hold ----
 // What a tool says when it would write a coordinate no page can hold, and writes nothing.
 QString tooLargeForPageMessage();
-// What a tool says when a number it would write lies beyond 2^53, and writes nothing.
-QString numberTooLargeMessage();
 
 // ---- add or subtract ----
 // The new "Add" text of a cell shifted by the amount (subtract: the cell minus the amount), never

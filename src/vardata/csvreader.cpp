@@ -1,5 +1,7 @@
 #include "vardata/csvreader.h"
 
+#include "ui/numberformat.h"
+
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>

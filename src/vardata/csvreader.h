@@ -20,7 +20,6 @@
 //   changed between the two passes (its size, time of change or bytes). A refused file is
 //   refused before its entries are held.
 
-#include "ui/numberformat.h"
 #include "vardata/variabledatatable.h"
 
 #include <QByteArrayView>

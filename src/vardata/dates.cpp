@@ -1,6 +1,7 @@
 #include "vardata/dates.h"
 
 #include "vardata/csvreader.h"
+#include "ui/numberformat.h"
 
 #include <QLocale>
 

@@ -8,7 +8,7 @@
 #include "assistants/newnumberinghelp.h"
 #include "export/exportprogress.h"
 #include "export/exportrun.h"
-#include "tools/toolrules.h"
+#include "job/jobmodel.h"
 #include "ui/dialogs.h"
 #include "ui/numberformat.h"
 #include "ui/offthread.h"

@@ -1,6 +1,7 @@
 // The variable data CSV reader: fields, quotes, line ends, encodings and refusals, read from bytes
 // and from files, in whole blocks and in blocks of one byte.
 #include "vardata/csvreader.h"
+#include "ui/numberformat.h"
 
 #include <QDir>
 #include <QFile>
