@@ -3,6 +3,8 @@
 #include "ui/numberformat.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace quintora {
 
@@ -163,6 +165,103 @@ bool addFits(const NumberingOptions &options, double add)
 
 QString numberTooLargeMessage() { return QStringLiteral("That number is too large."); }
 
+namespace {
+
+// A whole number of any size, for counts that pass 2^53: base 2^32, least significant limb first.
+class WholeNumber {
+public:
+    // A whole, finite, non-negative double is its 53-bit mantissa shifted left: exact.
+    explicit WholeNumber(double whole)
+    {
+        if (!(whole > 0) || !std::isfinite(whole))
+            return;
+        int exponent = 0;
+        auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::frexp(std::trunc(whole), &exponent), 53));
+        exponent -= 53;
+        if (exponent < 0) {
+            mantissa >>= -exponent;  // whole: only zeros are shifted out
+            exponent = 0;
+        }
+        limbs_ = {static_cast<std::uint32_t>(mantissa), static_cast<std::uint32_t>(mantissa >> 32)};
+        limbs_.insert(limbs_.begin(), std::size_t(exponent / 32), 0u);
+        if (const int bits = exponent % 32) {
+            std::uint32_t high = 0;
+            for (std::uint32_t &limb : limbs_) {
+                const std::uint32_t next = limb >> (32 - bits);
+                limb = (limb << bits) | high;
+                high = next;
+            }
+            limbs_.push_back(high);
+        }
+        trim();
+    }
+
+    WholeNumber &operator+=(std::uint32_t value)
+    {
+        std::uint64_t carry = value;
+        for (std::size_t i = 0; carry != 0; ++i) {
+            if (i == limbs_.size())
+                limbs_.push_back(0);
+            carry += limbs_[i];
+            limbs_[i] = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
+        }
+        return *this;
+    }
+
+    WholeNumber operator*(const WholeNumber &other) const
+    {
+        WholeNumber product(0.0);
+        product.limbs_.assign(limbs_.size() + other.limbs_.size(), 0u);
+        for (std::size_t i = 0; i < limbs_.size(); ++i) {
+            std::uint64_t carry = 0;
+            for (std::size_t j = 0; j < other.limbs_.size(); ++j) {
+                const std::uint64_t p = std::uint64_t(limbs_[i]) * other.limbs_[j] + product.limbs_[i + j] + carry;
+                product.limbs_[i + j] = static_cast<std::uint32_t>(p);
+                carry = p >> 32;
+            }
+            product.limbs_[i + other.limbs_.size()] = static_cast<std::uint32_t>(carry);
+        }
+        product.trim();
+        return product;
+    }
+
+    QString text() const
+    {
+        // Nine decimal digits at a time, least significant first.
+        std::vector<std::uint32_t> rest = limbs_;
+        std::vector<std::uint32_t> groups;
+        while (!rest.empty()) {
+            std::uint64_t remainder = 0;
+            for (auto limb = rest.rbegin(); limb != rest.rend(); ++limb) {
+                const std::uint64_t current = (remainder << 32) | *limb;
+                *limb = static_cast<std::uint32_t>(current / 1000000000u);
+                remainder = current % 1000000000u;
+            }
+            groups.push_back(static_cast<std::uint32_t>(remainder));
+            while (!rest.empty() && rest.back() == 0)
+                rest.pop_back();
+        }
+        if (groups.empty())
+            return QStringLiteral("0");
+        QString digits = QString::number(groups.back());
+        for (auto group = groups.rbegin() + 1; group != groups.rend(); ++group)
+            digits += QStringLiteral("%1").arg(*group, 9, 10, QLatin1Char('0'));
+        return digits;
+    }
+
+private:
+    void trim()
+    {
+        while (!limbs_.empty() && limbs_.back() == 0)
+            limbs_.pop_back();
+    }
+
+    std::vector<std::uint32_t> limbs_;  // empty for 0
+};
+
+} // namespace
+
 PageCount pageCount(const NumberingOptions &options)
 {
     const double s = finiteOr0(options.start);
@@ -170,14 +269,19 @@ PageCount pageCount(const NumberingOptions &options)
     const double span = e > s ? (e - s) + 1 : (e - s) - 1;
     PageCount result;
     // The pages the export writes: each number's copies, each followed by its skipped pages.
-    result.count = NumberRun(options).count() * wholeCopies(options.copies) * (1 + wholeCopies(options.skip));
+    const double numbers = NumberRun(options).count();
+    const double copies = wholeCopies(options.copies);
+    const double skips = wholeCopies(options.skip);
+    result.count = numbers * copies * (1 + skips);
+    // The label shows every digit, also where the double has rounded.
+    result.exactCount = (WholeNumber(numbers) * WholeNumber(copies) * (WholeNumber(skips) += 1)).text();
     result.spanIsWhole = std::trunc(span) == span;
     return result;
 }
 
 QString pageCountText(const PageCount &count)
 {
-    return QStringLiteral("Number of Pages: ") + formatMaskPoint(count.count, QStringLiteral("#.##"));
+    return QStringLiteral("Number of Pages: ") + count.exactCount;
 }
 
 std::optional<EndProposal> endProposal(const NumberingOptions &options)

@@ -122,7 +122,8 @@ private:
 };
 
 struct PageCount {
-    double count = 0;            // pages, always whole
+    double count = 0;            // pages, always whole; rounded beyond 2^53
+    QString exactCount;          // the same count in decimal digits, exact at any size
     bool spanIsWhole = true;     // false: red label, alert button shown
 };
 

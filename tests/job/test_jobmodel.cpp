@@ -187,6 +187,27 @@ TEST(PageCount, Table)
     EXPECT_EQ(pageCountText(pageCount(options(1, 999999999999))), QStringLiteral("Number of Pages: 999999999999"));
 }
 
+TEST(PageCount, TheLabelIsExactBeyondExactDoubles)
+{
+    NumberingOptions hugeSkip = options(1, 1);
+    hugeSkip.skip = 9007199254740992;  // 2^53: one more page is beyond a double
+    const struct {
+        NumberingOptions o;
+        const char *text;
+    } cases[] = {
+        {options(1, 999999999999, 1, 999999), "999998999999000001"},
+        {options(1, 999999999999, 1, 1), "999999999999"},
+        {options(1, 3, 1, 1152921504606846976.0), "3458764513820540928"},  // 3 x 2^60
+        {hugeSkip, "9007199254740993"},
+        {options(1, 999999999999, 1, 1e30), "999999999999000019884624838636115375161344"},
+        {options(1, 500, 1, 0), "0"},
+        {options(1, 500, 1, -4), "0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pageCountText(pageCount(c.o)), QStringLiteral("Number of Pages: ") + QLatin1String(c.text))
+            << c.o.end << " x " << c.o.copies;
+}
+
 TEST(EndProposal, Table)
 {
     struct Case {
