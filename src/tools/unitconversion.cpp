@@ -104,9 +104,9 @@ QString convertedLength(const TypedLength &length, LengthUnit from, LengthUnit t
 
 std::optional<QStringList> convertAll(const QString &text, LengthUnit from, const QLocale &locale, QString *refusal)
 {
-    if (text.isEmpty())
-        return QStringList(kLengthUnitCount, QString());
-    const std::optional<TypedLength> length = parseTypedLength(text, locale);
+    // A cleared field is a length of nothing: every row reads 0.000, not blank and not a refusal.
+    const std::optional<TypedLength> length =
+        parseTypedLength(text.trimmed().isEmpty() ? QStringLiteral("0") : text, locale);
     if (!length) {
         if (refusal)
             *refusal = lengthInputHint(locale);

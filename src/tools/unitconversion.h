@@ -33,7 +33,7 @@ std::optional<TypedLength> parseTypedLength(const QString &text, const QLocale &
 QString convertedLength(const TypedLength &length, LengthUnit from, LengthUnit to,
                         const QLocale &locale = QLocale());
 
-// The seven texts of the converter's table for a field's text: empty texts for an empty field,
+// The seven texts of the converter's table for a field's text ("0.000" each for an empty field),
 // nothing (no value) for a text that is not a length or a length of 10^15 or more in some unit,
 // with the message for it in `refusal`.
 std::optional<QStringList> convertAll(const QString &text, LengthUnit from, const QLocale &locale = QLocale(),

@@ -188,7 +188,7 @@ TEST(UnitConverter, WindowShowsEveryUnitAndTheHint)
     EXPECT_EQ(column(0), QStringList(7, QString()));
     EXPECT_EQ(w->hint->text(), QStringLiteral("Type a number, such as 12 or 2.5"));
     w->ToConvertNumber->setText(QString());
-    EXPECT_EQ(column(0), QStringList(7, QString()));
+    EXPECT_EQ(column(0), QStringList(7, "0.000"));
     EXPECT_TRUE(w->hint->text().isEmpty());
 
     // A click opens the value cell so that it can be copied.

@@ -97,7 +97,10 @@ TEST(UnitConverter, ReadsTheNumberAtTheStartOfTheText)
         const auto values = convertAll(QString::fromLatin1(k.text), k.from, c, &refusal);
         EXPECT_EQ(values ? values->at(0) : refusal, QString::fromLatin1(k.inches)) << k.text;
     }
-    EXPECT_EQ(convertAll(QString(), LengthUnit::Inches, c), QStringList(7, QString()));
+    // A cleared field reads 0.000 in every row, with the locale's separator.
+    for (const char *empty : {"", "  "})
+        EXPECT_EQ(convertAll(QString::fromLatin1(empty), LengthUnit::Feet, c), QStringList(7, "0.000")) << empty;
+    EXPECT_EQ(convertAll(QString(), LengthUnit::Inches, commaLocale()), QStringList(7, "0,000"));
     EXPECT_EQ(lengthInputHint(c), QStringLiteral("Type a number, such as 12 or 2.5"));
 
     // Results use the locale's separator.
