@@ -29,7 +29,7 @@ bool writeSideFile(const SideFileContent &content, QChar separator, QString *err
     if (!path.isEmpty() && writeFileSafely(path, sideFileText(content, separator).toUtf8(), &reason))
         return true;
     if (error) {
-        *error = QStringLiteral("The file \"QX_PDF_FilePath\" could not be written in the Preferences folder");
+        *error = QStringLiteral("The file “QX_PDF_FilePath” could not be written in the Preferences folder");
         *error += reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason;
     }
     return false;

@@ -63,7 +63,7 @@ TEST(PrefsOnAFullDisk, SaveSettingsKeepsBothFilesAndSaysWhy)
         test::ScriptedDialogs script;
         w->PushButton1->click();
         EXPECT_EQ(script.messageTexts(),
-                  QStringList{"The file \"QX_PDF_FilePath\" could not be written in the Preferences folder: " + kNoSpace});
+                  QStringList{"The file “QX_PDF_FilePath” could not be written in the Preferences folder: " + kNoSpace});
         EXPECT_EQ(decodePrefs(readAll(prefsFilePath()))->prefix, "New ");
         EXPECT_EQ(readAll(sideFilePath()), oldSide);
         EXPECT_EQ(disk.entries(), both);
