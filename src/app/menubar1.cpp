@@ -212,9 +212,11 @@ void build(QMenuBar *bar, const Row (&rows)[N])
                 action->setShortcuts(keys);
                 action->setProperty(kOwnKeys, QKeySequence::listToString(keys));
                 // The application's bar reaches its commands from every window (a tool window in
-                // front included); the Help menu copied into another window's bar only shows them.
-                action->setShortcutContext(qobject_cast<MenuBar1 *>(bar) ? Qt::ApplicationShortcut
-                                                                          : Qt::WidgetShortcut);
+                // front included). The Help menu copied into another window's bar keeps the
+                // window's context as that bar's other items do: while that window is in front
+                // its copies hold the keys, and ours give them up.
+                if (qobject_cast<MenuBar1 *>(bar))
+                    action->setShortcutContext(Qt::ApplicationShortcut);
             }
             if (row.kind == Kind::Element && name == QLatin1String("MenuMagnetic"))
                 action->setCheckable(true);
@@ -416,9 +418,7 @@ void MenuBar1::yieldKeysToFrontWindow()
     if (frontBar) {
         const auto actions = frontBar->findChildren<QAction *>();
         for (const QAction *action : actions)
-            // A WidgetShortcut item only shows our key (the Help menu copied into that bar).
-            if (action->shortcutContext() != Qt::WidgetShortcut)
-                taken += action->shortcuts();
+            taken += action->shortcuts();
     }
     const auto actions = findChildren<QAction *>();
     for (QAction *action : actions) {

@@ -1,23 +1,30 @@
 // The preview driven by keys with the main window and its menu bar up, as the program runs: the
-// page view holds the focus, paging keys, Escape, and the preview's own Ctrl+S, Ctrl+W, Ctrl+F
-// over the main menu bar's same keys.
+// page view holds the focus, paging keys, Escape, the preview's own Ctrl+S, Ctrl+W, Ctrl+F over
+// the main menu bar's same keys, and its help keys wherever its focus is.
 #include "app/app.h"
 #include "app/menubar1.h"
+#include "assistants/newnumberinghelp.h"
+#include "help/helpwindowprime.h"
 #include "jobfile/jobfileformat.h"
 #include "mainwindow/numbering.h"
 #include "prefs/prefwindow.h"
 #include "preview/previewmenubar.h"
 #include "preview/previewwindow.h"
 #include "support/scripteddialogs.h"
+#include "support/testhelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+using quintora::test::LoggedMessages;
 using quintora::test::ScriptedDialogs;
 
 namespace {
@@ -179,7 +186,9 @@ TEST_F(PreviewKeys, TheMainBarsOtherCommandsAreNotOfferedThere)
     for (const char *name : {"FileAbout", "FileQuit", "PrintPageSetup", "FileReverttoDefaultSettings",
                              "InternetCheckforUpdates", "HelpNumberingWizard", "HelpHelpExamples", "GoToNextPage"})
         EXPECT_TRUE(quintora::menus::canHandle(name, p)) << name;
-    EXPECT_TRUE(MenuBar1::instance()->item("HelpHelpExamples")->shortcuts().contains(QKeySequence("Ctrl+H")));
+    // Its own Help items hold their keys there, in place of ours.
+    EXPECT_TRUE(InteractivePreviewMenuBar::instance()->item("HelpHelpExamples")->shortcuts().contains(QKeySequence("Ctrl+H")));
+    EXPECT_TRUE(MenuBar1::instance()->item("HelpHelpExamples")->shortcuts().isEmpty());
 
     // The main window in front has them back.
     w->activateWindow();
@@ -190,6 +199,7 @@ TEST_F(PreviewKeys, TheMainBarsOtherCommandsAreNotOfferedThere)
         EXPECT_TRUE(quintora::menus::canHandle(c.name, w)) << c.name;
     EXPECT_TRUE(MenuBar1::instance()->item("FileNew")->isEnabled());
     EXPECT_TRUE(MenuBar1::instance()->item("inspectorshow")->shortcuts().contains(QKeySequence("Ctrl+L")));
+    EXPECT_TRUE(MenuBar1::instance()->item("HelpHelpExamples")->shortcuts().contains(QKeySequence("Ctrl+H")));
 }
 
 // The resolution chosen in the preview is part of the job whichever window asks for the save:
@@ -225,4 +235,97 @@ TEST_F(PreviewKeys, QuitFromThePreviewSavesItsResolution)
     EXPECT_EQ(job.rasterDpi, "1600");
     EXPECT_EQ(app->documentchange, 0);
     app->quitApplication = oldQuit;
+}
+
+// The preview's help keys reach one item wherever its focus is: its page view, its menu bar after
+// a lone Alt or after its Help menu was closed with Escape, and after a real message box of its
+// Help menu was answered. The main bar's items and the preview's copies of them both matched while
+// the preview's bar had the focus: Qt called the key ambiguous and opened nothing.
+TEST_F(PreviewKeys, ItsHelpKeysOpenTheirWindowWhereverItsFocusIs)
+{
+    LoggedMessages ambiguous(QStringLiteral("Ambiguous shortcut"));
+    InteractivePreviewMenuBar *bar = InteractivePreviewMenuBar::instance();
+    QMenu *helpMenu = bar->findChild<QMenu *>(QStringLiteral("HelpMenu"));
+    ASSERT_TRUE(helpMenu);
+    const auto openHelpMenu = [this, helpMenu](previewwindow *p) {
+        key(p, Qt::Key_H, Qt::AltModifier);
+        return QTest::qWaitFor([helpMenu] { return helpMenu->isVisible(); });
+    };
+    // A real box, answered by its keys once it has the keyboard: first Ctrl+H, which must open
+    // nothing under a modal window, then Return.
+    bool helpUnderTheBox = false;
+    QString boxText;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QWidget *focus = QApplication::focusWidget();
+        if (!box || !focus || focus->window() != box)
+            return;
+        QTest::keyClick(focus, Qt::Key_H, Qt::ControlModifier);
+        helpUnderTheBox = helpwindowprime::existing() != nullptr;
+        boxText = box->text();
+        QTest::keyClick(focus, Qt::Key_Return);
+    });
+
+    struct Focus {
+        const char *label;
+        std::function<bool(previewwindow *)> move;   // false: the focus could not be put there
+        bool onBar;
+    } ways[] = {
+        {"the page view", [](previewwindow *) { return true; }, false},
+        {"a lone Alt", [this](previewwindow *p) { key(p, Qt::Key_Alt, Qt::AltModifier); return true; }, true},
+        {"its Help menu closed with Escape", [&](previewwindow *p) {
+             if (!openHelpMenu(p))
+                 return false;
+             QTest::keyClick(helpMenu, Qt::Key_Escape);
+             return QTest::qWaitFor([helpMenu] { return !helpMenu->isVisible(); });
+         }, true},
+        {"a real message box answered, then a lone Alt", [&](previewwindow *p) {
+             if (!openHelpMenu(p))
+                 return false;
+             QAction *note = bar->item(QStringLiteral("HelpSpecialnotetononUSkeyboardusers"));
+             for (int i = 0; i < helpMenu->actions().size() && helpMenu->activeAction() != note; ++i)
+                 QTest::keyClick(helpMenu, Qt::Key_Down);
+             if (helpMenu->activeAction() != note)
+                 return false;
+             quintora::DialogAnswerer *installed = quintora::dialogs::answerer();
+             quintora::dialogs::setAnswerer(nullptr);
+             boxText.clear();
+             answer.start(10);
+             QTest::keyClick(helpMenu, Qt::Key_Return);   // returns once the box is answered
+             answer.stop();
+             quintora::dialogs::setAnswerer(installed);
+             if (boxText.isEmpty() || !QTest::qWaitFor([p] { return QApplication::activeWindow() == p; }))
+                 return false;
+             key(p, Qt::Key_Alt, Qt::AltModifier);
+             return true;
+         }, true},
+    };
+    struct Key {
+        const char *label;
+        QKeyCombination keys;
+        std::function<QWidget *()> opened;
+    } keys[] = {
+        {"Ctrl+H", Qt::ControlModifier | Qt::Key_H, [] { return helpwindowprime::existing(); }},
+        {"F1", QKeyCombination(Qt::Key_F1), [] { return helpwindowprime::existing(); }},
+        {"Ctrl+B", Qt::ControlModifier | Qt::Key_B, [] { return newNumberingHelp::existing(); }},
+    };
+    for (const Focus &way : ways) {
+        for (const Key &k : keys) {
+            SCOPED_TRACE(std::string(k.label) + " after " + way.label);
+            previewwindow *p = open();
+            ASSERT_TRUE(way.move(p));
+            ASSERT_EQ(QApplication::focusWidget(), way.onBar ? static_cast<QWidget *>(bar) : p->Canvas1);
+            key(p, k.keys.key(), k.keys.keyboardModifiers());
+            QWidget *opened = k.opened();
+            ASSERT_TRUE(opened);
+            EXPECT_TRUE(opened->isVisible());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(opened));
+            EXPECT_EQ(ambiguous.seen.join('\n').toStdString(), "");
+            ambiguous.seen.clear();
+            delete opened;
+            QApplication::processEvents();
+        }
+    }
+    EXPECT_FALSE(helpUnderTheBox);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the test programs: readable Qt values in failure messages, and keys
-// that only reach an active window.
+// that only reach an active window, and the messages Qt logs.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <utility>
 
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList &list, std::ostream *os)
@@ -29,6 +30,44 @@ inline void pressCtrlW(QWidget *window, QWidget *focus = nullptr)
     QApplication::setActiveWindow(window);
     QTest::keyClick(focus ? focus : window, Qt::Key_W, Qt::ControlModifier);
 }
+
+// Collects, while it lives, the messages Qt logs that contain `text` (an ambiguous shortcut, say);
+// every message still reaches the handler that was installed before.
+class LoggedMessages {
+public:
+    explicit LoggedMessages(QString text) : text_(std::move(text))
+    {
+        outer_ = current();
+        current() = this;
+        previous_ = qInstallMessageHandler(&LoggedMessages::handle);
+    }
+    ~LoggedMessages()
+    {
+        qInstallMessageHandler(previous_);
+        current() = outer_;
+    }
+    LoggedMessages(const LoggedMessages &) = delete;
+    LoggedMessages &operator=(const LoggedMessages &) = delete;
+    QStringList seen;
+
+private:
+    static LoggedMessages *&current()
+    {
+        static LoggedMessages *active = nullptr;
+        return active;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        LoggedMessages *self = current();
+        if (self && message.contains(self->text_))
+            self->seen << message;
+        if (self && self->previous_)
+            self->previous_(type, context, message);
+    }
+    QString text_;
+    QtMessageHandler previous_ = nullptr;
+    LoggedMessages *outer_ = nullptr;
+};
 
 // A label's text is shown whole: on one line within its width, or wrapped within its height.
 inline ::testing::AssertionResult shownWhole(const QLabel *label)
