@@ -318,7 +318,9 @@ MenuBar1::MenuBar1()
     addHelpMenu(this);
     // Shortcuts must find their items enabled before any menu was opened.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (qobject_cast<QMenuBar *>(now) && !qobject_cast<QMenuBar *>(old)) {
+        // The bar or one of its menus takes the focus (a menu takes it when it opens, once it was
+        // gone through with the arrows); the focus moving between them is no new holder.
+        if (quintora::menus::menuBarOf(now) && !quintora::menus::menuBarOf(old)) {
             FocusBeforeBar &before = focusBeforeBar();
             before.widget = old;
             // The Edit items of a menu opened from the keyboard act on that selection.
@@ -372,8 +374,9 @@ bool MenuBar1::watchEvent(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::FocusOut:
-        // Seen before the field drops its selection for the bar.
-        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MenuBarFocusReason && watched->isWidgetType()) {
+        // Seen before the field drops its selection for the bar (the focus has moved already).
+        if (watched->isWidgetType() && quintora::menus::menuBarOf(QApplication::focusWidget())
+            && !quintora::menus::menuBarOf(static_cast<QWidget *>(watched))) {
             FocusBeforeBar &before = focusBeforeBar();
             before.line = lineEditOf(static_cast<QWidget *>(watched));
             before.selectionStart = before.line ? before.line->selectionStart() : -1;
@@ -556,6 +559,13 @@ bool dispatch(const QString &name, int index, QWidget *front)
     return true;
 }
 
+QMenuBar *menuBarOf(QWidget *widget)
+{
+    while (qobject_cast<QMenu *>(widget))
+        widget = widget->parentWidget();
+    return qobject_cast<QMenuBar *>(widget);
+}
+
 bool isEditItem(const QString &name)
 {
     return name == QLatin1String("EditUndo") || name == QLatin1String("EditCut")
@@ -565,14 +575,16 @@ bool isEditItem(const QString &name)
 
 namespace {
 // What the Edit items act on: the focused widget; while a menu bar holds the focus (a menu opened
-// from the keyboard), the widget of its window that had the focus before, as with the mouse.
+// from the keyboard), the widget of its window that had the focus before, as with the mouse. A menu
+// of the bar takes the focus itself once its items are gone through with the arrows.
 QWidget *editTarget()
 {
     QWidget *focus = QApplication::focusWidget();
-    if (!qobject_cast<QMenuBar *>(focus))
+    const QMenuBar *bar = menuBarOf(focus);
+    if (!bar)
         return focus;
     QWidget *before = focusBeforeBar().widget;
-    return before && before->window() == focus->window() ? before : nullptr;
+    return before && before->window() == bar->window() ? before : nullptr;
 }
 
 QLineEdit *focusedLineEdit() { return lineEditOf(editTarget()); }

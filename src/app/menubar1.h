@@ -75,6 +75,10 @@ bool canHandle(const QString &name, QWidget *front);
 // Runs the item's handler: the front window's, else the application's. False when none exists.
 bool dispatch(const QString &name, int index, QWidget *front);
 
+// The menu bar a widget belongs to: the bar itself, or the bar that a menu (or a submenu of one)
+// hangs from; nullptr for any other widget, a field's own context menu included.
+QMenuBar *menuBarOf(QWidget *widget);
+
 // The edit items act on the focused text control.
 bool isEditItem(const QString &name);
 bool editCommandAvailable(const QString &name);

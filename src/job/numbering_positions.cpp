@@ -5,6 +5,7 @@
 #include "ui/floatingwindow.h"
 
 #include "app/app.h"
+#include "app/menubar1.h"
 #include "job/numbertext.h"
 #include "job/pagesetup.h"
 #include "job/positionstable.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -154,6 +156,15 @@ public:
     PositionsDelegate(numbering *window, QTableWidget *table)
         : QStyledItemDelegate(table), window_(window), table_(table)
     {
+        // The menu bar that took the keyboard during an edit (see eventFilter) gives it on to
+        // another widget than the cell: the edit ends now, as losing the focus ends it.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+            QLineEdit *editor = editor_;
+            if (!editor || !barOfWindow(old) || menus::menuBarOf(now) || (now && (now == editor || editor->isAncestorOf(now))))
+                return;
+            QFocusEvent lost(QEvent::FocusOut, Qt::OtherFocusReason);
+            QStyledItemDelegate::eventFilter(editor, &lost);
+        });
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -209,6 +220,13 @@ public:
     }
 
 private:
+    // Whether the widget is the menu bar of the cell editor's window or one of its menus.
+    bool barOfWindow(QWidget *widget) const
+    {
+        const QMenuBar *bar = menus::menuBarOf(widget);
+        return bar && editor_ && bar->window() == editor_->window();
+    }
+
     // Geometry cells refuse numbers no page can hold as they are typed, the Add cell one that
     // would carry a number of the run beyond 2^53.
     std::function<bool(const QString &)> cellRule(int column) const
@@ -246,6 +264,11 @@ protected:
                 line && window_->positionslistbox_CellKeyDown(static_cast<QKeyEvent *>(event)))
                 return true;
         }
+        // The menu bar taking the keyboard (Alt, or Alt and a menu's letter, whose menu may take
+        // it in turn) does not end the edit: the Edit menu then acts on the cell's text, as when it
+        // is opened with the mouse, and the bar gives the focus back to the cell when it is done.
+        if (event->type() == QEvent::FocusOut && object == editor_ && barOfWindow(QApplication::focusWidget()))
+            return false;
         return QStyledItemDelegate::eventFilter(object, event);
     }
 

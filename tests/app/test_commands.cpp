@@ -10,6 +10,7 @@
 #include "jobfile/backgroundimport.h"
 #include "jobfile/jobfileformat.h"
 #include "jobfile/jobcommentswindow.h"
+#include "job/positionstable.h"
 #include "prefs/prefwindow.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -1104,6 +1107,25 @@ TEST(Shortcuts, MenusWaitForAModalWindowWhateverListIsOpenInIt)
     }
 }
 
+namespace {
+// Chooses an item of an open menu as the keyboard does: by its access key, else (Clear has none)
+// by the arrows and Return. The menu takes the keyboard focus itself once the arrows move in it.
+std::function<void()> chooseByKeys(QMenu *menu, Qt::Key accessKey)
+{
+    return [menu, accessKey] { QTest::keyClick(menu, accessKey); };
+}
+std::function<void()> chooseByArrows(QMenu *menu, const char *name)
+{
+    return [menu, name] {
+        QAction *item = MenuBar1::instance()->item(QString::fromLatin1(name));
+        for (int i = 0; i < menu->actions().size() && menu->activeAction() != item; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), item) << name << " cannot be reached with the arrows";
+        QTest::keyClick(menu, Qt::Key_Return);
+    };
+}
+} // namespace
+
 // Alt+E puts the keyboard focus on the menu bar while its menu is open: the Edit items still act on
 // the field that had the focus, as when the menu is opened with the mouse.
 TEST(Shortcuts, TheEditMenuOpenedWithAltEOffersTheFieldsItems)
@@ -1112,12 +1134,13 @@ TEST(Shortcuts, TheEditMenuOpenedWithAltEOffersTheFieldsItems)
     QMenu *edit = MenuBar1::instance()->menu("EditMenu");
     struct Case {
         const char *label;
-        Qt::Key item;        // its access key in the menu
+        std::function<void()> choose;   // in the open menu
         const char *clipboard, *field;
     } cases[] = {
-        {"Copy", Qt::Key_C, "No. ", "No. "},
-        {"Cut", Qt::Key_T, "No. ", ""},
-        {"Paste", Qt::Key_P, "Ticket ", "Ticket "},
+        {"Copy", chooseByKeys(edit, Qt::Key_C), "No. ", "No. "},
+        {"Cut", chooseByKeys(edit, Qt::Key_T), "No. ", ""},
+        {"Paste", chooseByKeys(edit, Qt::Key_P), "Ticket ", "Ticket "},
+        {"Clear", chooseByArrows(edit, "EditClear"), "Ticket ", ""},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(activate(w, w->prefacefield)) << c.label;
@@ -1129,7 +1152,7 @@ TEST(Shortcuts, TheEditMenuOpenedWithAltEOffersTheFieldsItems)
         ASSERT_TRUE(edit->isVisible()) << c.label;
         for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
             EXPECT_TRUE(MenuBar1::instance()->item(name)->isEnabled()) << c.label << " " << name;
-        QTest::keyClick(edit, c.item);
+        c.choose();
         QApplication::processEvents();
         EXPECT_FALSE(edit->isVisible()) << c.label;
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard) << c.label;
@@ -1137,6 +1160,94 @@ TEST(Shortcuts, TheEditMenuOpenedWithAltEOffersTheFieldsItems)
         EXPECT_EQ(QApplication::focusWidget(), w->prefacefield) << c.label;
     }
     w->prefacefield->clear();
+}
+
+// A positions-table cell open for editing: Alt+E and an item's letter (Clear, which has none, by
+// the arrows) act on the text being edited, as the mouse's Edit menu does, and the cell stays open
+// with the focus. Alt used to close the cell before the command ran, so Copy copied nothing. Cut,
+// Paste and Clear are edits of the job; Copy is not.
+TEST(Shortcuts, TheEditMenuOpenedWithAltEActsOnTheCellBeingEdited)
+{
+    namespace col = quintora::positionscolumn;
+    numbering *w = mainWindow();
+    App *app = App::instance();
+    MenuBar1 *bar = MenuBar1::instance();
+    QMenu *edit = bar->menu("EditMenu");
+    struct Case {
+        const char *label;
+        std::function<void()> choose;   // in the open Edit menu
+        const char *clipboard, *cell;
+        bool edit;
+    } cases[] = {
+        {"Copy", chooseByKeys(edit, Qt::Key_C), "2.5", "2.5", false},
+        {"Cut", chooseByKeys(edit, Qt::Key_T), "2.5", "", true},
+        {"Paste", chooseByKeys(edit, Qt::Key_P), "1.25", "1.25", true},
+        {"Clear", chooseByArrows(edit, "EditClear"), "1.25", "", true},
+    };
+    // Opens row 1's Left cell with its text selected, the job unchanged.
+    const auto openCell = [w, app]() -> QLineEdit * {
+        setCell(0, col::Left, "2.5");
+        if (!activate(w, w->positionslistbox))
+            return nullptr;
+        w->openPositionCell(0, col::Left);
+        QLineEdit *editor = w->positionsEditor();
+        if (!editor || !QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }))
+            return nullptr;
+        editor->selectAll();
+        app->documentchange = 0;
+        return editor;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        QPointer<QLineEdit> editor = openCell();
+        ASSERT_TRUE(editor);
+        QApplication::clipboard()->setText(QStringLiteral("1.25"));
+        QTest::keyClick(editor, Qt::Key_E, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }));
+        for (const char *name : {"EditCut", "EditCopy", "EditPaste", "EditClear"})
+            EXPECT_TRUE(bar->item(name)->isEnabled()) << name;
+        c.choose();
+        EXPECT_TRUE(QTest::qWaitFor([edit] { return !edit->isVisible(); }));
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard);
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(w->positionsEditor(), editor.data());
+        EXPECT_EQ(editor->text().toStdString(), c.cell);
+        EXPECT_EQ(QApplication::focusWidget(), editor.data());
+        EXPECT_EQ(w->isWindowModified(), c.edit);
+        EXPECT_EQ(app->documentchange != 0, c.edit);
+        // Return moves the edit on, with the text in its cell.
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(cell(0, col::Left).toStdString(), c.cell);
+    }
+
+    // The menu closed with Escape, and the bar left with Escape: the cell is open as it was, with
+    // the focus, and typing goes on in it.
+    QPointer<QLineEdit> editor = openCell();
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return !edit->isVisible(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(QApplication::focusWidget(), editor.data());
+    EXPECT_EQ(w->positionsEditor(), editor.data());
+    EXPECT_EQ(editor->text().toStdString(), "2.5");
+    EXPECT_EQ(app->documentchange, 0);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("5"));
+    EXPECT_EQ(editor->text().toStdString(), "2.55");
+
+    // A lone Alt, then a click in another field: the edit ends there, its text in the cell.
+    QTest::keyClick(editor, Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_TRUE(qobject_cast<QMenuBar *>(QApplication::focusWidget()));
+    EXPECT_EQ(w->positionsEditor(), editor.data());
+    QTest::mouseClick(w->start, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([w] { return !w->positionsEditor(); }));
+    EXPECT_EQ(QApplication::focusWidget(), w->start);
+    EXPECT_EQ(cell(0, col::Left).toStdString(), "2.55");
+    setCell(0, col::Left, "1");
+    app->documentchange = 0;
 }
 
 TEST(LinuxDesktop, TheMainWindowHasTheIconAndNoTextNamesMacProgramsOrKeys)
