@@ -54,6 +54,7 @@ public:
     Request(const QUrl &target, qint64 maxBytes, QObject *context, Done done)
         : QObject(context), maxBytes_(maxBytes), done_(std::move(done))
     {
+        setObjectName(QString::fromLatin1(kRequestName));
         if (target.scheme() != QLatin1String("https")) {
             finishLater(std::nullopt);
             return;

@@ -26,6 +26,8 @@ constexpr int kTimeoutMs = 30000;
 // and `done` never runs.
 using Done = std::function<void(const std::optional<QByteArray> &body)>;
 QObject *fetch(const QUrl &address, qint64 maxBytes, QObject *context, Done done);
+// The objectName of a request under way, a child of its context until its answer has been given.
+constexpr const char *kRequestName = "updateRequest";
 
 // The server's addresses, built from the one base (App::siteAddress()).
 QUrl versionTextAddress();

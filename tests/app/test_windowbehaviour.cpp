@@ -64,12 +64,20 @@ struct Windows : ::testing::Test {
                 top->hide();
         w->hide();
     }
-    static void activate(QWidget *window)
+    // Brings the window to the front and waits until it is the active one: on a real display the
+    // window manager answers later, after any activation asked for before.
+    static bool activate(QWidget *window)
     {
         window->raise();
         window->activateWindow();
         QApplication::setActiveWindow(window);
-        QApplication::processEvents();
+        return QTest::qWaitFor([window] { return isActive(window); });
+    }
+    // Active for Qt and for the window system alike.
+    static bool isActive(QWidget *window)
+    {
+        return window && QApplication::activeWindow() == window && window->windowHandle()
+            && window->windowHandle()->isActive();
     }
     static void choose(const char *item)
     {
@@ -157,25 +165,26 @@ TEST_F(Windows, AWindowBehindOrMinimisedComesBackWhenChosen)
     };
     for (const ChosenWindow &c : cases) {
         c.open();
-        QApplication::processEvents();
         QPointer<QWidget> window = c.existing();
         ASSERT_TRUE(window && window->isVisible()) << c.window;
+        // In front before it goes behind: an activation still on its way would take the front
+        // from the main window again.
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return isActive(window); })) << c.window;
         for (const bool minimise : {false, true}) {
+            const char *how = minimise ? " minimised" : " behind";
             if (minimise)
                 window->showMinimized();
-            activate(w);
-            ASSERT_EQ(QApplication::activeWindow(), w) << c.window;
+            ASSERT_TRUE(activate(w)) << c.window << how;
             ASSERT_EQ(window->isMinimized(), minimise) << c.window;
             c.open();
-            QApplication::processEvents();
+            ASSERT_TRUE(QTest::qWaitFor([&window] { return !window || isActive(window); })) << c.window << how;
             ASSERT_TRUE(window) << c.window;
-            EXPECT_FALSE(window->windowState() & Qt::WindowMinimized) << c.window << (minimise ? " minimised" : " behind");
-            EXPECT_TRUE(window->isVisible()) << c.window;
-            EXPECT_TRUE(window->isActiveWindow()) << c.window << (minimise ? " minimised" : " behind");
+            EXPECT_FALSE(window->windowState() & Qt::WindowMinimized) << c.window << how;
+            EXPECT_TRUE(window->isVisible()) << c.window << how;
         }
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        activate(w);
+        ASSERT_TRUE(activate(w)) << c.window;
     }
 }
 

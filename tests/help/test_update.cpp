@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QWindow>
 #include <QTest>
@@ -87,13 +88,24 @@ struct UpdateCheck : ::testing::Test {
     void finish()
     {
         EXPECT_TRUE(QTest::qWaitFor([this] { return !app->updateCheckRunning(); }, 15000));
-        QTest::qWait(20);
     }
-    // Lets the server see and answer `count` requests.
+    // The update requests under way, of the application and of every window: a request is there
+    // from its start until its answer has reached whoever asked.
+    static int requestsUnderWay()
+    {
+        QSet<QObject *> requests;
+        QObjectList owners{App::instance()};
+        for (QWidget *top : QApplication::topLevelWidgets())
+            owners << top;
+        for (QObject *owner : owners)
+            for (QObject *request : owner->findChildren<QObject *>(QString::fromLatin1(quintora::update::kRequestName)))
+                requests.insert(request);
+        return int(requests.size());
+    }
+    // Lets the server see `count` requests, and their answers reach the windows that asked.
     void served(int count)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.paths.size() >= count; }, 15000));
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.paths.size() >= count && requestsUnderWay() == 0; }, 15000));
     }
 };
 } // namespace
@@ -262,7 +274,7 @@ TEST_F(UpdateCheck, OfflineSendsNothing)
     app->updatemethodsilent();
     finish();
     EXPECT_FALSE(revealed(w));
-    QTest::qWait(50);
+    EXPECT_EQ(requestsUnderWay(), 0);
     EXPECT_EQ(server.handshakes, 0);
     EXPECT_TRUE(server.paths.isEmpty());
 }
@@ -286,7 +298,7 @@ TEST_F(UpdateCheck, UpdateWindowFetchesOncePerCreation)
     EXPECT_FALSE(w->isVisible());
     updatewindow::instance()->show();
     EXPECT_EQ(updatewindow::instance(), w);
-    QTest::qWait(50);
+    EXPECT_EQ(requestsUnderWay(), 0);   // a request would be there from its start
     EXPECT_EQ(server.paths.size(), 2);
 
     // Ctrl+W closes for good; the next window asks again, with another random number.
@@ -408,7 +420,9 @@ TEST_F(UpdateCheck, ASilentServerHoldsNoWindow)
     prefs->PushButton5->click();
     EXPECT_FALSE(app->updateCheckRunning());
     EXPECT_EQ(prefs->PushButton5->text(), QStringLiteral("Check Now"));
-    QTest::qWait(2000);
+    // Nothing is left under way that could answer later, after the time-out.
+    EXPECT_EQ(requestsUnderWay(), 0);
+    QApplication::processEvents();
     EXPECT_TRUE(script.messages.empty());
     EXPECT_EQ(server.paths.size(), 1);
     EXPECT_EQ(quintora::update::kTimeoutMs, 30000);
