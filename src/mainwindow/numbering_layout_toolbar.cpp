@@ -353,23 +353,19 @@ void numbering::quickcanvas_DragExit()
 
 void numbering::quickcanvas_DropObject(const QString &path)
 {
+    // The drop is taken: the banner goes now, not after the reading or a refusal's message.
+    dragHover = 0;
+    quickcanvas->unsetCursor();
+    quickcanvas->repaint();
     const QString name = QFileInfo(path).fileName();
     if (droppedBackgroundKind(name) == DroppedBackground::Refused) {
         // A file that cannot be a background leaves the job's background as it is.
         dialogs::message(QStringLiteral("You can only drop a PDF file or a raster file as a background image."), this);
-        quickcanvas->unsetCursor();
-        dragHover = 0;
-        quickcanvas->repaint();
         return;
     }
     // Checked first, committed only when it loads: a refused file keeps the previous background.
-    const bool loaded = importBackgroundFile(path);
-    dragHover = 0;
-    quickcanvas->unsetCursor();
-    if (!loaded) {
-        quickcanvas->repaint();
+    if (!importBackgroundFile(path))
         return;
-    }
     Timer1->setSingleShot(true);
     Timer1->start();
     pageSetupMethod();

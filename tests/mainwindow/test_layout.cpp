@@ -8,18 +8,23 @@
 #include "support/testhelpers.h"
 #include "support/scripteddialogs.h"
 #include "ui/numberformat.h"
+#include "ui/offthread.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QMimeData>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -586,6 +591,94 @@ TEST_F(LayoutWindow, DroppedFilesByNameAndContent)
     }
     w->quickcanvas_DragExit();
     EXPECT_EQ(w->dragHover, 0);
+}
+
+// A file dropped on the canvas through real drag events: the banner goes as soon as the drop is
+// taken, so neither the reading window nor a refusal's message shows it over the page.
+TEST_F(LayoutWindow, TheDropBannerGoesBeforeTheFileIsRead)
+{
+    QImage big(6000, 6000, QImage::Format_RGB32);   // its reading outlasts the reading window's moment
+    big.fill(Qt::darkCyan);
+    ASSERT_TRUE(big.save(dir.filePath("big.png")));
+    big = QImage();
+    QFile broken(dir.filePath("broken.pdf"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("%PDF-1.4\ngarbage");
+    broken.close();
+    const QColor acceptBanner(20, 119, 219), refuseBanner(255, 0, 0);
+
+    struct Seen {
+        bool looked = false;
+        int hover = -1;
+        QColor banner;
+    };
+    // Answers the refusals' messages, looking at the canvas while each is up.
+    struct LookingDialogs : test::ScriptedDialogs {
+        std::function<void()> look;
+        void message(const MessageRequest &request) override
+        {
+            if (look)
+                look();
+            ScriptedDialogs::message(request);
+        }
+    };
+    struct Case {
+        const char *name;
+        bool reads;   // shows the reading window (stopped there) rather than a message
+        QColor banner;
+    } cases[] = {
+        {"big.png", true, acceptBanner},
+        {"broken.pdf", false, acceptBanner},
+        {"notes.txt", false, refuseBanner},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.name);
+        auto *data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at(300, 200);
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->quickcanvas, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->quickcanvas, &move);
+        ASSERT_NE(w->dragHover, 0);
+        ASSERT_EQ(canvasImage().pixelColor(400, 4), c.banner);   // the banner is up while dragging
+
+        Seen seen;
+        auto look = [&] {
+            seen.looked = true;
+            seen.hover = w->dragHover;
+            seen.banner = canvasImage().pixelColor(400, 4);
+        };
+        LookingDialogs script;
+        script.look = look;
+        QTimer reading;
+        bool stopped = false;
+        if (c.reads) {
+            setOffThreadWindowDelay(0);
+            QObject::connect(&reading, &QTimer::timeout, [&] {
+                auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (stopped || !window || window->objectName() != "offthreadwindow")
+                    return;
+                stopped = true;
+                look();
+                QTest::mouseClick(window->findChild<QPushButton *>("StopButton"), Qt::LeftButton);
+            });
+            reading.start(2);
+        }
+        QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->quickcanvas, &drop);
+        reading.stop();
+        setOffThreadWindowDelay(1000);
+        delete data;
+        ASSERT_TRUE(seen.looked);
+        EXPECT_EQ(stopped, c.reads);
+        EXPECT_EQ(script.messages.size(), c.reads ? 0u : 1u);
+        EXPECT_EQ(seen.hover, 0);
+        EXPECT_NE(seen.banner, c.banner);
+        EXPECT_EQ(w->dragHover, 0);
+        EXPECT_TRUE(w->backimage.isNull());
+    }
 }
 
 TEST_F(LayoutWindow, ToolbarPicturesAndCommands)
