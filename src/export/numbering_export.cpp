@@ -104,6 +104,16 @@ void numbering::exportRun(ExportKind kind)
         dialogs::message(*refusal, this);
         return;
     }
+    // Asked after the refusals, which need no answer, and before the file is chosen: pages
+    // without the documents they number (a Bates run) must not go out unnoticed.
+    if (backgroundNotLoaded()) {
+        const Answer answer = dialogs::question(
+            {QStringLiteral("The background “%1” is not loaded: the pages will carry the numbers alone.").arg(nameoffile),
+             QString(), QStringLiteral("Export Anyway"), QString(), QStringLiteral("Cancel"), QString()},
+            this);
+        if (answer != Answer::Action)
+            return;
+    }
 
     prefwindow *prefs = prefwindow::instance();
     const QString name = automaticExportName(QDateTime::currentDateTime(),

@@ -104,8 +104,11 @@ bool loadExampleJob(int number, numbering *main, const QString &folder)
         main->Timer3->stop();
         main->Timer3_Action();
     }
-    if (!main->importBackgroundFile(form.absoluteFilePath()))
-        return false;
+    // A form whose reading was stopped, or that cannot be read, is kept as a job's background
+    // is: the example comes in naming it, and the export asks before printing without it.
+    const QString formPath = QDir::toNativeSeparators(form.absoluteFilePath());
+    if (!main->importBackgroundFile(formPath, numbering::BackgroundRefusal::JobKeepsIt))
+        main->keepBackgroundUnloaded(form.fileName(), formPath);
     formPage(main, exampleFormIsWide(number));
     // An open cell editor would write its text back over the loaded cell when it closes.
     // Moving the current cell commits and closes it first.

@@ -14,7 +14,9 @@ namespace quintora::help {
 
 // Loads example `number` (1 .. 8) into `main` as a new job on its form from `folder` (the
 // example files), after New's prompt to save a changed job; other numbers do nothing. An example
-// whose form is missing is refused with a message. False when nothing was loaded.
+// whose form is missing is refused with a message. One whose form cannot be read, or whose
+// reading the user stopped, comes in naming its form as a background not loaded. False when
+// nothing was loaded.
 bool loadExampleJob(int number, numbering *main, const QString &folder = exampleFilesFolder());
 
 } // namespace quintora::help

@@ -493,18 +493,16 @@ void numbering::OpenForCanvas()
                 locating = true;
             }
         }
-        bool stopped = false;
-        const bool imported = !path.isEmpty() && importBackgroundFile(path, &stopped);
-        if (path.isEmpty() || stopped) {
-            // Not located, or its reading stopped: the job keeps naming its background where it
-            // was stored, so that a save keeps it and the next opening reads it again.
-            unfoundBackgroundPath = pdfpath;
-            releaseBackgroundPicture();
-            pdfpath.clear();
-            backgroundtag = 0;
-        } else if (!imported) {
-            // A file that does not load goes completely: a later save must not name it.
-            removeBackgroundMethod();
+        // A file the user picked that cannot be read is refused as an import would be; the job
+        // keeps the background it names either way.
+        const bool imported =
+            !path.isEmpty() &&
+            importBackgroundFile(path, locating ? BackgroundRefusal::Import : BackgroundRefusal::JobKeepsIt);
+        if (!imported) {
+            // Not located, not readable, or its reading stopped: the job keeps naming its
+            // background where it was stored, so that a save keeps it and the next opening reads
+            // it again.
+            keepBackgroundUnloaded(nameoffile, pdfpath);
         } else if (locating) {
             // Found at a new place: the job's stored place changed, so Quit asks to keep it.
             backgroundLocated = true;
@@ -518,6 +516,16 @@ void numbering::OpenForCanvas()
                              this);
     if (!path.isEmpty() && importBackgroundFile(path))
         markJobChanged();
+    showBackgroundState();
+}
+
+void numbering::keepBackgroundUnloaded(const QString &name, const QString &storedPath)
+{
+    releaseBackgroundPicture();
+    nameoffile = name;
+    unfoundBackgroundPath = storedPath;
+    pdfpath.clear();
+    backgroundtag = 0;
     showBackgroundState();
 }
 
@@ -547,10 +555,8 @@ void numbering::showBackgroundState()
         numberToolbar1->update();
 }
 
-bool numbering::importBackgroundFile(const QString &path, bool *stopped)
+bool numbering::importBackgroundFile(const QString &path, BackgroundRefusal refusal)
 {
-    if (stopped)
-        *stopped = false;
     // Read on a thread of its own: a large picture or PDF takes seconds, and the window keeps
     // painting meanwhile (Stop keeps the current background).
     struct Reading {
@@ -565,16 +571,21 @@ bool numbering::importBackgroundFile(const QString &path, bool *stopped)
                                                reading->messages << m;
                                            });
                                        });
-    if (!finished) {
-        if (stopped)
-            *stopped = true;
+    if (!finished)
         return false;
-    }
     errorstring << reading->messages;
     BackgroundLoad load = std::move(reading->load);
     if (!load.ok) {
         // The message names the file it could not read.
-        dialogs::message(MessageRequest{load.message, QDir::toNativeSeparators(path), QString()}, this);
+        if (refusal == BackgroundRefusal::JobKeepsIt)
+            dialogs::message(MessageRequest{QStringLiteral("The background “%1” could not be read. The job still names "
+                                                           "it: a save keeps it, and the next opening tries it again.")
+                                                .arg(QFileInfo(path).fileName()),
+                                            QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + load.message,
+                                            QString()},
+                             this);
+        else
+            dialogs::message(MessageRequest{load.message, QDir::toNativeSeparators(path), QString()}, this);
         return false;
     }
     const QFileInfo info(path);

@@ -99,8 +99,9 @@ public:
     QString imagefilename;
     QString imageFolderItem;         // path of the background file
     QString nameoffile;
-    // The stored path of a job's background that was not found and not located: saved again with
-    // nameoffile, so that the next opening looks for it once more.
+    // The stored path of a job's background that is not loaded (not found and not located, not
+    // readable, its reading stopped): saved again with nameoffile, so that the next opening looks
+    // for it once more.
     QString unfoundBackgroundPath;
     int masterdpi = 0;               // 300 once start-up has run
     int layoutResolution = 1;        // 1, 2 or 4
@@ -525,6 +526,11 @@ public:
     void open2x();           // import the values of a version-2 job file
     void OpenForCanvas();    // background import (dialog, or reload while import_savedbackground)
     bool hasBackground() const { return !backimage.isNull(); }
+    // The job names a background that is not loaded (not located, not readable, its reading
+    // stopped): a save keeps it, the export places none and asks first.
+    bool backgroundNotLoaded() const { return !nameoffile.isEmpty() && pdfpath.isEmpty(); }
+    // Keeps the background `name`, stored at `storedPath`, as the job's without loading it.
+    void keepBackgroundUnloaded(const QString &name, const QString &storedPath);
     // Sets everything that tells whether the job has a background from whether it has one: the
     // toolbar item's caption and picture, the View menu item, the layout switch, the Background
     // Info label and the File menu's Remove Background. Run after every command that may change it.
@@ -542,8 +548,11 @@ public:
 
     // Loads a background file and, only when it loads, makes it the job's background (shared
     // with the layout view's drop). A refused file shows its message and changes nothing; so does
-    // a reading the user stopped, which sets *stopped.
-    bool importBackgroundFile(const QString &path, bool *stopped = nullptr);
+    // a reading the user stopped, silently. The message of a refused file is the import's, or,
+    // for the job's own background (a job opened, an example's form), that it could not be read
+    // and that the job keeps it.
+    enum class BackgroundRefusal { Import, JobKeepsIt };
+    bool importBackgroundFile(const QString &path, BackgroundRefusal refusal = BackgroundRefusal::Import);
     // Rescales the background into picturebuffer on importthread (one run per start).
     void startBackgroundScaling();
     // The job as the job file carries it, gathered from the controls.

@@ -7,6 +7,7 @@
 #include "mainwindow/numbering.h"
 #include "prefs/prefwindow.h"
 #include "support/scripteddialogs.h"
+#include "support/testhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -730,6 +731,96 @@ TEST_F(ExportMethods, BackgroundThatCannotBeMeasuredStopsWithItsMessage)
     EXPECT_TRUE(script.messages[0].text.startsWith("The PDF could not be written"));
     EXPECT_EQ(w->enclosedfolder, "/earlier/file.pdf");
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// A job whose background is not loaded (moved and not located, or damaged) opened with Ctrl+O:
+// Ctrl+E and Ctrl+P ask first. Cancel writes nothing and asks for no file; "Export Anyway" writes
+// the pages with the numbers alone.
+TEST_F(ExportMethods, AJobWhoseBackgroundIsNotLoadedAsksBeforeExporting)
+{
+    QTemporaryDir dir;
+    const QString background = dir.filePath("bg.pdf");
+    {
+        ScriptedDialogs script;
+        script.answerFile(writePdf(background, 1));
+        w->OpenForCanvas();
+        ASSERT_FALSE(w->backimage.isNull());
+        script.answerFile(dir.filePath("job.qx5"));
+        w->save();
+        ASSERT_TRUE(QFile::exists(dir.filePath("job.qx5")));
+    }
+    const QString asked = "The background “bg.pdf” is not loaded: the pages will carry the numbers alone.";
+    w->show();
+    auto keyCtrl = [this](Qt::Key key) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(w), key,
+                        Qt::ControlModifier);
+    };
+    enum class Lost { Moved, Damaged };
+    for (const Lost lost : {Lost::Moved, Lost::Damaged}) {
+        const char *what = lost == Lost::Moved ? "moved" : "damaged";
+        if (lost == Lost::Moved) {
+            ASSERT_TRUE(QFile::rename(background, dir.filePath("elsewhere.pdf")));
+        } else {
+            QFile damaged(background);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write("%PDF-1.4\ngarbage");
+        }
+        {
+            ScriptedDialogs script;
+            script.answerFile(dir.filePath("job.qx5"));
+            if (lost == Lost::Moved)
+                script.answerQuestion(Answer::Cancel);   // the locate question
+            keyCtrl(Qt::Key_O);
+            ASSERT_EQ(script.files.size(), 1u) << what;
+            EXPECT_EQ(script.messages.size(), lost == Lost::Damaged ? 1u : 0u) << what;
+            ASSERT_TRUE(w->pdfpath.isEmpty()) << what;
+            ASSERT_EQ(w->nameoffile, "bg.pdf") << what;
+        }
+        w->incrementnumber->setText("1");
+        w->copies->setText("1");
+        for (const Qt::Key key : {Qt::Key_E, Qt::Key_P}) {
+            SCOPED_TRACE(std::string(what) + (key == Qt::Key_E ? ", Ctrl+E" : ", Ctrl+P"));
+            QFile::remove(documentsFile());
+            opened.clear();
+            ScriptedDialogs script;
+            script.answerQuestion(Answer::Cancel);
+            keyCtrl(key);
+            ASSERT_EQ(script.questions.size(), 1u);
+            EXPECT_EQ(script.questions[0].text, asked);
+            EXPECT_EQ(script.questions[0].actionCaption, "Export Anyway");
+            EXPECT_TRUE(script.questions[0].alternateCaption.isEmpty());
+            EXPECT_EQ(script.questions[0].cancelCaption, "Cancel");
+            EXPECT_TRUE(script.files.empty());
+            EXPECT_TRUE(script.messages.empty());
+            EXPECT_FALSE(QFile::exists(documentsFile()));
+            EXPECT_TRUE(opened.isEmpty());
+
+            // With the save dialog on, the question still comes first and "Export Anyway" writes.
+            prefs->specifynamecheck->setChecked(true);
+            script.clear();
+            script.answerQuestion(Answer::Action);
+            script.answerFile(documentsFile());
+            keyCtrl(key);
+            prefs->specifynamecheck->setChecked(false);
+            EXPECT_EQ(script.questions.size(), 1u);
+            EXPECT_EQ(script.files.size(), 1u);
+            EXPECT_TRUE(script.messages.empty());
+            const std::vector<QStringList> got = pages(documentsFile());
+            const std::vector<QStringList> expected =
+                key == Qt::Key_E ? std::vector<QStringList>{{"No.", "001", "No.", "101"},
+                                                            {"No.", "002", "No.", "102"},
+                                                            {"No.", "003", "No.", "103"}}
+                                 : std::vector<QStringList>{{"No.", "001", "No.", "101"}};
+            EXPECT_EQ(got, expected);
+            EXPECT_EQ(opened, QStringList{documentsFile()});
+        }
+        if (lost == Lost::Moved)
+            ASSERT_TRUE(QFile::rename(dir.filePath("elsewhere.pdf"), background));
+    }
+    w->hide();
+    w->removeBackgroundMethod();
 }
 
 TEST_F(ExportMethods, StopEscapeOrTheCloseBoxStopsALongRunAndLeavesTheTargetAlone)

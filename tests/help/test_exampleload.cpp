@@ -8,15 +8,22 @@
 #include "job/positionstable.h"
 #include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
+#include "ui/offthread.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPdfDocument>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using quintora::Answer;
@@ -28,6 +35,25 @@ QByteArray contents(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A form that takes a while to render: long antialiased strokes across a US Letter page, so
+// its reading outlasts the moment the reading window appears.
+void writeSlowForm(const QString &path, bool wide)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRandomGenerator random(47);
+    const int width = writer.width(), height = writer.height();
+    for (int i = 0; i < 150; ++i) {
+        p.setPen(QPen(QColor::fromRgb(random.generate() | 0xff000000u), 3));
+        p.drawLine(random.bounded(width), random.bounded(height), random.bounded(width), random.bounded(height));
+    }
 }
 
 struct ExampleLoad : ::testing::Test {
@@ -150,6 +176,67 @@ TEST_F(ExampleLoad, AMissingFormIsSaidAndNothingChanges)
     EXPECT_EQ(dialogs.messages[0].explanation,
               QDir::toNativeSeparators(QDir(empty.path()).filePath("Example 4/Example4_Form_1Up_3Part.pdf")));
     expectUsersJob();
+}
+
+// The form that cannot be shown: its reading stopped (Stop, as Cancel for a job's background) or
+// the file damaged (a message says so). The example still comes in, as a job that names its form
+// as a background not loaded, so the export asks before writing pages without it.
+TEST_F(ExampleLoad, AFormThatIsStoppedOrUnreadableLeavesTheExampleNamingIt)
+{
+    QTemporaryDir folder;
+    const QString form = QDir(folder.path()).filePath(help::exampleFormPath(4));
+    enum class How { Stopped, Damaged };
+    for (const How how : {How::Stopped, How::Damaged}) {
+        const char *what = how == How::Stopped ? "stopped" : "damaged";
+        if (how == How::Stopped) {
+            writeSlowForm(form, true);
+        } else {
+            QFile damaged(form);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write("%PDF-1.4\ngarbage");
+        }
+        w->start->setText("7");
+        w->markJobChanged();
+        dialogs.clear();
+        dialogs.answerQuestion(Answer::Alternate);
+        quintora::setOffThreadWindowDelay(0);
+        bool stopped = false;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            auto *reading = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (stopped || !reading || reading->objectName() != "offthreadwindow")
+                return;
+            stopped = true;
+            QTest::mouseClick(reading->findChild<QPushButton *>("StopButton"), Qt::LeftButton);
+        });
+        if (how == How::Stopped)
+            press.start(2);
+        const bool loaded = help::loadExampleJob(4, w, folder.path());
+        press.stop();
+        quintora::setOffThreadWindowDelay(1000);
+        EXPECT_TRUE(loaded) << what;
+        if (how == How::Stopped) {
+            EXPECT_TRUE(stopped);
+            EXPECT_TRUE(dialogs.messages.empty());
+        } else {
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].text, "The background “Example4_Form_1Up_3Part.pdf” could not be read. The "
+                                                "job still names it: a save keeps it, and the next opening tries it "
+                                                "again.");
+        }
+        // Example 4's own settings on its wide page, untitled and changed, naming its form.
+        EXPECT_EQ(w->start->text(), "1") << what;
+        EXPECT_EQ(w->copies->text(), "3") << what;
+        EXPECT_FLOAT_EQ(w->QX_PageWidth, 792) << what;
+        EXPECT_EQ(w->jobTitle(), "Quintora") << what;
+        EXPECT_EQ(App::instance()->documentchange, 1) << what;
+        EXPECT_TRUE(w->backimage.isNull()) << what;
+        EXPECT_EQ(w->nameoffile, "Example4_Form_1Up_3Part.pdf") << what;
+        EXPECT_TRUE(w->pdfpath.isEmpty()) << what;
+        EXPECT_EQ(w->unfoundBackgroundPath, QDir::toNativeSeparators(form)) << what;
+        EXPECT_EQ(w->nameofbackground->text(), "No Background Selected") << what;
+        EXPECT_EQ(w->gatherJob().backgroundPath, QDir::toNativeSeparators(form)) << what;
+    }
 }
 
 TEST(ExampleFiles, EveryFormAndTheDataLieInTheFolderTheProgramUses)

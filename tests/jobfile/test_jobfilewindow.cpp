@@ -696,7 +696,7 @@ TEST_F(JobFileWindow, NewJobAnswersAndResets)
     EXPECT_EQ(script.files.size(), 2u);   // nothing saved
 }
 
-TEST_F(JobFileWindow, ABackgroundThatFailsOnOpenIsRemovedAndOneNotLocatedIsKeptByName)
+TEST_F(JobFileWindow, ABackgroundThatFailsOnOpenOrIsNotLocatedIsKeptByNameAndPlace)
 {
     QImage picture(300, 300, QImage::Format_RGB32);
     picture.fill(Qt::blue);
@@ -707,17 +707,20 @@ TEST_F(JobFileWindow, ABackgroundThatFailsOnOpenIsRemovedAndOneNotLocatedIsKeptB
     const QString job = savedJob("damaged background.qx5");
     const QStringList saved = fileLines(job);
     ASSERT_EQ(saved.value(41), "scan.png");
+    ASSERT_EQ(QDir::fromNativeSeparators(saved.value(42)), dir.filePath("scan.png"));
     writeFile(dir.filePath("scan.png"), "no longer a picture");
 
-    // Found but unreadable: the message, and no trace of it. Missing, with "Cancel" in the locate
-    // question or in the open dialog after "Locate File": the job still names it, a save keeps
-    // its lines, and the next opening asks again.
+    // Found but unreadable: a message that says so. Missing, with "Cancel" in the locate question
+    // or in the open dialog after "Locate File": no message. Either way the job still names it, a
+    // save keeps its lines, and the next opening reads it (or asks for it) again.
     struct Case { const char *what; bool missing; Answer locate; };
     const Case cases[] = {
         {"unreadable", false, Answer::Cancel},
         {"missing, locate cancelled", true, Answer::Cancel},
         {"missing, locate dialog cancelled", true, Answer::Action},
     };
+    const QString unreadable = "The background “scan.png” could not be read. The job still names it: a save keeps "
+                               "it, and the next opening tries it again.";
     for (const Case &c : cases) {
         if (c.missing)
             QFile::remove(dir.filePath("scan.png"));
@@ -729,26 +732,33 @@ TEST_F(JobFileWindow, ABackgroundThatFailsOnOpenIsRemovedAndOneNotLocatedIsKeptB
                 script.answerFile("");
         }
         w->open();
-        EXPECT_EQ(script.messages.size(), c.missing ? 0u : 1u) << c.what;
+        if (c.missing) {
+            EXPECT_TRUE(script.messages.empty()) << c.what;
+        } else {
+            ASSERT_EQ(script.messages.size(), 1u) << c.what;
+            EXPECT_EQ(script.messages[0].text, unreadable);
+            EXPECT_TRUE(script.messages[0].explanation.startsWith(QDir::toNativeSeparators(dir.filePath("scan.png"))));
+        }
         EXPECT_TRUE(w->backimage.isNull()) << c.what;
         EXPECT_TRUE(w->pdfpath.isEmpty()) << c.what;   // the export places no background
         EXPECT_EQ(w->numberToolbar1->ImportItem->text(), "Import Background") << c.what;
         EXPECT_EQ(w->nameofbackground->text(), "No Background Selected") << c.what;
-        const QStringList again = fileLines(savedJob("again.qx5"));
-        if (!c.missing) {
-            EXPECT_TRUE(w->nameoffile.isEmpty()) << c.what;
-            EXPECT_FALSE(again.join('\n').contains("scan.png")) << c.what;
-            continue;
-        }
+        EXPECT_EQ(app->documentchange, 0) << c.what;
         EXPECT_EQ(w->nameoffile, "scan.png") << c.what;
+        const QStringList again = fileLines(savedJob("again.qx5"));
         EXPECT_EQ(again.value(41), saved.value(41)) << c.what;
         EXPECT_EQ(again.value(42), saved.value(42)) << c.what;
         script.clear();
         script.answerFile(dir.filePath("again.qx5"));
-        script.answerQuestion(Answer::Cancel);
+        if (c.missing)
+            script.answerQuestion(Answer::Cancel);
         w->open();
-        ASSERT_EQ(script.questions.size(), 1u) << c.what;
-        EXPECT_EQ(script.questions[0].text, "Please locate the background image named scan.png") << c.what;
+        if (c.missing) {
+            ASSERT_EQ(script.questions.size(), 1u) << c.what;
+            EXPECT_EQ(script.questions[0].text, "Please locate the background image named scan.png") << c.what;
+        } else {
+            EXPECT_EQ(script.messageTexts(), QStringList{unreadable}) << c.what;
+        }
     }
     // The toolbar's import offers its dialog again; cancelled with no background, the label says so.
     script.clear();
@@ -875,6 +885,50 @@ TEST_F(JobFileWindow, StoppingTheBackgroundsReadingKeepsItAndLocatingItMarksTheJ
     w->hide();
     setOffThreadWindowDelay(1000);
     app->quitApplication = oldQuit;
+}
+
+// A job's PDF background replaced on disk by a damaged one: opened with Ctrl+O, the message says
+// it could not be read, and Ctrl+S writes lines 42 and 43 as they were, not empty.
+TEST_F(JobFileWindow, ADamagedBackgroundKeepsItsLinesThroughCtrlOAndCtrlS)
+{
+    const QString background = writePdf(dir.filePath("bg.pdf"), 1);
+    script.answerFile(background);
+    w->OpenForCanvas();
+    ASSERT_EQ(w->isPDF, 1);
+    const QString job = savedJob("with bg.qx5");
+    const QStringList stored = fileLines(job);
+    ASSERT_EQ(stored.value(41), "bg.pdf");
+    ASSERT_EQ(QDir::fromNativeSeparators(stored.value(42)), background);
+    writeFile(background, "%PDF-1.4\n\x01\x02 garbage \xff\xfe no objects, no trailer\n");
+
+    w->show();
+    auto keyCtrl = [this](Qt::Key key) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(w), key,
+                        Qt::ControlModifier);
+    };
+    script.clear();
+    script.answerFile(job);
+    keyCtrl(Qt::Key_O);
+    ASSERT_EQ(script.files.size(), 1u);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].text, "The background “bg.pdf” could not be read. The job still names it: a save "
+                                       "keeps it, and the next opening tries it again.");
+    EXPECT_TRUE(script.messages[0].explanation.contains(kPdfIssueMessage));
+    EXPECT_TRUE(script.questions.empty());
+    EXPECT_EQ(w->jobTitle(), "with bg.qx5");
+    EXPECT_TRUE(w->backimage.isNull());
+    EXPECT_EQ(w->nameoffile, "bg.pdf");
+    EXPECT_EQ(app->documentchange, 0);
+
+    QFile::remove(job);   // so that what is read back is what Ctrl+S wrote
+    keyCtrl(Qt::Key_S);
+    const QStringList again = fileLines(job);
+    ASSERT_EQ(again.size(), stored.size());
+    EXPECT_EQ(again.value(41), "bg.pdf");
+    EXPECT_EQ(again.value(42), stored.value(42));
+    w->hide();
 }
 
 TEST_F(JobFileWindow, SavedNamesGetTheFilterExtensionAndDialogsStartBesideTheJob)
