@@ -37,33 +37,23 @@ void setIcon(QMessageBox &box, DialogIcon icon)
     box.setIcon(icon == DialogIcon::Caution ? QMessageBox::Warning : QMessageBox::NoIcon);
 }
 
-// The window in front when a box opens is in front again when it closes: the window manager raised
-// the box's parent with it, which is not always the window that was in use (the main window asks
-// about the job while the help window is in front).
-class FrontWindowBack {
-public:
-    FrontWindowBack() : front_(QApplication::activeWindow()) {}
-    ~FrontWindowBack()
-    {
-        if (front_ && front_->isVisible()) {
-            front_->raise();
-            front_->activateWindow();
-            // At once, not when the window system answers: a box that follows finds it in front.
-            QApplication::setActiveWindow(front_);
-        }
-    }
-    FrontWindowBack(const FrontWindowBack &) = delete;
-    FrontWindowBack &operator=(const FrontWindowBack &) = delete;
-
-private:
-    QPointer<QWidget> front_;
-};
-
 QString startIn(const QString &directory)
 {
     return directory.isEmpty() ? startingFolder() : directory;
 }
 } // namespace
+
+FrontWindowBack::FrontWindowBack() : front_(QApplication::activeWindow()) {}
+
+FrontWindowBack::~FrontWindowBack()
+{
+    if (front_ && front_->isVisible()) {
+        front_->raise();
+        front_->activateWindow();
+        // At once, not when the window system answers: a box that follows finds it in front.
+        QApplication::setActiveWindow(front_);
+    }
+}
 
 void setAnswerer(DialogAnswerer *answerer) { g_answerer = answerer; }
 DialogAnswerer *answerer() { return g_answerer; }

@@ -4,6 +4,7 @@
 // instead, so no test ever waits on a modal window.
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -63,6 +64,21 @@ public:
 };
 
 namespace dialogs {
+
+// The window in front when a modal window opens is in front again when it closes: the window
+// manager raises the modal window's parent with it, which is not always the window that was in
+// use (the main window asks about the job, or reads its background, while the help window is in
+// front). Every box of the seam holds one while it is up; so does the reading window.
+class FrontWindowBack {
+public:
+    FrontWindowBack();
+    ~FrontWindowBack();
+    FrontWindowBack(const FrontWindowBack &) = delete;
+    FrontWindowBack &operator=(const FrontWindowBack &) = delete;
+
+private:
+    QPointer<QWidget> front_;
+};
 
 // Installs an answerer (nullptr restores the platform dialogs). Not owned.
 void setAnswerer(DialogAnswerer *answerer);

@@ -1,5 +1,7 @@
 #include "ui/offthread.h"
 
+#include "ui/dialogs.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -51,6 +53,8 @@ bool runOffThread(QWidget *parent, const QString &text, std::function<void()> wo
     if (done->load())
         return true;
 
+    // Declared before the window, so it acts once the window has gone.
+    const dialogs::FrontWindowBack back;
     QDialog window(parent);
     window.setObjectName(QStringLiteral("offthreadwindow"));
     window.setWindowTitle(QStringLiteral("Quintora"));

@@ -239,6 +239,56 @@ TEST_F(ExampleLoad, AFormThatIsStoppedOrUnreadableLeavesTheExampleNamingIt)
     }
 }
 
+// After "Input Example Data" the help window is in front on the example's page, also when the
+// form's reading window came and went. Offscreen, the window manager's part (activating the
+// reading window's parent, the main window, as it goes) is played here.
+TEST_F(ExampleLoad, TheHelpWindowStaysInFrontAfterTheReadingWindow)
+{
+    QTemporaryDir folder;
+    writeSlowForm(QDir(folder.path()).filePath(help::exampleFormPath(1)), false);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    helpwindowprime::showTopic(27);
+    helpwindowprime *helpWindow = helpwindowprime::existing();
+    ASSERT_TRUE(helpWindow);
+    helpWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(helpWindow));
+
+    struct WindowManager : QObject {
+        bool seen = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *reading = qobject_cast<QDialog *>(o);
+            if (e->type() == QEvent::Hide && reading && reading->objectName() == "offthreadwindow" &&
+                reading->parentWidget()) {
+                seen = true;
+                QWidget *parent = reading->parentWidget()->window();
+                parent->activateWindow();
+                QApplication::setActiveWindow(parent);
+            }
+            return false;
+        }
+    } windowManager;
+    qApp->installEventFilter(&windowManager);
+    quintora::setOffThreadWindowDelay(0);
+    dialogs.answerQuestion(Answer::Alternate);
+    const bool loaded = help::loadExampleJob(1, w, folder.path());
+    quintora::setOffThreadWindowDelay(1000);
+    qApp->removeEventFilter(&windowManager);
+    EXPECT_TRUE(loaded);
+    ASSERT_TRUE(windowManager.seen);
+    EXPECT_FALSE(w->backimage.isNull());
+    auto front = [] {
+        return QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none";
+    };
+    EXPECT_EQ(front(), "helpwindowprime");
+    // And once the window system has delivered every activation asked for.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == helpWindow->windowHandle(); }));
+    EXPECT_EQ(front(), "helpwindowprime");
+    EXPECT_EQ(helpWindow->helppanel->currentIndex(), 27);
+    w->hide();
+}
+
 TEST(ExampleFiles, EveryFormAndTheDataLieInTheFolderTheProgramUses)
 {
     // Run from the build: the build tree's folder.
