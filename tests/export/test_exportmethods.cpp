@@ -751,12 +751,7 @@ TEST_F(ExportMethods, AJobWhoseBackgroundIsNotLoadedAsksBeforeExporting)
     }
     const QString asked = "The background “bg.pdf” is not loaded: the pages will carry the numbers alone.";
     w->show();
-    auto keyCtrl = [this](Qt::Key key) {
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(w), key,
-                        Qt::ControlModifier);
-    };
+    auto keyCtrl = [this](Qt::Key key) { pressCtrl(w, key); };
     enum class Lost { Moved, Damaged };
     for (const Lost lost : {Lost::Moved, Lost::Damaged}) {
         const char *what = lost == Lost::Moved ? "moved" : "damaged";

@@ -8,6 +8,7 @@
 #include "job/positionstable.h"
 #include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
+#include "support/testhelpers.h"
 #include "ui/offthread.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QRandomGenerator>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using quintora::Answer;
@@ -199,24 +199,16 @@ TEST_F(ExampleLoad, AFormThatIsStoppedOrUnreadableLeavesTheExampleNamingIt)
         w->markJobChanged();
         dialogs.clear();
         dialogs.answerQuestion(Answer::Alternate);
-        quintora::setOffThreadWindowDelay(0);
-        bool stopped = false;
-        QTimer press;
-        QObject::connect(&press, &QTimer::timeout, [&] {
-            auto *reading = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (stopped || !reading || reading->objectName() != "offthreadwindow")
-                return;
-            stopped = true;
-            QTest::mouseClick(reading->findChild<QPushButton *>("StopButton"), Qt::LeftButton);
-        });
-        if (how == How::Stopped)
-            press.start(2);
-        const bool loaded = help::loadExampleJob(4, w, folder.path());
-        press.stop();
+        quintora::setOffThreadWindowDelay(how == How::Stopped ? 0 : 1000);
+        bool loaded = false;
+        {
+            const quintora::test::OnReadingWindow stop(quintora::test::OnReadingWindow::pressStop);
+            loaded = help::loadExampleJob(4, w, folder.path());
+            EXPECT_EQ(stop.seen(), how == How::Stopped) << what;
+        }
         quintora::setOffThreadWindowDelay(1000);
         EXPECT_TRUE(loaded) << what;
         if (how == How::Stopped) {
-            EXPECT_TRUE(stopped);
             EXPECT_TRUE(dialogs.messages.empty());
         } else {
             ASSERT_EQ(dialogs.messages.size(), 1u);

@@ -793,13 +793,8 @@ TEST_F(JobFileWindow, StoppingTheBackgroundsReadingKeepsItAndLocatingItMarksTheJ
 
     w->show();
     // The window manager gives the main window back the focus once the reading window goes;
-    // offscreen, that is done here.
-    auto keyCtrl = [this](Qt::Key key) {
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(w), key,
-                        Qt::ControlModifier);
-    };
+    // offscreen, pressCtrl does that.
+    auto keyCtrl = [this](Qt::Key key) { test::pressCtrl(w, key); };
     enum class StopBy { Button, Escape, CloseBox };
     struct Case {
         const char *what;
@@ -821,25 +816,17 @@ TEST_F(JobFileWindow, StoppingTheBackgroundsReadingKeepsItAndLocatingItMarksTheJ
         script.answerFile(job);
         if (c.moved)
             script.answerFile(dir.filePath("moved/big.png"));
-        bool stopped = false;
-        QTimer press;
-        QObject::connect(&press, &QTimer::timeout, [&] {
-            auto *reading = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (stopped || !reading || reading->objectName() != "offthreadwindow")
-                return;
-            stopped = true;
+        const test::OnReadingWindow stop([&](QDialog *reading) {
             if (c.how == StopBy::Button)
-                QTest::mouseClick(reading->findChild<QPushButton *>("StopButton"), Qt::LeftButton);
+                test::OnReadingWindow::pressStop(reading);
             else if (c.how == StopBy::Escape)
                 QTest::keyClick(reading, Qt::Key_Escape);
             else
                 reading->close();
         });
-        press.start(2);
         keyCtrl(Qt::Key_O);
 
-        press.stop();
-        ASSERT_TRUE(stopped) << c.what;
+        ASSERT_TRUE(stop.seen()) << c.what;
         EXPECT_EQ(script.files.size(), c.moved ? 2u : 1u) << c.what;
         EXPECT_TRUE(script.messages.empty()) << c.what;
         EXPECT_EQ(w->nameoffile, "big.png") << c.what;
@@ -902,15 +889,9 @@ TEST_F(JobFileWindow, ADamagedBackgroundKeepsItsLinesThroughCtrlOAndCtrlS)
     writeFile(background, "%PDF-1.4\n\x01\x02 garbage \xff\xfe no objects, no trailer\n");
 
     w->show();
-    auto keyCtrl = [this](Qt::Key key) {
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(w), key,
-                        Qt::ControlModifier);
-    };
     script.clear();
     script.answerFile(job);
-    keyCtrl(Qt::Key_O);
+    test::pressCtrl(w, Qt::Key_O);
     ASSERT_EQ(script.files.size(), 1u);
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_EQ(script.messages[0].text, "The background “bg.pdf” could not be read. The job still names it: a save "
@@ -923,7 +904,7 @@ TEST_F(JobFileWindow, ADamagedBackgroundKeepsItsLinesThroughCtrlOAndCtrlS)
     EXPECT_EQ(app->documentchange, 0);
 
     QFile::remove(job);   // so that what is read back is what Ctrl+S wrote
-    keyCtrl(Qt::Key_S);
+    test::pressCtrl(w, Qt::Key_S);
     const QStringList again = fileLines(job);
     ASSERT_EQ(again.size(), stored.size());
     EXPECT_EQ(again.value(41), "bg.pdf");

@@ -18,12 +18,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -652,23 +650,17 @@ TEST_F(LayoutWindow, TheDropBannerGoesBeforeTheFileIsRead)
         };
         LookingDialogs script;
         script.look = look;
-        QTimer reading;
+        setOffThreadWindowDelay(c.reads ? 0 : 1000);
         bool stopped = false;
-        if (c.reads) {
-            setOffThreadWindowDelay(0);
-            QObject::connect(&reading, &QTimer::timeout, [&] {
-                auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                if (stopped || !window || window->objectName() != "offthreadwindow")
-                    return;
-                stopped = true;
+        {
+            const test::OnReadingWindow reading([&](QDialog *window) {
                 look();
-                QTest::mouseClick(window->findChild<QPushButton *>("StopButton"), Qt::LeftButton);
+                test::OnReadingWindow::pressStop(window);
             });
-            reading.start(2);
+            QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w->quickcanvas, &drop);
+            stopped = reading.seen();
         }
-        QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->quickcanvas, &drop);
-        reading.stop();
         setOffThreadWindowDelay(1000);
         delete data;
         ASSERT_TRUE(seen.looked);

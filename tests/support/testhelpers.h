@@ -2,6 +2,7 @@
 // Small helpers shared by the test programs: readable Qt values in failure messages, and keys
 // that only reach an active window, and the messages Qt logs.
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMarginsF>
@@ -10,9 +11,12 @@
 #include <QPdfWriter>
 #include <QString>
 #include <QStringList>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <ostream>
 #include <utility>
 
@@ -67,6 +71,41 @@ private:
     QString text_;
     QtMessageHandler previous_ = nullptr;
     LoggedMessages *outer_ = nullptr;
+};
+
+// Ctrl+key typed into the window's focused control, as a user would, once the window is active.
+inline void pressCtrl(QWidget *window, Qt::Key key)
+{
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key, Qt::ControlModifier);
+}
+
+// Calls `act` once with the reading window of runOffThread as soon as it is up, while it lives
+// (a test sets the window's delay to 0 so that it comes at once).
+class OnReadingWindow {
+public:
+    explicit OnReadingWindow(std::function<void(QDialog *)> act) : act_(std::move(act))
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto *reading = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (seen_ || !reading || reading->objectName() != QLatin1String("offthreadwindow"))
+                return;
+            seen_ = true;
+            act_(reading);
+        });
+        poll_.start(2);
+    }
+    bool seen() const { return seen_; }
+    static void pressStop(QDialog *reading)
+    {
+        QTest::mouseClick(reading->findChild<QPushButton *>(QStringLiteral("StopButton")), Qt::LeftButton);
+    }
+
+private:
+    std::function<void(QDialog *)> act_;
+    QTimer poll_;
+    bool seen_ = false;
 };
 
 // A label's text is shown whole: on one line within its width, or wrapped within its height.
