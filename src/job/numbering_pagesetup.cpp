@@ -689,7 +689,9 @@ void numbering::morefonts_Action()
         positionslistbox->selectRow(0);
         if (menu)
             menu->setText(QStringLiteral("Disable Multiple Fonts"));
-        ::showFontOverrideWindow(true);
+        // Reading a job file leaves the window to the end of the opening (showJobFontOverride).
+        if (!applyingJobFile)
+            ::showFontOverrideWindow(true);
     } else {
         positionslistbox->setColumnHidden(8, true);
         const int widths[] = {75, 75, 85, 85, 77, 77, 128, 128};
@@ -699,11 +701,24 @@ void numbering::morefonts_Action()
             setHeading(positionslistbox, c, headings[c]);
         if (menu)
             menu->setText(QStringLiteral("Show Font Override Window"));
-        ::showFontOverrideWindow(false);
+        if (!applyingJobFile)
+            ::showFontOverrideWindow(false);
         PushButton15->setVisible(false);
     }
     markJobChanged();
     repaintLayout(this);
+}
+
+void numbering::showJobFontOverride()
+{
+    // Shown and hidden within one opening, the window would leave the keyboard nowhere on X11 (its
+    // activation reaches the window manager after it is gone). It comes up once, in front, without
+    // the keyboard: the user opened a job to work in the main window, and its Return and Escape
+    // would change the job.
+    if (morefonts->isChecked())
+        quintora::showFloating(fontwindow::instance(), quintora::Keyboard::Leave);
+    else if (fontwindow *window = fontwindow::existing())
+        window->hide();
 }
 
 // ---- background offset, resolution, centring and removal ----

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QThread>
 
 #include <cmath>
@@ -160,6 +161,7 @@ JobRecord numbering::gatherJob() const
 
 QString numbering::applyJobFile(const JobFileContents &c, const QString &displayName)
 {
+    const QScopedValueRollback applying(applyingJobFile, true);
     setText(start, c.start);
     setText(endingpoint, c.end);
     setText(copies, c.copies);
@@ -416,6 +418,7 @@ numbering::OpenResult numbering::openJobFile(const QString &path)
     if (contents.fullPath)
         app->documentchange = backgroundLocated ? 1 : 0;
     quickcanvas->update();
+    showJobFontOverride();
     return OpenResult::Opened;
 }
 

@@ -559,6 +559,10 @@ public:
     quintora::JobRecord gatherJob() const;
     // Applies a job file that was read, through the controls; returns the prefix-switch line.
     QString applyJobFile(const quintora::JobFileContents &contents, const QString &displayName);
+    // True while applyJobFile runs: the multiple-fonts switch then leaves Font Override alone.
+    bool applyingJobFile = false;
+    // Ends an opening: Font Override shown while the job has multiple fonts, else hidden.
+    void showJobFontOverride();
     enum class NewJobReset { Unchanged, AfterSaving, AfterDiscarding };
     void newJobReset(NewJobReset variant);
 

@@ -133,7 +133,7 @@ QWidget *floatingOwner()
     return mainWindow();
 }
 
-void showFloating(QWidget *window)
+void showFloating(QWidget *window, Keyboard keyboard)
 {
     QWidget *owner = floatingOwner();
     if (owner && owner != window && window->parentWidget() != owner && !window->isAncestorOf(owner))
@@ -143,7 +143,17 @@ void showFloating(QWidget *window)
             earlier->deleteLater();
     if (owner && owner != mainWindow() && window->parentWidget() == owner)
         new BackToMain(window, owner);
-    showInFront(window);
+    if (keyboard == Keyboard::Take) {
+        showInFront(window);
+        return;
+    }
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    const bool leaving = window->testAttribute(Qt::WA_ShowWithoutActivating);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->show();
+    window->raise();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, leaving);
 }
 
 void keepOnMainScreen(QWidget *window)

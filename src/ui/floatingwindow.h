@@ -30,10 +30,14 @@ QWidget *mainWindow();
 // Who a floating window opened now belongs to: the modal window in front, else the main window.
 QWidget *floatingOwner();
 
+// Whether a window brought up takes the keyboard.
+enum class Keyboard { Take, Leave };
+
 // Brings a floating window up: given to its current owner when that changed, shown, raised and
 // activated (a window already open comes to the front). One given to a modal window goes back to
-// the main window, open where it is, when the modal window closes.
-void showFloating(QWidget *window);
+// the main window, open where it is, when the modal window closes. With Keyboard::Leave it comes
+// up in front but the keyboard stays where it is (the window manager is asked not to focus it).
+void showFloating(QWidget *window, Keyboard keyboard = Keyboard::Take);
 
 // Moves the window wholly onto the main window's screen (as far as it fits): a window not yet
 // shown and without a place of its own is first centred over the main window; a dialog without a
