@@ -199,6 +199,8 @@ QString numbering::applyJobFile(const JobFileContents &c, const QString &display
     for (int r = 0; r < kRows; ++r)
         for (int col = 0; col < kJobColumns; ++col)
             setCellText(positionslistbox, r, col, c.cells[r][col]);
+    // Files of earlier builds store ranges that are not the numbers that print.
+    startendnumbers();
     selectRow(micrfontlist, c.micrFontIndex);
     setWindowTitle(displayName);
 

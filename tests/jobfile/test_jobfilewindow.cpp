@@ -133,6 +133,7 @@ struct JobFileWindow : ::testing::Test {
             }
         w->positionslistbox->item(3, 6)->setText("2.125");
         w->positionslistbox->item(5, 8)->setText("Beta-Bold");
+        w->startendnumbers();   // the ranges its numbers print, as every save of this build stores
         w->customfontindex[5] = 4;
         w->micrfontlist->setCurrentIndex(5);
         app->papertypeindex = 15;
@@ -263,6 +264,39 @@ TEST_F(JobFileWindow, SaveThenOpenReproducesTheJob)
         EXPECT_EQ(app->documentchange, 0);
         EXPECT_EQ(w->positionslistbox->item(5, 8)->text(), "Beta-Bold");
         EXPECT_EQ(w->zoommenu->currentIndex(), 2);
+    }
+}
+
+// A file written before "Ends at" named the last number that prints stores the old ranges (1 to
+// 200 by 3 ending at 198, where 199 prints): opening shows those that print, at once, and the job
+// is not changed by it.
+TEST_F(JobFileWindow, OpeningRecomputesTheStoredRanges)
+{
+    JobRecord old;
+    old.start = "1";
+    old.end = "200";
+    old.increment = "3";
+    old.cells[0] = {"001", "0", "1", "198", "16", "0", "1", "1"};
+    old.cells[1] = {"002", "100", "101", "298", "16", "0", "2", "2"};
+    const QStringList lines = jobFileLines(old, JobLayout::Current, QLatin1Char('.'));
+    struct Case { const char *name; QStringList lines; };
+    const Case cases[] = {{"full.qx5", lines}, {"fivefive.qx5", jobFileLines(old, JobLayout::V55, QLatin1Char('.'))},
+                          {"short.qx5", lines.mid(0, 35)}};
+    for (const Case &c : cases) {
+        writeFile(dir.filePath(c.name), (c.lines.join('\n') + '\n').toUtf8());
+        w->start->setText("7");
+        app->documentchange = 0;
+        script.answerFile(dir.filePath(c.name));
+        w->open();
+        EXPECT_EQ(w->positionslistbox->item(0, 2)->text(), "1") << c.name;
+        EXPECT_EQ(w->positionslistbox->item(0, 3)->text(), "199") << c.name;
+        EXPECT_EQ(w->positionslistbox->item(1, 2)->text(), "101") << c.name;
+        EXPECT_EQ(w->positionslistbox->item(1, 3)->text(), "299") << c.name;
+        if (QString(c.name) != "short.qx5") {
+            // A short file leaves the job changed by its reading, as it always did.
+            EXPECT_EQ(app->documentchange, 0) << c.name;
+            EXPECT_FALSE(w->isWindowModified()) << c.name;
+        }
     }
 }
 
