@@ -3,6 +3,7 @@
 #include "app/menubar1.h"
 #include "app/stacktrace.h"
 #include "help/updateclient.h"
+#include "jobfile/jobfileformat.h"
 #include "mainwindow/numbering.h"
 #include "ui/dialogs.h"
 
@@ -11,10 +12,12 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QWindow>
 
+#include <cerrno>
 #include <utility>
 
 JobChangeFlag &JobChangeFlag::operator=(int value)
@@ -101,13 +104,25 @@ private:
 };
 } // namespace
 
-void App::openDocumentsAtStartUp(const QStringList &paths)
+QStringList App::documentPaths(const QByteArrayList &names, QStringList *unnamed)
 {
-    if (paths.isEmpty())
+    QStringList paths;
+    for (const QByteArray &name : names) {
+        const QString path = QFile::decodeName(name);
+        (QFile::encodeName(path) == name ? paths : *unnamed) << path;
+    }
+    return paths;
+}
+
+void App::openDocumentsAtStartUp(const QStringList &paths, const QStringList &unnamed)
+{
+    if (paths.isEmpty() && unnamed.isEmpty())
         return;
-    auto open = [this, paths] {
+    auto open = [this, paths, unnamed] {
         numbering *window = numbering::instance();
-        auto openAll = [this, paths] {
+        auto openAll = [this, paths, unnamed] {
+            for (const QString &name : unnamed)
+                numbering::instance()->refuseJobFile(name, quintora::systemReason(EILSEQ));
             for (const QString &path : paths)
                 Event_OpenDocument(QFileInfo(path).absoluteFilePath());
         };

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: application state and one handler per menu item.
 
+#include <QByteArrayList>
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -58,8 +59,12 @@ public:
     // A document handed over by the system (a path given on the command line).
     void Event_OpenDocument(const QString &path);
     // The documents given on the command line, handed over once start-up is complete: after the
-    // preferred-font timer and once the main window is on the screen.
-    void openDocumentsAtStartUp(const QStringList &paths);
+    // preferred-font timer and once the main window is on the screen. Names that cannot be spelled
+    // as paths (`unnamed`, their bytes not UTF-8) are refused first, saying why.
+    void openDocumentsAtStartUp(const QStringList &paths, const QStringList &unnamed = {});
+    // The paths of file names given on the command line; names whose bytes are not UTF-8 go to
+    // `unnamed` instead (Qt spells file names in UTF-8: such a name would name another file, or none).
+    static QStringList documentPaths(const QByteArrayList &names, QStringList *unnamed);
     void Openmethod(const QString &path);
     // Shows the report of an error nothing handled, copies it to the clipboard and ends the
     // program through endProgram. An empty type name means no error: nothing happens.

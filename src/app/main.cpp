@@ -26,7 +26,11 @@ int main(int argc, char **argv)
     numbering::instance()->show();
 
     // Paths on the command line arrive as documents handed over once start-up is complete.
-    const QStringList documents = QApplication::arguments().mid(1);
-    QTimer::singleShot(0, app, [app, documents] { app->openDocumentsAtStartUp(documents); });
+    QByteArrayList names;
+    for (int i = 1; i < argc; ++i)
+        names << QByteArray(argv[i]);
+    QStringList unnamed;
+    const QStringList documents = App::documentPaths(names, &unnamed);
+    QTimer::singleShot(0, app, [app, documents, unnamed] { app->openDocumentsAtStartUp(documents, unnamed); });
     return QApplication::exec();
 }

@@ -3,7 +3,11 @@
 #include "ui/numberformat.h"
 #include "vardata/csvreader.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -343,8 +347,17 @@ bool writeJobFileAtomically(const QString &path, const QByteArray &bytes, QStrin
     return writeFileSafely(path, bytes, error);
 }
 
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
 bool readJobFileBytes(const QString &path, QByteArray *bytes, QString *error, qint64 maxBytes)
 {
+    // Only a regular file is read: a folder says so, and a pipe or device would block or never end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        if (error)
+            *error = info.isDir() ? systemReason(EISDIR) : QStringLiteral("It is not a regular file.");
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)

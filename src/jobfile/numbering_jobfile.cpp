@@ -365,6 +365,13 @@ numbering::OpenResult numbering::open()
     return openJobFile(path);
 }
 
+void numbering::refuseJobFile(const QString &path, const QString &reason)
+{
+    dialogs::message(QStringLiteral("The settings file could not be opened.\n\n") + QDir::toNativeSeparators(path) +
+                         (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
+                     this);
+}
+
 numbering::OpenResult numbering::openJobFile(const QString &path)
 {
     App *app = App::instance();
@@ -372,10 +379,8 @@ numbering::OpenResult numbering::openJobFile(const QString &path)
     // The whole file is read and checked before anything of the job changes.
     QByteArray bytes;
     QString error;
-    if (!QFileInfo(path).isFile() || !readJobFileBytes(path, &bytes, &error)) {
-        dialogs::message(QStringLiteral("The settings file could not be opened.\n\n") + QDir::toNativeSeparators(path) +
-                             (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),
-                         this);
+    if (!readJobFileBytes(path, &bytes, &error)) {
+        refuseJobFile(path, error);
         return OpenResult::Refused;
     }
     const JobFileContents contents = readJobFile(bytes, decimalComma);
@@ -450,7 +455,7 @@ void numbering::open2x()
     QByteArray bytes;
     V2JobContents v;
     QString error;
-    if (!QFileInfo(path).isFile() || !readJobFileBytes(path, &bytes, &error) || !readV2JobFile(bytes, &v)) {
+    if (!readJobFileBytes(path, &bytes, &error) || !readV2JobFile(bytes, &v)) {
         dialogs::message(QStringLiteral("The file could not be read as a settings file.\n\n") + QDir::toNativeSeparators(path) +
                              (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),
                          this);

@@ -523,6 +523,8 @@ public:
     enum class OpenResult { Opened, Cancelled, Refused };
     OpenResult open();       // open a job file (dialog, or filesavepath while App::openrevert)
     OpenResult openJobFile(const QString &path);  // open the job file at path, without a dialog
+    // Says that the job file at path could not be opened, and the reason.
+    void refuseJobFile(const QString &path, const QString &reason);
     void open2x();           // import the values of a version-2 job file
     void OpenForCanvas();    // background import (dialog, or reload while import_savedbackground)
     bool hasBackground() const { return !backimage.isNull(); }

@@ -37,6 +37,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <functional>
 
 using quintora::Answer;
@@ -751,6 +753,34 @@ TEST(HandedOverDocument, OpensAtOnceWithoutChangesAndAsksFirstWithChanges)
     w->filesavepath.clear();
     w->filesavename.clear();
     w->start->setText("1");
+}
+
+// A job named on the command line that cannot be opened says why, as Open does: a missing file
+// with the system's reason, and a name whose bytes are not UTF-8 (which Qt cannot spell, so it
+// would name another file or none) with the system's reason for such bytes.
+TEST(HandedOverDocument, ANameThatCannotBeOpenedSaysWhy)
+{
+    numbering *w = mainWindow();
+    App *app = App::instance();
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("missing.qx5");
+    QStringList unnamed;
+    EXPECT_EQ(App::documentPaths({QFile::encodeName(missing), QByteArray("caf\xe9.qx5")}, &unnamed),
+              QStringList{missing});
+    EXPECT_EQ(unnamed, QStringList{QString::fromUtf8("caf\xef\xbf\xbd.qx5")});
+
+    ScriptedDialogs script;
+    app->documentchange = 0;
+    w->forgetJobFile();
+    app->openDocumentsAtStartUp({missing}, unnamed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.messages.size() == 2; }));
+    const QString cannot = "The settings file could not be opened.\n\n";
+    EXPECT_EQ(script.messages[0].text,
+              cannot + QString::fromUtf8("caf\xef\xbf\xbd.qx5") + "\n\n" + quintora::systemReason(EILSEQ));
+    EXPECT_FALSE(quintora::systemReason(EILSEQ).isEmpty());
+    EXPECT_EQ(script.messages[1].text, cannot + QDir::toNativeSeparators(missing) + "\n\nNo such file or directory");
+    EXPECT_EQ(w->jobTitle(), QString("Quintora"));
+    EXPECT_EQ(app->documentchange, 0);
 }
 
 TEST(ClosePromptSave, ANamedJobIsWrittenWithoutADialogAndTheWindowCloses)

@@ -388,9 +388,16 @@ TEST_F(JobFileWindow, DamagedFilesAreRefusedBeforeAnythingChanges)
     }
     script.answerFile(big);
     w->open();
-    ASSERT_EQ(script.messages.size(), 5u);
-    EXPECT_EQ(script.messages[4].text, "The settings file could not be opened.\n\n" + QDir::toNativeSeparators(big) +
+    // Neither is a file that cannot be opened, nor a folder: the message gives the system's reason.
+    script.answerFile(dir.path());
+    w->open();
+    ASSERT_EQ(script.messages.size(), 6u);
+    const QString cannot = "The settings file could not be opened.\n\n";
+    EXPECT_EQ(script.messages[3].text,
+              cannot + QDir::toNativeSeparators(dir.filePath("missing.qx5")) + "\n\nNo such file or directory");
+    EXPECT_EQ(script.messages[4].text, cannot + QDir::toNativeSeparators(big) +
                                            "\n\nIt is too large for a job file: larger than 64 MB.");
+    EXPECT_EQ(script.messages[5].text, cannot + QDir::toNativeSeparators(dir.path()) + "\n\nIs a directory");
     EXPECT_EQ(jobFileLines(w->gatherJob(), JobLayout::Current, QLatin1Char('.')), before);
     EXPECT_EQ(w->jobTitle(), "mine.qx5");
     EXPECT_EQ(w->filesavename, "mine.qx5");
