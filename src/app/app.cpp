@@ -3,9 +3,9 @@
 #include "app/menubar1.h"
 #include "app/stacktrace.h"
 #include "help/updateclient.h"
-#include "jobfile/jobfileformat.h"
 #include "mainwindow/numbering.h"
 #include "ui/dialogs.h"
+#include "ui/safefile.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,5 @@
 #include "job/jobmodel.h"
 
-#include "ui/numberformat.h"
-
 #include <cmath>
 #include <cstdint>
 #include <vector>

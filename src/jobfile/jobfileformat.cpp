@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
-#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -346,8 +345,6 @@ bool writeJobFileAtomically(const QString &path, const QByteArray &bytes, QStrin
 {
     return writeFileSafely(path, bytes, error);
 }
-
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 bool readJobFileBytes(const QString &path, QByteArray *bytes, QString *error, qint64 maxBytes)
 {

@@ -151,8 +151,6 @@ namespace quintora {
 bool writeJobFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // No job file comes near this size; a larger file is not read at all.
 constexpr qint64 kMaxJobFileBytes = 64 * 1024 * 1024;
-// The system's text for an errno value ("No such file or directory").
-QString systemReason(int error);
 // Reads a whole job file; a file beyond `maxBytes` is refused, *error saying it is too large, and
 // anything but a regular file or a file that cannot be opened with the system's reason.
 bool readJobFileBytes(const QString &path, QByteArray *bytes, QString *error = nullptr,

@@ -20,12 +20,9 @@
 
 namespace quintora {
 
-namespace {
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+namespace {
 
 // A file that cannot be synced at all (a filesystem without fsync) is no failed write.
 bool syncFile(int fd, QString *reason)
@@ -36,7 +33,7 @@ bool syncFile(int fd, QString *reason)
     while (result != 0 && errno == EINTR);
     if (result == 0 || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
         return true;
-    *reason = systemError(errno);
+    *reason = systemReason(errno);
     return false;
 }
 
@@ -250,11 +247,11 @@ bool SafeFile::open()
     struct stat existing {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
-        fail(systemError(EISDIR));
+        fail(systemReason(EISDIR));
         return false;
     }
     if (exists && ::access(target.constData(), W_OK) != 0) {
-        fail(systemError(errno));
+        fail(systemReason(errno));
         return false;
     }
     const QByteArray folder = QFile::encodeName(QFileInfo(final_).absolutePath());
@@ -273,7 +270,7 @@ bool SafeFile::open()
         if (fd < 0) {
             if (errno == EEXIST || errno == EINTR)
                 continue;
-            fail(systemError(errno));
+            fail(systemReason(errno));
             return false;
         }
         ::flock(fd, LOCK_EX);
@@ -283,7 +280,7 @@ bool SafeFile::open()
         temp_ = QFile::decodeName(name);
         return true;
     }
-    fail(systemError(EEXIST));
+    fail(systemReason(EEXIST));
     return false;
 }
 
@@ -300,7 +297,7 @@ bool SafeFile::write(const char *data, qint64 size)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            fail(written < 0 ? systemError(errno) : systemError(EIO));
+            fail(written < 0 ? systemReason(errno) : systemReason(EIO));
             drop();  // what it holds is of no use now, and on a full disk its room is wanted
             return false;
         }
@@ -349,7 +346,7 @@ bool SafeFile::commit()
     if (!failed_ && !syncFile(fd_, &reason))
         fail(reason);
     if (!failed_ && ::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(final_).constData()) != 0)
-        fail(systemError(errno));
+        fail(systemReason(errno));
     if (failed_) {
         drop();
         return false;

@@ -84,6 +84,9 @@ private:
     bool stopSyncing();
 };
 
+// The system's text for an errno value ("No such file or directory").
+QString systemReason(int error);
+
 // Writes bytes to path through SafeFile; on failure *error (if given) holds the system's reason.
 bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 

@@ -12,6 +12,7 @@
 #include "jobfile/jobcommentswindow.h"
 #include "job/positionstable.h"
 #include "prefs/prefwindow.h"
+#include "ui/safefile.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
