@@ -840,10 +840,5 @@ void numbering::wireJobFiles()
         const numbering *w = numbering::existing();
         return w && !w->filesavepath.isEmpty() ? QFileInfo(w->filesavepath).absolutePath() : QString();
     });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        if (importthread) {
-            importthread->quit();
-            importthread->wait();
-        }
-    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &numbering::endBackgroundScaling);
 }

@@ -557,6 +557,9 @@ public:
     bool importBackgroundFile(const QString &path, BackgroundRefusal refusal = BackgroundRefusal::Import);
     // Rescales the background into picturebuffer on importthread (one run per start).
     void startBackgroundScaling();
+    // Ends importthread after the scaling under way: at a quit and with the window. A scaling
+    // still running when the process exits would crash it.
+    void endBackgroundScaling();
     // The job as the job file carries it, gathered from the controls.
     quintora::JobRecord gatherJob() const;
     // Applies a job file that was read, through the controls; returns the prefix-switch line.

@@ -50,10 +50,7 @@ numbering::~numbering()
     }
     unwireLayout();
     // The background worker's thread ends with the window.
-    if (importthread && importthread->isRunning()) {
-        importthread->quit();
-        importthread->wait();
-    }
+    endBackgroundScaling();
 }
 
 namespace {

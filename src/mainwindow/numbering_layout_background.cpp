@@ -187,3 +187,11 @@ void numbering::wireLayoutBackground()
     connect(importthread, &QThread::finished, backgroundWorker, &QObject::deleteLater);
     importthread->start();
 }
+
+void numbering::endBackgroundScaling()
+{
+    if (importthread && importthread->isRunning()) {
+        importthread->quit();
+        importthread->wait();
+    }
+}

@@ -4,6 +4,7 @@
 #include "scripteddialogs.h"
 
 #include "app/app.h"
+#include "mainwindow/numbering.h"
 #include "ui/appearance.h"
 
 #include <QApplication>
@@ -28,5 +29,10 @@ int main(int argc, char **argv)
     App::instance()->networkAvailable = [] { return false; };
     ::testing::InitGoogleTest(&argc, argv);
     quintora::test::ScriptedDialogs guard; // fails on unexpected dialogs
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As a quit does (tests run no event loop to quit): a background scaling left running by
+    // the last test must not meet the process's exit.
+    if (numbering *w = numbering::existing())
+        w->endBackgroundScaling();
+    return result;
 }
