@@ -1,5 +1,6 @@
 #include "app/menubar1.h"
 
+#include "mainwindow/numbering.h"
 #include "ui/appearance.h"
 
 #include <QAbstractSpinBox>
@@ -552,6 +553,9 @@ bool dispatch(const QString &name, int index, QWidget *front)
     const Handler *handler = findHandler(name, front);
     if (!handler)
         return false;
+    // A command reads the job as the table shows it, the cell being typed included.
+    if (numbering *main = numbering::existing())
+        main->endPositionsEdit();
     // A copy: the handler may register or drop handlers while it runs.
     Handler run = *handler;
     run(index);

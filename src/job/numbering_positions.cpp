@@ -212,6 +212,16 @@ public:
         });
     }
 
+    // The text goes into its cell. One that differs is an edit of the job even when typing it had
+    // marked the job already: a save may have come in between, and Quit must still ask.
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QString before = index.data(Qt::EditRole).toString();
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (index.data(Qt::EditRole).toString() != before)
+            window_->positionsTableEdited();
+    }
+
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override
     {
         if (editor_ == editor)
@@ -294,6 +304,22 @@ TableCell numbering::positionsEditorCell() const
 {
     auto *delegate = qobject_cast<PositionsDelegate *>(positionslistbox->itemDelegate());
     return delegate ? delegate->cell() : TableCell{};
+}
+
+void numbering::endPositionsEdit()
+{
+    QLineEdit *editor = positionsEditor();
+    if (!editor)
+        return;
+    // The menu bar may hold the keyboard that it took from the cell (Alt, then a command's key):
+    // the keyboard then comes back to the table, where the cell was, not to the closed editor.
+    QWidget *focus = QApplication::focusWidget();
+    const bool typing = focus && (focus == editor || editor->isAncestorOf(focus) || (menus::menuBarOf(focus) && menus::menuBarOf(focus)->window() == window()));
+    auto *delegate = positionslistbox->itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (typing)
+        positionslistbox->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- the table ----

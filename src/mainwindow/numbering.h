@@ -417,6 +417,10 @@ public:
     QLineEdit *positionsEditor() const;
     quintora::TableCell positionsEditorCell() const;
     void openPositionCell(int row, int column);   // selects the row and opens the cell's editor
+    // Ends an open cell's edit as Return ends it: its text goes into the cell (an edit when it
+    // differs) and the table keeps the focus. Every command but the Edit items runs this first, so
+    // that what is saved, printed or shown is what the table shows.
+    void endPositionsEdit();
     // Every edit of the job goes through one of these two, whoever makes it.
     // Marks the job changed: App.documentchange and the title's changed mark.
     void markJobChanged();

@@ -171,6 +171,8 @@ void numbering::Event_Paint(QPainter &g, int width, int height)
 
 bool numbering::Event_CancelClose()
 {
+    // The close box and Quit judge the job with the cell being typed in it.
+    endPositionsEdit();
     App *app = App::instance();
     if (app->documentchange == 0)
         return false;
@@ -297,6 +299,8 @@ void numbering::HTMLViewer1_Open()
 
 void numbering::numberToolbar1_Action(QAction *item)
 {
+    // As the menus' commands: the toolbar's read the job with the cell being typed in it.
+    endPositionsEdit();
     const QString caption = item->text();
     auto is = [&caption](const char *text) { return caption.compare(QLatin1String(text), Qt::CaseInsensitive) == 0; };
     if (is("Interactive Preview")) {
