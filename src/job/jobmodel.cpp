@@ -1,5 +1,7 @@
 #include "job/jobmodel.h"
 
+#include "ui/numberformat.h"
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -78,7 +80,7 @@ std::optional<CountDirection> countDirection(double start, double end)
     return std::nullopt;
 }
 
-PositionRange positionRange(const NumberingOptions &options, double add, bool roundUp)
+PositionRange positionRange(const NumberingOptions &options, double add)
 {
     const double a = finiteOr0(add);
     PositionRange range;
@@ -103,10 +105,8 @@ PositionRange positionRange(const NumberingOptions &options, double add, bool ro
             range.startsAt = span + a + e;
         }
     }
-    if (roundUp) {
-        range.startsAt = std::ceil(range.startsAt);
-        range.endsAt = std::ceil(range.endsAt);
-    }
+    range.startsAt = printedWhole(range.startsAt);
+    range.endsAt = printedWhole(range.endsAt);
     return range;
 }
 

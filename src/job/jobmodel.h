@@ -86,9 +86,9 @@ struct PositionRange {
     double endsAt = 0;
 };
 
-// The first and last number a position with the given add value prints. `roundUp` gives the
-// whole numbers shown while a row's own cell is being edited.
-PositionRange positionRange(const NumberingOptions &options, double add, bool roundUp = false);
+// The first and last number a position with the given add value prints: a fractional add is
+// rounded as the printed number rounds it.
+PositionRange positionRange(const NumberingOptions &options, double add);
 
 // Whether the exact sum a + b lies within 2^53 either side of 0. The sum in double rounds, so
 // 2^53 + 1 would land on 2^53 and pass a plain comparison.

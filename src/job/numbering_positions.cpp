@@ -433,7 +433,7 @@ void numbering::positionslistbox_CellTextChange(int row, int column, const QStri
     const int rangeRow = current >= 0 ? current : row;
     NumberingOptions options = jobSnapshot().options;
     const QString addText = rangeRow == row && column == col::Add ? text : cellText(positionslistbox, rangeRow, col::Add);
-    const PositionRange range = positionRange(options, textToNumber(addText), true);
+    const PositionRange range = positionRange(options, textToNumber(addText));
     setCellText(positionslistbox, rangeRow, col::StartsAt, numberText(range.startsAt));
     setCellText(positionslistbox, rangeRow, col::EndsAt, numberText(range.endsAt));
 

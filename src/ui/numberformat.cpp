@@ -224,11 +224,15 @@ QString formatMaskPoint(double value, const QString &mask)
     return applyMask(value, mask, QLatin1Char('.'));
 }
 
+double printedWhole(double value)
+{
+    const double rounded = std::isfinite(value) ? std::round(value) : 0.0;
+    return rounded == 0 ? 0.0 : rounded;
+}
+
 QString zeroPadded(double value, int digits)
 {
-    if (!std::isfinite(value))
-        value = 0;
-    const double rounded = std::round(value);
+    const double rounded = printedWhole(value);
     const double magnitude = std::fabs(rounded);
     if (magnitude < 9.2e18) {
         // The usual number, every sheet of a run: its digits and zeros put in place at once.

@@ -54,8 +54,12 @@ QString floatText(float value, const QLocale &locale);
 QString formatMask(double value, const QString &mask, const QLocale &locale = QLocale());
 QString formatMaskPoint(double value, const QString &mask);
 
+// The whole number a printed number shows for a value: fractions rounded half away from 0, -0 and
+// what is not finite as 0. Everything that names a printed number rounds through here.
+double printedWhole(double value);
+
 // A whole number with at least `digits` digits, leading zeros added: the zero mask of the number
-// text ("0" repeated). Exact for every integer up to 2^53; fractions are rounded half away from 0.
+// text ("0" repeated). Exact for every integer up to 2^53; fractions are rounded as printedWhole.
 QString zeroPadded(double value, int digits);
 
 // The decimal separator the user's locale writes ("," in a decimal-comma locale).

@@ -58,9 +58,10 @@ TEST(WizardCalculation, ExamplesGiveTheirRowsAndSummaries)
          true,
          {"200 pages, 5-up, 1000 individual cut documents", "Starts at 1 and ends at 1000",
           "There are 5 numbers per page"}},
-        // Its job ends at 333.3333, so each row's last number is 333 plus the row's Add.
+        // Its job ends at 333.3333, so each row's last number is 333 plus the row's Add; the Adds keep
+        // their fractions, the ranges name the whole numbers that print.
         {"3-up keeps its fractions", answers(1, 1000, 3),
-         expected({{"0", "1", "333"}, {"333.3333", "334.3333", "666.3333"}, {"666.6667", "667.6667", "999.6667"}}),
+         expected({{"0", "1", "333"}, {"333.3333", "334", "666"}, {"666.6667", "668", "1000"}}),
          false, {}},
         {"1000 to 1 two-up", answers(1000, 1, 2), expected({{"0", "500", "1"}, {"500", "1000", "501"}}), true,
          {"500 pages, 2-up, 1000 individual cut documents", "Starts at 1000 and ends at 1",

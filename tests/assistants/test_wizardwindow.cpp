@@ -80,7 +80,7 @@ TEST_F(Wizard, FirstShowPresentsTheOpeningAnswers)
 
     // Unworkable: the failure state in red, the step buttons shown, the input disabled.
     w->upPopUp->setCurrentIndex(2);
-    EXPECT_EQ(row(1), QStringList({"2", "333.3333", "334.3333", "666.3333"}));
+    EXPECT_EQ(row(1), QStringList({"2", "333.3333", "334", "666"}));
     EXPECT_FALSE(w->InputButton->isEnabled());
     EXPECT_TRUE(w->plusButtonB->isVisible());
     EXPECT_EQ(w->NumberLabel->palette().color(QPalette::WindowText), QColor(255, 0, 0));

@@ -1,5 +1,6 @@
 // The three exports driven through the main window and the dialog seam, read back from disk.
 #include "app/app.h"
+#include "app/menubar1.h"
 #include "export/exportprogress.h"
 #include "export/exportrun.h"
 #include "export/pdflibrary.h"
@@ -13,9 +14,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +28,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 
 using namespace quintora;
 using namespace quintora::test;
@@ -608,6 +612,92 @@ TEST_F(ExportMethods, EveryNumberType)
     EXPECT_EQ(got[0], QStringList({"A001C", "101"}));
     EXPECT_EQ(embeddedFonts(documentsFile()), QStringList({"DejaVuSans", "DejaVuSansMono"}));
     EXPECT_TRUE(script.messages.empty());
+}
+
+// "Starts at" and "Ends at" of a row read the first and the last number an export prints there,
+// whichever edit wrote them last: the row's own Add cell, start, end, increment, direction, or an
+// opening. A fractional Add prints rounded, so the cells name the rounded numbers.
+TEST_F(ExportMethods, TheRangesNameTheNumbersThatPrint)
+{
+    prefs->launchpdfcheck->setChecked(false);
+    QTemporaryDir dir;
+    ScriptedDialogs script;
+    QTableWidget *table = w->positionslistbox;
+    const auto typeAdd = [this, table](const QString &add) {
+        w->openPositionCell(1, 1);
+        QLineEdit *editor = w->positionsEditor();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, add);
+        QTest::keyClick(editor, Qt::Key_Return);
+        w->endPositionsEdit();
+        ASSERT_EQ(table->item(1, 1)->text(), add);
+    };
+    const struct Case {
+        const char *label;
+        std::function<void()> edit;
+    } cases[] = {
+        {"the Add cell's own edit", [&] { typeAdd("0.5"); }},
+        {"start retyped", [this] { w->start->setText("2"); }},
+        {"end retyped", [this] { w->endingpoint->setText("17"); }},
+        {"increment changed", [this] { w->incrementnumber->setText("3"); }},
+        {"counting down", [this] { w->start->setText("20"); w->endingpoint->setText("1"); }},
+        {"down, a negative Add", [&] { typeAdd("-1.5"); }},
+        {"an Add that rounds down", [&] { typeAdd("0.3"); }},
+        {"an opening",
+         [&] {
+             typeAdd("0.5");
+             script.answerFile(dir.filePath("ranges.qx5"));
+             w->save();
+             table->item(1, 2)->setText("?");
+             table->item(1, 3)->setText("?");
+             script.answerFile(dir.filePath("ranges.qx5"));
+             w->open();
+         }},
+    };
+    w->endingpoint->setText("20");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        c.edit();
+        const QString startsAt = table->item(1, 2)->text(), endsAt = table->item(1, 3)->text();
+        QFile::remove(documentsFile());
+        ASSERT_TRUE(quintora::menus::dispatch("FileExportPDF", -1, w));
+        const std::vector<QStringList> got = pages(documentsFile());
+        ASSERT_GE(got.size(), 2u);
+        ASSERT_EQ(got.front().size(), 4);
+        ASSERT_EQ(got.back().size(), 4);
+        EXPECT_EQ(startsAt.toStdString(), std::to_string(got.front()[3].toInt()));
+        EXPECT_EQ(endsAt.toStdString(), std::to_string(got.back()[3].toInt()));
+    }
+    // The minus typed into the Add cell warns, as it always does; nothing else is said.
+    EXPECT_EQ(script.messageTexts(), QStringList{"This value cannot be negative."});
+    w->incrementnumber->setText("1");
+}
+
+// Ctrl+E with a cell still being typed prints what is typed.
+TEST_F(ExportMethods, CtrlEPrintsTheCellBeingTyped)
+{
+    prefs->launchpdfcheck->setChecked(false);
+    ScriptedDialogs script;
+    QTableWidget *table = w->positionslistbox;
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w; }));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1, 1)).center());
+    QLineEdit *editor = w->positionsEditor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return QApplication::focusWidget() == editor; }));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "200");
+    QTest::keyClick(editor, Qt::Key_E, Qt::ControlModifier);
+    const std::vector<QStringList> got = pages(documentsFile());
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0], QStringList({"No.", "001", "No.", "201"}));
+    EXPECT_EQ(table->item(1, 1)->text(), "200");
+    EXPECT_EQ(w->positionsEditor(), nullptr);
+    EXPECT_TRUE(script.messages.empty());
+    w->hide();
 }
 
 // An export that leaves a position out says so at its end, then opens the file as usual.

@@ -53,38 +53,45 @@ TEST(PositionRange, Table)
         double start, end, inc;
         CountDirection dir;
         double add;
-        bool roundUp;
         double startsAt, endsAt;
     } cases[] = {
-        {1, 500, 1, Up, 0, false, 1, 500},
-        {1, 500, 1, Up, 10, false, 11, 510},
-        {1, 500, 2, Up, 0, false, 1, 499},
-        {1, 500, 2, Up, 1, false, 2, 500},
-        {500, 1, 2, Down, 0, false, 500, 2},
-        {500, 1, 2, Down, 1, false, 501, 3},
-        {500, 1, 1, Down, 0, false, 500, 1},
+        {1, 500, 1, Up, 0, 1, 500},
+        {1, 500, 1, Up, 10, 11, 510},
+        {1, 500, 2, Up, 0, 1, 499},
+        {1, 500, 2, Up, 1, 2, 500},
+        {500, 1, 2, Down, 0, 500, 2},
+        {500, 1, 2, Down, 1, 501, 3},
+        {500, 1, 1, Down, 0, 500, 1},
         // "Ends at" is the last number that prints, also where the increment does not divide the span.
-        {10, 10, 3, Up, 0, false, 10, 10},
-        {10, 10, 3, Down, 0, false, 10, 10},
-        {1, 500, 3, Up, 0, false, 1, 499},
-        {1, 200, 3, Up, 0, false, 1, 199},
-        {1, 200, 3, Up, 5, false, 6, 204},
-        {200, 1, 3, Down, 0, false, 200, 2},
-        {200, 1, 3, Down, 1, false, 201, 3},
-        {1, 500, 1, Up, 0.5, false, 1.5, 500.5},
-        {1, 500, 1, Up, 2.5, true, 4, 503},
-        {1, 200, 3, Up, 2.5, true, 4, 202},
+        {10, 10, 3, Up, 0, 10, 10},
+        {10, 10, 3, Down, 0, 10, 10},
+        {1, 500, 3, Up, 0, 1, 499},
+        {1, 200, 3, Up, 0, 1, 199},
+        {1, 200, 3, Up, 5, 6, 204},
+        {200, 1, 3, Down, 0, 200, 2},
+        {200, 1, 3, Down, 1, 201, 3},
+        // A fractional Add names the numbers that print: rounded half away from 0, never a fraction
+        // and never -0.
+        {1, 500, 1, Up, 0.5, 2, 501},
+        {1, 500, 1, Up, 2.5, 4, 503},
+        {1, 200, 3, Up, 2.5, 4, 202},
+        {1, 500, 1, Up, 0.3, 1, 500},
+        {500, 1, 1, Down, 0.5, 501, 2},
+        {500, 1, 1, Down, -0.5, 500, 1},
+        {1, 9, 1, Up, -1.5, -1, 8},
+        {1, 9, 1, Up, -1.4, 0, 8},
         // The direction kept "Up" while an assistant is open, start above end.
-        {500, 1, 1, Up, 0, false, 500, 999},
+        {500, 1, 1, Up, 0, 500, 999},
         // An increment below 1 counts as 1.
-        {1, 500, 0, Up, 0, false, 1, 500},
+        {1, 500, 0, Up, 0, 1, 500},
         // Exact above 2^24.
-        {16777217, 16777219, 1, Up, 0, false, 16777217, 16777219},
+        {16777217, 16777219, 1, Up, 0, 16777217, 16777219},
     };
     for (const Case &c : cases) {
-        const PositionRange r = positionRange(options(c.start, c.end, c.inc, 1, c.dir), c.add, c.roundUp);
+        const PositionRange r = positionRange(options(c.start, c.end, c.inc, 1, c.dir), c.add);
         EXPECT_EQ(r.startsAt, c.startsAt) << c.start << ".." << c.end << " add " << c.add;
         EXPECT_EQ(r.endsAt, c.endsAt) << c.start << ".." << c.end << " add " << c.add;
+        EXPECT_FALSE(std::signbit(r.startsAt) && r.startsAt == 0) << "-0 for add " << c.add;
     }
 }
 

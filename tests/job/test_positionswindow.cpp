@@ -120,7 +120,7 @@ TEST_F(PositionsWindow, OptionsRecomputeDirectionRangesAndCount)
     EXPECT_EQ(cell(0, 3), "1");
     EXPECT_EQ(cell(1, 2), "501");
     EXPECT_EQ(cell(1, 3), "2");
-    EXPECT_EQ(cell(2, 2), "502.5");
+    EXPECT_EQ(cell(2, 2), "503");   // 500 + 2.5 prints 503
     EXPECT_EQ(w->pgnumbers->text(), "Number of Pages: 500");
     EXPECT_EQ(App::instance()->documentchange, 1);
     EXPECT_TRUE(w->isWindowModified());
