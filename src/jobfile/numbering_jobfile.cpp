@@ -557,9 +557,14 @@ void numbering::showBackgroundState()
         backgroundcanvas->setBackdrop(backgroundtag != 0 ? QStringLiteral("backgroundon") : QStringLiteral("backgroundoff"));
         backgroundcanvas->setVisible(has);
     }
-    if (nameofbackground)
-        nameofbackground->setText(has ? nameoffile + QStringLiteral(" as background")
-                                      : QStringLiteral("No Background Selected"));
+    if (nameofbackground) {
+        if (has)
+            nameofbackground->setText(nameoffile + QStringLiteral(" as background"));
+        else if (backgroundNotLoaded())
+            nameofbackground->setText(QStringLiteral("“%1” (not loaded)").arg(nameoffile));
+        else
+            nameofbackground->setText(QStringLiteral("No Background Selected"));
+    }
     MenuBar1::instance()->updateAvailability();
     if (numberToolbar1)
         numberToolbar1->update();

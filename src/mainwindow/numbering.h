@@ -535,11 +535,14 @@ public:
     // The job names a background that is not loaded (not located, not readable, its reading
     // stopped): a save keeps it, the export places none and asks first.
     bool backgroundNotLoaded() const { return !nameoffile.isEmpty() && pdfpath.isEmpty(); }
+    // Remove Background has something to forget: a background loaded, or one only named.
+    bool namesBackground() const { return hasBackground() || backgroundNotLoaded(); }
     // Keeps the background `name`, stored at `storedPath`, as the job's without loading it.
     void keepBackgroundUnloaded(const QString &name, const QString &storedPath);
     // Sets everything that tells whether the job has a background from whether it has one: the
     // toolbar item's caption and picture, the View menu item, the layout switch, the Background
-    // Info label and the File menu's Remove Background. Run after every command that may change it.
+    // Info label (which names a background not loaded as such) and the File menu's Remove
+    // Background (available while one is named). Run after every command that may change it.
     void showBackgroundState();
     void button_new();       // new job with its save prompt
     // New's prompt for a changed job: Save (the save must complete), Don't Save, or Cancel (any

@@ -115,7 +115,7 @@ void numbering::wireShell()
     // left, which qobject_cast sees and a plain downcast does not.
     quintora::menus::setAvailableWhen(QStringLiteral("FileRemoveBackground"), [self = QPointer<QObject>(this)] {
         const auto *w = qobject_cast<const numbering *>(self.data());
-        return w && w->hasBackground();
+        return w && w->namesBackground();
     });
     registerWindowHandler(this, QStringLiteral("GotoToggleBetweenPreviewandPosition116"),
                           [this](int) { _GotoToggleBetweenPreviewandPosition116_Action(); });
@@ -319,13 +319,7 @@ void numbering::numberToolbar1_Action(QAction *item)
         showBackgroundState();
         quickcanvas->repaint();
     } else if (is("Remove Background")) {
-        // Only a background that is there can be removed (the caption may lag behind a command).
-        if (hasBackground()) {
-            removeBackgroundMethod();
-            markJobChanged();
-        }
-        showBackgroundState();
-        quickcanvas->repaint();
+        _FileRemoveBackground_Action();
     } else if (is("Numbering Assistant")) {
         newNumberingHelp::showWizard();
     } else if (is("Export One")) {
@@ -355,10 +349,13 @@ QAction *numbering::MenuMagnetic(int index) const
 
 bool numbering::_FileRemoveBackground_Action()
 {
-    if (hasBackground()) {
+    // A name kept without its picture goes too, so the exports stop asking about it. Only what is
+    // there is removed: the toolbar's caption may lag behind a command.
+    if (namesBackground()) {
         removeBackgroundMethod();
         markJobChanged();
     }
+    showBackgroundState();
     quickcanvas->repaint();
     return true;
 }

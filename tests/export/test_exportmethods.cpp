@@ -1,10 +1,12 @@
 // The three exports driven through the main window and the dialog seam, read back from disk.
 #include "app/app.h"
 #include "app/menubar1.h"
+#include "app/numbertoolbar.h"
 #include "export/exportprogress.h"
 #include "export/exportrun.h"
 #include "export/pdflibrary.h"
 #include "exportreadback.h"
+#include "jobfile/jobfileformat.h"
 #include "mainwindow/numbering.h"
 #include "prefs/prefwindow.h"
 #include "support/scripteddialogs.h"
@@ -48,6 +50,12 @@ void setCell(QTableWidget *table, int row, int column, const QString &text)
         item->setText(text);
     else
         table->setItem(row, column, new QTableWidgetItem(text));
+}
+
+QStringList jobLines(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? splitJobLines(QString::fromUtf8(file.readAll())) : QStringList();
 }
 
 void selectFont(QComboBox *menu, const QString &name)
@@ -131,6 +139,46 @@ protected:
     void TearDown() override { App::instance()->openUrl = savedOpen; }
 
     QString documentsFile() const { return QDir(documents).filePath("Quintora_PDF.pdf"); }
+
+    // Saves `job` naming the one-page PDF background `background`, loaded.
+    void saveJobWithBackground(const QString &background, const QString &job)
+    {
+        ScriptedDialogs script;
+        script.answerFile(writePdf(background, 1));
+        w->OpenForCanvas();
+        ASSERT_FALSE(w->backimage.isNull());
+        script.answerFile(job);
+        w->save();
+        ASSERT_TRUE(QFile::exists(job));
+    }
+
+    // How a job's background comes to be not loaded: moved away (to "elsewhere.pdf" beside it)
+    // and the locate question cancelled, or damaged in place.
+    enum class Lost { Moved, Damaged };
+    static const char *lostName(Lost lost) { return lost == Lost::Moved ? "moved" : "damaged"; }
+
+    // Loses the background as `lost` says and opens `job` with Ctrl+O: the job keeps its name.
+    void openWithBackgroundLost(Lost lost, const QString &background, const QString &job)
+    {
+        if (lost == Lost::Moved) {
+            const QString elsewhere = QFileInfo(background).dir().filePath("elsewhere.pdf");
+            QFile::remove(elsewhere);
+            ASSERT_TRUE(QFile::rename(background, elsewhere));
+        } else {
+            QFile damaged(background);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write("%PDF-1.4\ngarbage");
+        }
+        ScriptedDialogs script;
+        script.answerFile(job);
+        if (lost == Lost::Moved)
+            script.answerQuestion(Answer::Cancel);   // the locate question
+        pressCtrl(w, Qt::Key_O);
+        ASSERT_EQ(script.files.size(), 1u);
+        EXPECT_EQ(script.messages.size(), lost == Lost::Damaged ? 1u : 0u);
+        ASSERT_TRUE(w->pdfpath.isEmpty());
+        ASSERT_EQ(w->nameoffile, QFileInfo(background).fileName());
+    }
 
     // The words of each page, in reading order.
     std::vector<QStringList> pages(const QString &file) const
@@ -830,38 +878,15 @@ TEST_F(ExportMethods, AJobWhoseBackgroundIsNotLoadedAsksBeforeExporting)
 {
     QTemporaryDir dir;
     const QString background = dir.filePath("bg.pdf");
-    {
-        ScriptedDialogs script;
-        script.answerFile(writePdf(background, 1));
-        w->OpenForCanvas();
-        ASSERT_FALSE(w->backimage.isNull());
-        script.answerFile(dir.filePath("job.qx5"));
-        w->save();
-        ASSERT_TRUE(QFile::exists(dir.filePath("job.qx5")));
-    }
+    ASSERT_NO_FATAL_FAILURE(saveJobWithBackground(background, dir.filePath("job.qx5")));
     const QString asked = "The background “bg.pdf” is not loaded: the pages will carry the numbers alone.";
     w->show();
     auto keyCtrl = [this](Qt::Key key) { pressCtrl(w, key); };
-    enum class Lost { Moved, Damaged };
     for (const Lost lost : {Lost::Moved, Lost::Damaged}) {
-        const char *what = lost == Lost::Moved ? "moved" : "damaged";
-        if (lost == Lost::Moved) {
-            ASSERT_TRUE(QFile::rename(background, dir.filePath("elsewhere.pdf")));
-        } else {
-            QFile damaged(background);
-            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-            damaged.write("%PDF-1.4\ngarbage");
-        }
+        const char *what = lostName(lost);
         {
-            ScriptedDialogs script;
-            script.answerFile(dir.filePath("job.qx5"));
-            if (lost == Lost::Moved)
-                script.answerQuestion(Answer::Cancel);   // the locate question
-            keyCtrl(Qt::Key_O);
-            ASSERT_EQ(script.files.size(), 1u) << what;
-            EXPECT_EQ(script.messages.size(), lost == Lost::Damaged ? 1u : 0u) << what;
-            ASSERT_TRUE(w->pdfpath.isEmpty()) << what;
-            ASSERT_EQ(w->nameoffile, "bg.pdf") << what;
+            SCOPED_TRACE(what);
+            ASSERT_NO_FATAL_FAILURE(openWithBackgroundLost(lost, background, dir.filePath("job.qx5")));
         }
         w->incrementnumber->setText("1");
         w->copies->setText("1");
@@ -903,6 +928,58 @@ TEST_F(ExportMethods, AJobWhoseBackgroundIsNotLoadedAsksBeforeExporting)
         }
         if (lost == Lost::Moved)
             ASSERT_TRUE(QFile::rename(dir.filePath("elsewhere.pdf"), background));
+    }
+    w->hide();
+    w->removeBackgroundMethod();
+}
+
+// Such a job names its background on the Background Info page, and Ctrl+R forgets it: the job is
+// marked changed, Ctrl+S writes lines 42 and 43 empty, and Ctrl+E and Ctrl+P ask nothing more.
+TEST_F(ExportMethods, RemovingABackgroundThatIsNotLoadedForgetsItsName)
+{
+    QTemporaryDir dir;
+    const QString background = dir.filePath("bg.pdf");
+    const QString job = dir.filePath("job.qx5");
+    QAction *remove = MenuBar1::instance()->item("FileRemoveBackground");
+    w->show();
+    auto keyCtrl = [this](Qt::Key key) { pressCtrl(w, key); };
+    for (const Lost lost : {Lost::Moved, Lost::Damaged}) {
+        SCOPED_TRACE(lostName(lost));
+        ASSERT_NO_FATAL_FAILURE(saveJobWithBackground(background, job));
+        const qsizetype lines = jobLines(job).size();
+        ASSERT_NO_FATAL_FAILURE(openWithBackgroundLost(lost, background, job));
+        EXPECT_EQ(w->nameofbackground->text(), "“bg.pdf” (not loaded)");
+        EXPECT_TRUE(remove->isEnabled());
+        // Nothing to show: the toolbar offers an import in its place.
+        EXPECT_EQ(w->numberToolbar1->ImportItem->text(), "Import Background");
+        EXPECT_FALSE(w->ViewShowBackground()->isVisible());
+        EXPECT_EQ(App::instance()->documentchange, 0);
+
+        ScriptedDialogs script;
+        keyCtrl(Qt::Key_R);
+        EXPECT_TRUE(w->nameoffile.isEmpty());
+        EXPECT_TRUE(w->unfoundBackgroundPath.isEmpty());
+        EXPECT_EQ(App::instance()->documentchange, 1);
+        EXPECT_TRUE(w->isWindowModified());
+        EXPECT_EQ(w->nameofbackground->text(), "No Background Selected");
+        EXPECT_FALSE(remove->isEnabled());
+
+        QFile::remove(job);   // so that what is read back is what Ctrl+S wrote
+        keyCtrl(Qt::Key_S);
+        const QStringList saved = jobLines(job);
+        ASSERT_EQ(saved.size(), lines);
+        EXPECT_EQ(saved.value(41), "");
+        EXPECT_EQ(saved.value(42), "");
+        EXPECT_EQ(App::instance()->documentchange, 0);
+
+        for (const Qt::Key key : {Qt::Key_E, Qt::Key_P}) {
+            QFile::remove(documentsFile());
+            keyCtrl(key);
+            EXPECT_TRUE(QFile::exists(documentsFile())) << (key == Qt::Key_E ? "Ctrl+E" : "Ctrl+P");
+        }
+        EXPECT_TRUE(script.questions.empty());
+        EXPECT_TRUE(script.messages.empty());
+        EXPECT_TRUE(script.files.empty());
     }
     w->hide();
     w->removeBackgroundMethod();

@@ -226,7 +226,8 @@ TEST_F(ExampleLoad, AFormThatIsStoppedOrUnreadableLeavesTheExampleNamingIt)
         EXPECT_EQ(w->nameoffile, "Example4_Form_1Up_3Part.pdf") << what;
         EXPECT_TRUE(w->pdfpath.isEmpty()) << what;
         EXPECT_EQ(w->unfoundBackgroundPath, QDir::toNativeSeparators(form)) << what;
-        EXPECT_EQ(w->nameofbackground->text(), "No Background Selected") << what;
+        EXPECT_EQ(w->nameofbackground->text(), "“Example4_Form_1Up_3Part.pdf” (not loaded)") << what;
+        EXPECT_TRUE(quintora::test::shownWhole(w->nameofbackground)) << what;
         EXPECT_EQ(w->gatherJob().backgroundPath, QDir::toNativeSeparators(form)) << what;
     }
 }

@@ -631,7 +631,7 @@ TEST_F(JobFileWindow, BackgroundImportByDialogAndByReload)
     EXPECT_EQ(script.questions[0].text, "Please locate the background image named scan.png");
     EXPECT_EQ(script.questions[0].actionCaption, "Locate File");
     EXPECT_TRUE(w->pdfpath.isEmpty());
-    EXPECT_EQ(w->nameofbackground->text(), "No Background Selected");
+    EXPECT_EQ(w->nameofbackground->text(), "“scan.png” (not loaded)");
     EXPECT_TRUE(w->backimage.isNull());
 
     script.answerFile(job);
@@ -783,7 +783,7 @@ TEST_F(JobFileWindow, ABackgroundThatFailsOnOpenOrIsNotLocatedIsKeptByNameAndPla
         EXPECT_TRUE(w->backimage.isNull()) << c.what;
         EXPECT_TRUE(w->pdfpath.isEmpty()) << c.what;   // the export places no background
         EXPECT_EQ(w->numberToolbar1->ImportItem->text(), "Import Background") << c.what;
-        EXPECT_EQ(w->nameofbackground->text(), "No Background Selected") << c.what;
+        EXPECT_EQ(w->nameofbackground->text(), "“scan.png” (not loaded)") << c.what;
         EXPECT_EQ(app->documentchange, 0) << c.what;
         EXPECT_EQ(w->nameoffile, "scan.png") << c.what;
         const QStringList again = fileLines(savedJob("again.qx5"));
@@ -801,14 +801,15 @@ TEST_F(JobFileWindow, ABackgroundThatFailsOnOpenOrIsNotLocatedIsKeptByNameAndPla
             EXPECT_EQ(script.messageTexts(), QStringList{unreadable}) << c.what;
         }
     }
-    // The toolbar's import offers its dialog again; cancelled with no background, the label says so.
+    // The toolbar's import offers its dialog again; cancelled, the job still names its background
+    // and the label says so.
     script.clear();
     w->nameofbackground->setText("No Background Imported");
     script.answerFile("");
     w->numberToolbar1_Action(w->numberToolbar1->ImportItem);
     ASSERT_EQ(script.files.size(), 1u);
     EXPECT_EQ(script.files[0].title, "Import Background");
-    EXPECT_EQ(w->nameofbackground->text(), "No Background Selected");
+    EXPECT_EQ(w->nameofbackground->text(), "“scan.png” (not loaded)");
 }
 
 // A job's background that takes long to read: Stop, Escape or the close box of the real reading
@@ -872,7 +873,7 @@ TEST_F(JobFileWindow, StoppingTheBackgroundsReadingKeepsItAndLocatingItMarksTheJ
         EXPECT_TRUE(script.messages.empty()) << c.what;
         EXPECT_EQ(w->nameoffile, "big.png") << c.what;
         EXPECT_TRUE(w->backimage.isNull()) << c.what;
-        EXPECT_EQ(w->nameofbackground->text(), "No Background Selected") << c.what;
+        EXPECT_EQ(w->nameofbackground->text(), "“big.png” (not loaded)") << c.what;
         EXPECT_EQ(app->documentchange, 0) << c.what;
         EXPECT_FALSE(w->isWindowModified()) << c.what;
         QFile::remove(job);   // so that what is read back is what Ctrl+S wrote
