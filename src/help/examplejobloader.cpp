@@ -95,6 +95,9 @@ bool loadExampleJob(int number, numbering *main, const QString &folder)
     }
     // The example replaces the job, as New does, and starts from New's values: nothing of the
     // job before it (skipped pages, digits, fonts, data, comments) prints in it.
+    // The job a save would keep is the one the table shows, the cell being typed included; an
+    // editor left open would also write its text over the example's cell when it closes.
+    main->endPositionsEdit();
     const numbering::SaveFirst answer = main->offerToSaveChangedJob();
     if (answer == numbering::SaveFirst::Cancelled)
         return false;
@@ -110,10 +113,6 @@ bool loadExampleJob(int number, numbering *main, const QString &folder)
     if (!main->importBackgroundFile(formPath, numbering::BackgroundRefusal::JobKeepsIt))
         main->keepBackgroundUnloaded(form.fileName(), formPath);
     formPage(main, exampleFormIsWide(number));
-    // An open cell editor would write its text back over the loaded cell when it closes.
-    // Moving the current cell commits and closes it first.
-    if (main->positionsEditor())
-        main->positionslistbox->setCurrentCell(0, col::Label);
     const bool inches = main->newscale->currentIndex() == 0;
     using K = ExampleStep::Kind;
     for (const ExampleStep &s : steps) {
