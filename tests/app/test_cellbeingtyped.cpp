@@ -8,6 +8,7 @@
 #include "mainwindowfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/testhelpers.h"
+#include "ui/dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -148,8 +150,6 @@ TEST_F(CellBeingTyped, EveryWayOfSavingWritesIt)
         EXPECT_EQ(w->positionsEditor(), nullptr);
         EXPECT_FALSE(w->isWindowModified());
         // The keyboard is back in the table, not left with the bar or a closed editor.
-        if (QWidget *bar = QApplication::focusWidget(); qobject_cast<QMenuBar *>(bar))
-            QTest::keyClick(bar, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == w->positionslistbox; }));
         // Nothing is left to save: closing asks nothing.
         EXPECT_FALSE(w->Event_CancelClose());
@@ -208,4 +208,25 @@ TEST_F(CellBeingTyped, AnEditEndingBehindASaveMarksTheJobAndQuitAsks)
     QTest::keyClick(w->positionsEditor(), Qt::Key_Return);
     EXPECT_EQ(cell(0, col::TextSize), "30");
     EXPECT_EQ(app->documentchange, 0);
+}
+
+// With the platform's own question box, which takes the keyboard while it is up: Cancel leaves the
+// typed text in its cell, the job marked and the keyboard in the table, and the next Ctrl+S saves it.
+TEST_F(CellBeingTyped, ARealQuitQuestionGivesTheKeyboardBackToTheTable)
+{
+    QPointer<QLineEdit> editor = typeInto(0, col::TextSize, "42");
+    ASSERT_TRUE(editor);
+    quintora::DialogAnswerer *installed = quintora::dialogs::answerer();
+    quintora::dialogs::setAnswerer(nullptr);
+    ModalAnswer<QMessageBox> cancel([](QMessageBox *box) { pressButton(box, QStringLiteral("Cancel")); });
+    QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(cancel.answered);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(cell(0, col::TextSize), "42");
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == w->positionslistbox; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    quintora::dialogs::setAnswerer(installed);
+    EXPECT_EQ(savedRow(0).value(col::TextSize), "42");
+    EXPECT_FALSE(w->isWindowModified());
 }

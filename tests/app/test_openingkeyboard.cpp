@@ -54,28 +54,6 @@ protected:
     }
 };
 
-// Answers the next real modal window of type T in front (a file dialog, a question) as the user
-// would, from a timer, while the code under test waits in the window's own event loop.
-template <class T>
-class ModalAnswer {
-public:
-    explicit ModalAnswer(std::function<void(T *)> answer)
-    {
-        QObject::connect(&poll, &QTimer::timeout, [this, answer] {
-            if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget()); window && window->isVisible()) {
-                poll.stop();
-                answered = true;
-                answer(window);
-            }
-        });
-        poll.start(20);
-    }
-    bool answered = false;
-
-private:
-    QTimer poll;
-};
-
 // Types the whole path into the file name field, as a user may: the dialog's folder view fills in
 // on a thread of its own, so selecting the file there depends on timing.
 void chooseFile(QFileDialog *dialog, const QString &path)
@@ -84,17 +62,6 @@ void chooseFile(QFileDialog *dialog, const QString &path)
     ASSERT_NE(name, nullptr);
     name->setText(path);
     static_cast<QDialog *>(dialog)->accept();   // as its Open button does
-}
-
-void pressButton(QMessageBox *box, const QString &caption)
-{
-    for (QAbstractButton *button : box->buttons())
-        if (button->text() == caption) {
-            button->click();
-            return;
-        }
-    ADD_FAILURE() << "no button " << caption.toStdString();
-    box->reject();
 }
 
 // Line 36 of a file in the current layout switches multiple fonts on; line 41 sets the job's own.

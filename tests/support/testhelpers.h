@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
@@ -107,6 +108,40 @@ private:
     QTimer poll_;
     bool seen_ = false;
 };
+
+// Answers the next real modal window of type T in front (a file dialog, a question) as the user
+// would, from a timer, while the code under test waits in the window's own event loop.
+template <class T>
+class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<void(T *)> answer)
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this, answer] {
+            if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget()); window && window->isVisible()) {
+                poll.stop();
+                answered = true;
+                answer(window);
+            }
+        });
+        poll.start(20);
+    }
+    bool answered = false;
+
+private:
+    QTimer poll;
+};
+
+// Clicks the button of a real message box that carries `caption`.
+inline void pressButton(QMessageBox *box, const QString &caption)
+{
+    for (QAbstractButton *button : box->buttons())
+        if (button->text() == caption) {
+            button->click();
+            return;
+        }
+    ADD_FAILURE() << "no button " << caption.toStdString();
+    box->reject();
+}
 
 // A label's text is shown whole: on one line within its width, or wrapped within its height.
 inline ::testing::AssertionResult shownWhole(const QLabel *label)
