@@ -52,11 +52,7 @@ struct CellBeingTyped : ::testing::Test {
         ASSERT_EQ(app->documentchange, 0);
         savedQuit = app->quitApplication;
         app->quitApplication = [](int) {};
-        w->show();
-        w->raise();
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w; }));
+        ASSERT_TRUE(showActive(w));
     }
     void TearDown() override
     {
@@ -168,9 +164,7 @@ TEST_F(CellBeingTyped, QuitAndNewSaveIt)
     EXPECT_EQ(script.questions[0].text, kQuitQuestion);
     EXPECT_EQ(savedRow(0).value(col::TextSize), "40");
 
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w; }));
+    ASSERT_TRUE(showActive(w));
     ASSERT_TRUE(typeInto(0, col::TextSize, "41"));
     script.answerQuestion(quintora::Answer::Action);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);

@@ -115,11 +115,7 @@ struct OpeningKeyboard : ::testing::Test {
         // window coming and going is a case of its own.
         quintora::setOffThreadWindowDelay(600000);
         // The main window in use, as it is when the user opens a job.
-        w->show();
-        w->raise();
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w; }));
+        ASSERT_TRUE(showActive(w));
     }
     void TearDown() override
     {

@@ -728,10 +728,7 @@ TEST_F(ExportMethods, CtrlEPrintsTheCellBeingTyped)
     prefs->launchpdfcheck->setChecked(false);
     ScriptedDialogs script;
     QTableWidget *table = w->positionslistbox;
-    w->show();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w; }));
+    ASSERT_TRUE(showActive(w));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1, 1)).center());
     QLineEdit *editor = w->positionsEditor();
     ASSERT_TRUE(editor);

@@ -74,6 +74,16 @@ private:
     LoggedMessages *outer_ = nullptr;
 };
 
+// Shows the window in front and waits until the window system has made it the active one.
+inline bool showActive(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 // Ctrl+key typed into the window's focused control, as a user would, once the window is active.
 inline void pressCtrl(QWidget *window, Qt::Key key)
 {
