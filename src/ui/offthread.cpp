@@ -15,13 +15,17 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace quintora {
 
 namespace {
 int g_windowDelay = 1000;
 constexpr int kPollMs = 15;
+std::function<void()> g_hold;
 } // namespace
+
+void setOffThreadHold(std::function<void()> hold) { g_hold = std::move(hold); }
 
 void setOffThreadWindowDelay(int milliseconds)
 {
@@ -31,7 +35,9 @@ void setOffThreadWindowDelay(int milliseconds)
 bool runOffThread(QWidget *parent, const QString &text, std::function<void()> work)
 {
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread([done, work = std::move(work)] {
+    std::thread([done, hold = std::exchange(g_hold, {}), work = std::move(work)] {
+        if (hold)
+            hold();
         work();
         done->store(true);
     }).detach();

@@ -20,4 +20,8 @@ bool runOffThread(QWidget *parent, const QString &text, std::function<void()> wo
 // How long the work may take before the window appears (tests shorten it).
 void setOffThreadWindowDelay(int milliseconds);
 
+// Tests only: the next work calls `hold` on its thread before it starts, so that a test can keep
+// it running until it has acted on the window, however fast the machine is. Empty: no hold.
+void setOffThreadHold(std::function<void()> hold);
+
 } // namespace quintora

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using quintora::Answer;
 namespace help = quintora::help;
 
@@ -202,6 +204,10 @@ TEST_F(ExampleLoad, AFormThatIsStoppedOrUnreadableLeavesTheExampleNamingIt)
         quintora::setOffThreadWindowDelay(how == How::Stopped ? 0 : 1000);
         bool loaded = false;
         {
+            // The form's reading waits until its window has been stopped, however fast the machine.
+            std::optional<quintora::test::HeldReading> held;
+            if (how == How::Stopped)
+                held.emplace();
             const quintora::test::OnReadingWindow stop(quintora::test::OnReadingWindow::pressStop);
             loaded = help::loadExampleJob(4, w, folder.path());
             EXPECT_EQ(stop.seen(), how == How::Stopped) << what;

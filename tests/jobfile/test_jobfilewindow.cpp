@@ -858,6 +858,8 @@ TEST_F(JobFileWindow, StoppingTheBackgroundsReadingKeepsItAndLocatingItMarksTheJ
         script.answerFile(job);
         if (c.moved)
             script.answerFile(dir.filePath("moved/big.png"));
+        // The reading waits until its window has been stopped, however fast the machine reads.
+        const test::HeldReading held;
         const test::OnReadingWindow stop([&](QDialog *reading) {
             if (c.how == StopBy::Button)
                 test::OnReadingWindow::pressStop(reading);

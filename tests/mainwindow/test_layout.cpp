@@ -25,6 +25,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <functional>
 
@@ -653,6 +655,10 @@ TEST_F(LayoutWindow, TheDropBannerGoesBeforeTheFileIsRead)
         setOffThreadWindowDelay(c.reads ? 0 : 1000);
         bool stopped = false;
         {
+            // A reading waits until its window has been stopped, however fast the machine reads.
+            std::optional<test::HeldReading> held;
+            if (c.reads)
+                held.emplace();
             const test::OnReadingWindow reading([&](QDialog *window) {
                 look();
                 test::OnReadingWindow::pressStop(window);

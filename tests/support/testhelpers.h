@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the test programs: readable Qt values in failure messages, and keys
 // that only reach an active window, and the messages Qt logs.
+#include "ui/offthread.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -14,10 +16,13 @@
 #include <QStringList>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <utility>
 
@@ -152,6 +157,24 @@ inline void pressButton(QMessageBox *box, const QString &caption)
     ADD_FAILURE() << "no button " << caption.toStdString();
     box->reject();
 }
+
+// Holds the next work of runOffThread at its start, until release() or the holder's end: a test
+// sees the reading window and stops it before the work can end by itself.
+class HeldReading {
+public:
+    HeldReading() { quintora::setOffThreadHold([r = released_] { while (!r->load()) QThread::msleep(1); }); }
+    ~HeldReading()
+    {
+        quintora::setOffThreadHold({});
+        release();
+    }
+    HeldReading(const HeldReading &) = delete;
+    HeldReading &operator=(const HeldReading &) = delete;
+    void release() { released_->store(true); }
+
+private:
+    std::shared_ptr<std::atomic<bool>> released_ = std::make_shared<std::atomic<bool>>(false);
+};
 
 // A label's text is shown whole: on one line within its width, or wrapped within its height.
 inline ::testing::AssertionResult shownWhole(const QLabel *label)

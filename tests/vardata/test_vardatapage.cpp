@@ -5,6 +5,7 @@
 #include "assistants/newnumberinghelp.h"
 #include "mainwindow/numbering.h"
 #include "support/scripteddialogs.h"
+#include "support/testhelpers.h"
 #include "ui/offthread.h"
 #include "vardata/variabledatalist.h"
 #include "vardatatestutil.h"
@@ -172,6 +173,8 @@ TEST_F(VariableDataPage, LargeFileIsReadWithTheReadingWindowAndStop)
         ScriptedDialogs dialogs;
         dialogs.answerFile(path);
         dialogs.answerQuestion(Answer::Cancel);
+        // The reading waits for the test: Stop comes before it can end, however fast the machine.
+        quintora::test::HeldReading held;
         w->numtype->setCurrentIndex(2);
         App::instance()->documentchange = 0;
         QString shownText;
@@ -185,6 +188,8 @@ TEST_F(VariableDataPage, LargeFileIsReadWithTheReadingWindowAndStop)
             shownText = window->findChild<QLabel *>()->text();
             if (stop)
                 QTest::mouseClick(window->findChild<QPushButton *>("StopButton"), Qt::LeftButton);
+            else
+                held.release();
         });
         watch.start(5);
         w->importdatabutton->click();
