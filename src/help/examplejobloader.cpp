@@ -93,11 +93,11 @@ bool loadExampleJob(int number, numbering *main, const QString &folder)
                          main);
         return false;
     }
-    // The example replaces the job, as New does, and starts from New's values: nothing of the
-    // job before it (skipped pages, digits, fonts, data, comments) prints in it.
     // The job a save would keep is the one the table shows, the cell being typed included; an
     // editor left open would also write its text over the example's cell when it closes.
     main->endPositionsEdit();
+    // The example replaces the job, as New does, and starts from New's values: nothing of the
+    // job before it (skipped pages, digits, fonts, data, comments) prints in it.
     const numbering::SaveFirst answer = main->offerToSaveChangedJob();
     if (answer == numbering::SaveFirst::Cancelled)
         return false;

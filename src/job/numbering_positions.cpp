@@ -314,7 +314,8 @@ void numbering::endPositionsEdit()
     // The menu bar may hold the keyboard that it took from the cell (Alt, then a command's key):
     // the keyboard then comes back to the table, where the cell was, not to the closed editor.
     QWidget *focus = QApplication::focusWidget();
-    const bool typing = focus && (focus == editor || editor->isAncestorOf(focus) || (menus::menuBarOf(focus) && menus::menuBarOf(focus)->window() == window()));
+    const QMenuBar *bar = menus::menuBarOf(focus);
+    const bool typing = focus && (focus == editor || editor->isAncestorOf(focus) || (bar && bar->window() == window()));
     auto *delegate = positionslistbox->itemDelegate();
     emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
