@@ -162,8 +162,7 @@ public:
             QLineEdit *editor = editor_;
             if (!editor || !barOfWindow(old) || menus::menuBarOf(now) || (now && (now == editor || editor->isAncestorOf(now))))
                 return;
-            QFocusEvent lost(QEvent::FocusOut, Qt::OtherFocusReason);
-            QStyledItemDelegate::eventFilter(editor, &lost);
+            window_->endPositionsEdit();
         });
     }
 
